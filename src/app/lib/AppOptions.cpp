@@ -1,0 +1,63 @@
+#include "app/lib/AppOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, out);
+    return error == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: tapcrawl [--headless [--frames N]] [--seed N] [--content DIR] [--data-dir DIR]\n"
+           "       tapcrawl --check-content [DIR]\n";
+}
+
+std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--frames") {
+            int frames = 0;
+            if (!hasValue || !ParseNumber(args[i + 1], frames) || frames < 0) {
+                return "--frames needs a number of frames (0 or more)";
+            }
+            out.frames = frames;
+            ++i;
+        } else if (arg == "--seed") {
+            std::uint64_t seed = 0;
+            if (!hasValue || !ParseNumber(args[i + 1], seed)) {
+                return "--seed needs a non-negative integer";
+            }
+            out.seed = seed;
+            ++i;
+        } else if (arg == "--content") {
+            if (!hasValue) {
+                return "--content needs a folder";
+            }
+            out.contentDir = args[++i];
+        } else if (arg == "--data-dir") {
+            if (!hasValue) {
+                return "--data-dir needs a folder";
+            }
+            out.dataDir = args[++i];
+        } else if (arg == "--check-content") {
+            out.checkContent = true;
+            if (hasValue && args[i + 1].rfind("--", 0) != 0) {
+                out.checkContentDir = args[++i];
+            }
+        } else {
+            return "unknown option " + arg;
+        }
+    }
+    return std::nullopt;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    std::optional<int> frames;                 // headless: run this many frames, else until start-up is done
+    std::optional<std::uint64_t> seed;         // seed of the rule generator, else one from the OS
+    std::filesystem::path contentDir;          // resource root; empty: the shipped assets
+    std::filesystem::path dataDir;             // player's data folder; empty: the default one
+    bool checkContent = false;
+    std::filesystem::path checkContentDir;     // --check-content [DIR]
+    bool help = false;
+
+    // Parses `args` (without the program name). Returns an error message on bad input.
+    static std::optional<std::string> Parse(const std::vector<std::string>& args, AppOptions& out);
+    static std::string Usage();
+};

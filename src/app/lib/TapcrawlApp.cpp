@@ -1,0 +1,18 @@
+#include "app/lib/TapcrawlApp.h"
+
+#include "app/lib/AppOptions.h"
+
+#include <iostream>
+
+int TapcrawlApp::Main(const std::vector<std::string>& args) {
+    AppOptions options;
+    if (const auto error = AppOptions::Parse(args, options)) {
+        std::cerr << "tapcrawl: " << *error << "\n" << AppOptions::Usage();
+        return 2;
+    }
+    if (options.help) {
+        std::cout << AppOptions::Usage();
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,43 @@
+#include "engine/Component.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+
+World& Component::GetWorld() const { return m_object->GetWorld(); }
+
+const Time& Component::GetTime() const { return GetWorld().GetTime(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (m_enabled == enabled) {
+        return;
+    }
+    m_enabled = enabled;
+    if (!m_object || !m_object->IsLive() || !m_object->IsActiveInHierarchy()) {
+        return;
+    }
+    if (enabled) {
+        if (!m_created) {
+            m_created = true;
+            OnCreate();
+        }
+        if (!m_enableNotified) {
+            m_enableNotified = true;
+            OnEnable();
+        }
+    } else if (m_enableNotified) {
+        m_enableNotified = false;
+        OnDisable();
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return m_enabled && m_object && m_object->IsActiveInHierarchy() && !m_object->IsDestroyed();
+}
+
+CoroutineId Component::StartCoroutine(Coroutine routine) {
+    return GetWorld().GetScheduler().Start(std::move(routine), m_object->shared_from_this(), this);
+}
+
+void Component::StopCoroutine(CoroutineId id) { GetWorld().GetScheduler().Stop(id); }
+
+void Component::StopAllCoroutines() { GetWorld().GetScheduler().StopAllOf(this); }

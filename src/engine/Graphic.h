@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+// Something drawn: a colour (alpha included) and whether it catches pointer rays.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+};

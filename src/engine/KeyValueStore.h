@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+
+// The player's persistent preferences: integer and string values by key, in a
+// SQLite file. Every write is its own transaction (or part of a Batch), so a
+// process killed in the middle of a save leaves the old value or the new one.
+// A file that is not a readable store is moved aside and a fresh one is used.
+class KeyValueStore {
+public:
+    // Opens (or creates) the store at `file`; never fails: when the file is
+    // unusable it is moved aside, and when even a fresh file cannot be made the
+    // store lives in memory for this process. Each of those events is logged.
+    explicit KeyValueStore(const std::filesystem::path& file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    // The default folder for the player's data: $XDG_DATA_HOME/tapcrawl, or
+    // ~/.local/share/tapcrawl.
+    static std::filesystem::path DefaultDataDir();
+    static constexpr std::string_view kFileName = "player.sqlite";
+
+    bool HasKey(std::string_view key) const;
+    std::optional<std::int64_t> GetInt(std::string_view key) const;
+    std::optional<std::string> GetString(std::string_view key) const;
+    int GetInt(std::string_view key, int fallback) const;
+    std::string GetString(std::string_view key, std::string_view fallback) const;
+    void SetInt(std::string_view key, std::int64_t value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+
+    // Groups writes into one transaction: all of them land, or none.
+    class Batch {
+    public:
+        explicit Batch(KeyValueStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KeyValueStore& m_store;
+    };
+
+    const std::filesystem::path& File() const { return m_file; }
+    bool InMemory() const { return m_inMemory; }
+
+private:
+    bool OpenAt(const std::filesystem::path& file, std::string& error);
+    void MoveAside(const std::string& reason);
+    void Write(std::string_view key, const std::optional<std::int64_t>& number, const std::optional<std::string_view>& text);
+    void Exec(const char* sql);
+
+    std::filesystem::path m_file;
+    sqlite3* m_db = nullptr;
+    bool m_inMemory = false;
+    int m_batchDepth = 0;
+};

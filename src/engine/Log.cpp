@@ -1,0 +1,47 @@
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+void WriteToStdout(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+Log::Sink& CurrentSink() {
+    static Log::Sink sink = WriteToStdout;
+    return sink;
+}
+
+}  // namespace
+
+void Log::Write(std::string_view line) {
+    const std::string text(line);
+    if (CurrentSink()) {
+        CurrentSink()(text);
+    }
+}
+
+Log::Sink Log::SetSink(Sink sink) {
+    Sink previous = std::move(CurrentSink());
+    CurrentSink() = std::move(sink);
+    return previous;
+}
+
+LogCapture::LogCapture(bool echo) {
+    m_previous = Log::SetSink([this, echo](const std::string& line) {
+        m_lines.push_back(line);
+        if (echo && m_previous) {
+            m_previous(line);
+        }
+    });
+}
+
+LogCapture::~LogCapture() { Log::SetSink(std::move(m_previous)); }
+
+bool LogCapture::Contains(std::string_view line) const {
+    return std::find(m_lines.begin(), m_lines.end(), line) != m_lines.end();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The application log: plain lines without levels. By default they go to
+// standard output; a sink can redirect them (tests capture them).
+class Log {
+public:
+    using Sink = std::function<void(const std::string&)>;
+
+    static void Write(std::string_view line);
+    // Installs a sink and returns the one it replaces.
+    static Sink SetSink(Sink sink);
+};
+
+// Collects every log line written while it lives; restores the previous sink after.
+// With echo set, lines are also passed on to the previous sink.
+class LogCapture {
+public:
+    explicit LogCapture(bool echo = false);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<std::string>& Lines() const { return m_lines; }
+    bool Contains(std::string_view line) const;
+    void Clear() { m_lines.clear(); }
+
+private:
+    std::vector<std::string> m_lines;
+    Log::Sink m_previous;
+};

@@ -1,0 +1,249 @@
+#include "engine/SceneObject.h"
+
+#include "engine/World.h"
+
+#include <algorithm>
+
+SceneObject::SceneObject(World& world, std::string name) : m_world(world), m_name(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+SceneObject* SceneObject::Child(std::size_t index) const {
+    return index < m_children.size() ? m_children[index].get() : nullptr;
+}
+
+SceneObject& SceneObject::AddChild(std::string name) {
+    auto child = std::make_shared<SceneObject>(m_world, std::move(name));
+    child->m_parent = this;
+    child->m_live = m_live;
+    m_children.push_back(child);
+    return *child;
+}
+
+void SceneObject::RemoveChild(const SceneObject* child) {
+    std::erase_if(m_children, [child](const auto& c) { return c.get() == child; });
+}
+
+void SceneObject::SetParent(SceneObject* parent) {
+    if (parent == m_parent) {
+        return;
+    }
+    const bool wasActive = IsActiveInHierarchy();
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    if (m_parent) {
+        m_parent->RemoveChild(this);
+    } else if (m_live) {
+        m_world.DetachRoot(this);
+    }
+    m_parent = parent;
+    if (parent) {
+        parent->m_children.push_back(self);
+    } else if (m_live) {
+        m_world.AttachRoot(self);
+    }
+    if (m_live) {
+        const bool isActive = IsActiveInHierarchy();
+        if (isActive && !wasActive) {
+            Awaken();
+        } else if (!isActive && wasActive) {
+            NotifyEnabled(false);
+        }
+    }
+}
+
+std::vector<std::shared_ptr<SceneObject>> SceneObject::DetachChildren() {
+    std::vector<std::shared_ptr<SceneObject>> detached = std::move(m_children);
+    m_children.clear();
+    for (auto& child : detached) {
+        child->m_parent = nullptr;
+    }
+    return detached;
+}
+
+int SceneObject::SiblingIndex() const {
+    if (!m_parent) {
+        return 0;
+    }
+    const auto& siblings = m_parent->m_children;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+    if (!m_parent) {
+        return;
+    }
+    auto& siblings = m_parent->m_children;
+    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    std::shared_ptr<SceneObject> self = *it;
+    siblings.erase(it);
+    const auto clamped = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), self);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const {
+    for (const auto& child : m_children) {
+        if (child->m_name == name) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+bool SceneObject::IsActiveInHierarchy() const {
+    for (const SceneObject* node = this; node; node = node->m_parent) {
+        if (!node->m_active) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (m_active == active) {
+        return;
+    }
+    const bool parentActive = !m_parent || m_parent->IsActiveInHierarchy();
+    m_active = active;
+    if (!m_live || !parentActive) {
+        return;
+    }
+    if (active) {
+        Awaken();
+    } else {
+        NotifyEnabled(false);
+    }
+}
+
+::Rect SceneObject::WorldRect() const {
+    const ::Rect parentRect = m_parent ? m_parent->WorldRect() : m_world.CanvasRect();
+    ::Rect local = m_rect.Resolve(parentRect);
+    // Scale acts around the pivot, for this object and (through the parent's rectangle) its children.
+    const Vector2 pivotPoint = local.min + Vector2::Scale(local.size, m_rect.pivot);
+    const Vector2 scale = WorldScale();
+    const Vector2 parentScale = m_parent ? m_parent->WorldScale() : Vector2{1.0f, 1.0f};
+    const Vector2 ownScale{parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0};
+    local.size = Vector2::Scale(local.size, ownScale);
+    local.min = pivotPoint - Vector2::Scale(local.size, m_rect.pivot);
+    return local;
+}
+
+Vector2 SceneObject::WorldScale() const {
+    Vector2 scale = m_rect.localScale;
+    for (const SceneObject* node = m_parent; node; node = node->m_parent) {
+        scale = Vector2::Scale(scale, node->m_rect.localScale);
+    }
+    return scale;
+}
+
+void SceneObject::Attach(std::unique_ptr<Component> component) {
+    component->m_object = this;
+    Component& ref = *component;
+    m_components.push_back(std::move(component));
+    if (m_live && IsActiveInHierarchy()) {
+        ref.m_created = true;
+        ref.OnCreate();
+        if (ref.m_enabled && !ref.m_enableNotified) {
+            ref.m_enableNotified = true;
+            ref.OnEnable();
+        }
+    }
+}
+
+void SceneObject::Awaken() {
+    if (!m_live || !IsActiveInHierarchy() || m_destroyRequested) {
+        return;
+    }
+    // Index loops: hooks may add components or children.
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component& component = *m_components[i];
+        if (!component.m_created) {
+            component.m_created = true;
+            component.OnCreate();
+        }
+    }
+    for (std::size_t i = 0; i < m_components.size(); ++i) {
+        Component& component = *m_components[i];
+        if (component.m_enabled && !component.m_enableNotified) {
+            component.m_enableNotified = true;
+            component.OnEnable();
+        }
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        std::shared_ptr<SceneObject> child = m_children[i];
+        if (child->m_active) {
+            child->Awaken();
+        }
+    }
+}
+
+void SceneObject::NotifyEnabled(bool enabled) {
+    if (enabled) {
+        Awaken();
+        return;
+    }
+    for (auto& component : m_components) {
+        if (component->m_enableNotified) {
+            component->m_enableNotified = false;
+            component->OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        std::shared_ptr<SceneObject> child = m_children[i];
+        if (child->m_active) {
+            child->NotifyEnabled(false);
+        }
+    }
+}
+
+void SceneObject::MarkLive() {
+    m_live = true;
+    for (auto& child : m_children) {
+        child->MarkLive();
+    }
+}
+
+void SceneObject::Destroy() {
+    if (m_destroyRequested) {
+        return;
+    }
+    m_world.QueueDestroy(shared_from_this());
+}
+
+void SceneObject::DontDestroyOnLoad() { m_world.MakePersistent(*this); }
+
+bool SceneObject::IsPersistent() const {
+    const SceneObject* root = this;
+    while (root->m_parent) {
+        root = root->m_parent;
+    }
+    return m_world.IsPersistent(*root);
+}
+
+void SceneObject::RunDestroyHooks() {
+    if (m_destroyHooksRun) {
+        return;
+    }
+    m_destroyHooksRun = true;
+    m_destroyRequested = true;
+    for (std::size_t i = 0; i < m_children.size(); ++i) {
+        std::shared_ptr<SceneObject> child = m_children[i];
+        child->RunDestroyHooks();
+    }
+    for (auto& component : m_components) {
+        if (component->m_enableNotified) {
+            component->m_enableNotified = false;
+            component->OnDisable();
+        }
+    }
+    for (auto& component : m_components) {
+        if (component->m_created) {
+            component->OnDestroy();
+        }
+    }
+    m_world.GetScheduler().StopAll(*this);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+class World;
+
+// A node of the scene tree: a name, ordered children (drawing order: later
+// children are drawn on top), an active flag, a rectangle and components.
+// Objects are created by the world (directly, from templates, by scenes) and
+// destroyed at the end of the frame in which Destroy was called.
+class SceneObject : public std::enable_shared_from_this<SceneObject> {
+public:
+    SceneObject(World& world, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return m_name; }
+    void SetName(std::string name) { m_name = std::move(name); }
+    World& GetWorld() const { return m_world; }
+
+    // Hierarchy.
+    SceneObject* Parent() const { return m_parent; }
+    const std::vector<std::shared_ptr<SceneObject>>& Children() const { return m_children; }
+    std::size_t ChildCount() const { return m_children.size(); }
+    SceneObject* Child(std::size_t index) const;
+    // Creates a child at the end of the child list.
+    SceneObject& AddChild(std::string name);
+    // Moves this object under `parent` (at the end of its children), or to the scene root when null.
+    void SetParent(SceneObject* parent);
+    // Detaches every child at once; they stay alive for whoever still holds them.
+    std::vector<std::shared_ptr<SceneObject>> DetachChildren();
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    // The first direct child with exactly this name.
+    SceneObject* FindChild(std::string_view name) const;
+
+    // Activation: an object is active in the hierarchy when it and all its parents are active.
+    bool IsActiveSelf() const { return m_active; }
+    bool IsActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    // The rectangle relative to the parent, and the resolved one on the canvas.
+    RectTransform& Rect() { return m_rect; }
+    const RectTransform& Rect() const { return m_rect; }
+    ::Rect WorldRect() const;
+    Vector2 WorldScale() const;
+
+    // Components.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& component : m_components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    // The first T on this object or, depth first, any descendant (active or not).
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = true) const {
+        if (auto* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : m_children) {
+            if (!includeInactive && !child->IsActiveSelf()) {
+                continue;
+            }
+            if (auto* found = child->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
+        for (const auto& component : m_components) {
+            if (auto* typed = dynamic_cast<T*>(component.get())) {
+                out.push_back(typed);
+            }
+        }
+        for (const auto& child : m_children) {
+            if (includeInactive || child->IsActiveSelf()) {
+                child->GetComponentsInChildren(out, includeInactive);
+            }
+        }
+    }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return m_components; }
+
+    // Destruction is deferred to the end of the frame.
+    void Destroy();
+    bool IsDestroyed() const { return m_destroyRequested; }
+    // Keeps this root object alive across scene changes.
+    void DontDestroyOnLoad();
+    bool IsPersistent() const;
+
+    // True once the object is part of the world (not a template under construction).
+    bool IsLive() const { return m_live; }
+
+private:
+    friend class World;
+
+    void Attach(std::unique_ptr<Component> component);
+    // Runs the creation and enable hooks of live, active objects of this subtree.
+    void Awaken();
+    void NotifyEnabled(bool enabled);
+    void RunDestroyHooks();
+    void MarkLive();
+    void RemoveChild(const SceneObject* child);
+
+    World& m_world;
+    std::string m_name;
+    SceneObject* m_parent = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> m_children;
+    std::vector<std::unique_ptr<Component>> m_components;
+    RectTransform m_rect;
+    bool m_active = true;
+    bool m_live = false;
+    bool m_destroyRequested = false;
+    bool m_destroyHooksRun = false;
+};

@@ -1,0 +1,64 @@
+#include "engine/Scheduler.h"
+
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+
+CoroutineId Scheduler::Start(Coroutine routine, const std::shared_ptr<SceneObject>& owner, const void* component) {
+    const CoroutineId id = ++m_lastId;
+    routine.Begin(*this);
+    if (!routine.Done()) {
+        m_entries.push_back({id, owner, owner.get(), component, std::move(routine)});
+    }
+    return id;
+}
+
+void Scheduler::Stop(CoroutineId id) {
+    for (auto& entry : m_entries) {
+        if (entry.id == id) {
+            entry.routine = Coroutine();
+        }
+    }
+}
+
+void Scheduler::StopAll(const SceneObject& owner) {
+    for (auto& entry : m_entries) {
+        if (entry.ownerKey == &owner) {
+            entry.routine = Coroutine();
+        }
+    }
+}
+
+void Scheduler::StopAllOf(const void* component) {
+    for (auto& entry : m_entries) {
+        if (entry.component == component) {
+            entry.routine = Coroutine();
+        }
+    }
+}
+
+bool Scheduler::IsRunning(CoroutineId id) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [id](const Entry& e) { return e.id == id && !e.routine.Done(); });
+}
+
+bool Scheduler::OwnerAlive(const Entry& entry) {
+    const auto owner = entry.owner.lock();
+    return owner && !owner->IsDestroyed() && owner->IsActiveInHierarchy();
+}
+
+void Scheduler::Tick() {
+    // Sequences started during this pass wait for the next frame.
+    const std::size_t count = m_entries.size();
+    for (std::size_t i = 0; i < count && i < m_entries.size(); ++i) {
+        if (m_entries[i].routine.Done() || !OwnerAlive(m_entries[i])) {
+            m_entries[i].routine = Coroutine();
+            continue;
+        }
+        // Step may start new sequences and reallocate the vector: move the routine out meanwhile.
+        Coroutine routine = std::move(m_entries[i].routine);
+        routine.Step();
+        m_entries[i].routine = std::move(routine);
+    }
+    std::erase_if(m_entries, [](const Entry& e) { return e.routine.Done(); });
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Graphic.h"
+
+#include <string>
+
+// A line or block of text drawn inside the object's rectangle.
+class Text : public Graphic {
+public:
+    enum class eAlign { Left, Center, Right };
+
+    Text() { raycastTarget = false; }
+
+    std::string text;
+    int fontSize = 32;
+    bool bold = false;
+    eAlign alignment = eAlign::Center;
+    bool wrap = true;
+};

@@ -1,0 +1,235 @@
+#include "engine/World.h"
+
+#include "engine/IPlatform.h"
+
+#include <algorithm>
+
+namespace {
+World* g_current = nullptr;
+// Longest frame the fixed steps catch up on, so a stall does not spiral.
+constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+}  // namespace
+
+World::World(IPlatform& platform, ResourceStore& resources)
+    : m_platform(platform), m_resources(resources), m_scheduler(m_time.time), m_events(*this) {
+    m_time.realtimeSinceStartup = platform.RealTime();
+    g_current = this;
+}
+
+World::~World() {
+    for (auto* roots : {&m_sceneRoots, &m_persistentRoots}) {
+        for (auto& root : *roots) {
+            root->RunDestroyHooks();
+        }
+    }
+    for (auto& object : m_graveyard) {
+        object->RunDestroyHooks();
+    }
+    if (g_current == this) {
+        g_current = nullptr;
+    }
+}
+
+World* World::Current() { return g_current; }
+
+SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
+    if (parent) {
+        SceneObject& child = parent->AddChild(std::move(name));
+        return child;
+    }
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    object->m_live = true;
+    SceneObject& ref = *object;
+    m_sceneRoots.push_back(std::move(object));
+    return ref;
+}
+
+SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
+    const ResourceStore::TemplateBuilder* builder = m_resources.FindTemplate(path);
+    if (!builder) {
+        return nullptr;
+    }
+    const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
+    auto object = std::make_shared<SceneObject>(*this, std::string(leaf));
+    // Built detached, so the template's values are all set before any hook runs.
+    (*builder)(*object);
+    SceneObject& ref = *object;
+    if (parent) {
+        object->m_parent = parent;
+        parent->m_children.push_back(object);
+    } else {
+        m_sceneRoots.push_back(object);
+    }
+    ref.MarkLive();
+    ref.Awaken();
+    return &ref;
+}
+
+void World::Destroy(SceneObject& object) { object.Destroy(); }
+
+void World::QueueDestroy(std::shared_ptr<SceneObject> object) {
+    object->m_destroyRequested = true;
+    m_graveyard.push_back(std::move(object));
+}
+
+void World::AttachRoot(std::shared_ptr<SceneObject> root) { m_sceneRoots.push_back(std::move(root)); }
+
+std::shared_ptr<SceneObject> World::DetachRoot(const SceneObject* root) {
+    for (auto* roots : {&m_sceneRoots, &m_persistentRoots}) {
+        const auto it = std::find_if(roots->begin(), roots->end(), [root](const auto& r) { return r.get() == root; });
+        if (it != roots->end()) {
+            std::shared_ptr<SceneObject> found = *it;
+            roots->erase(it);
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+void World::MakePersistent(SceneObject& root) {
+    SceneObject* top = &root;
+    while (top->Parent()) {
+        top = top->Parent();
+    }
+    const auto it = std::find_if(m_sceneRoots.begin(), m_sceneRoots.end(), [top](const auto& r) { return r.get() == top; });
+    if (it != m_sceneRoots.end()) {
+        m_persistentRoots.push_back(*it);
+        m_sceneRoots.erase(it);
+    }
+}
+
+bool World::IsPersistent(const SceneObject& root) const {
+    return std::any_of(m_persistentRoots.begin(), m_persistentRoots.end(),
+                       [&root](const auto& r) { return r.get() == &root; });
+}
+
+std::vector<SceneObject*> World::Roots() const {
+    std::vector<SceneObject*> roots;
+    roots.reserve(m_sceneRoots.size() + m_persistentRoots.size());
+    for (const auto& root : m_sceneRoots) {
+        roots.push_back(root.get());
+    }
+    for (const auto& root : m_persistentRoots) {
+        roots.push_back(root.get());
+    }
+    return roots;
+}
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std::move(name)] = std::move(builder); }
+
+void World::LoadScene(std::string name) { m_pendingScene = std::move(name); }
+
+void World::CollectComponents(std::vector<Component*>& out) const {
+    std::vector<SceneObject*> stack;
+    for (SceneObject* root : Roots()) {
+        stack.push_back(root);
+        while (!stack.empty()) {
+            SceneObject* node = stack.back();
+            stack.pop_back();
+            if (!node->IsActiveSelf() || node->IsDestroyed()) {
+                continue;
+            }
+            for (const auto& component : node->Components()) {
+                if (component->IsEnabled() && component->m_created) {
+                    out.push_back(component.get());
+                }
+            }
+            for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) {
+                stack.push_back(it->get());
+            }
+        }
+    }
+}
+
+void World::Flush() {
+    for (SceneObject* root : Roots()) {
+        root->Awaken();
+    }
+}
+
+void World::RunStarts() {
+    std::vector<Component*> components;
+    CollectComponents(components);
+    for (Component* component : components) {
+        if (!component->m_started && component->IsActiveAndEnabled()) {
+            component->m_started = true;
+            component->OnStart();
+        }
+    }
+}
+
+void World::Frame(float deltaSeconds) {
+    m_time.deltaTime = deltaSeconds;
+    m_time.realtimeSinceStartup = m_platform.RealTime();
+    RunStarts();
+
+    m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
+    std::vector<Component*> components;
+    while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
+        m_fixedAccumulator -= m_time.fixedDeltaTime;
+        components.clear();
+        CollectComponents(components);
+        for (Component* component : components) {
+            if (component->IsActiveAndEnabled()) {
+                component->OnFixedUpdate();
+            }
+        }
+    }
+    m_time.time += deltaSeconds;
+
+    m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
+
+    RunStarts();
+    components.clear();
+    CollectComponents(components);
+    for (Component* component : components) {
+        if (component->IsActiveAndEnabled()) {
+            component->OnUpdate();
+        }
+    }
+    m_scheduler.Tick();
+    components.clear();
+    CollectComponents(components);
+    for (Component* component : components) {
+        if (component->IsActiveAndEnabled()) {
+            component->OnLateUpdate();
+        }
+    }
+
+    FinishDestroy();
+    ApplySceneLoad();
+    ++m_time.frameCount;
+}
+
+void World::FinishDestroy() {
+    // Destroy hooks may destroy more objects; keep going until none is left.
+    while (!m_graveyard.empty()) {
+        auto batch = std::move(m_graveyard);
+        m_graveyard.clear();
+        for (auto& object : batch) {
+            if (SceneObject* parent = object->Parent()) {
+                parent->RemoveChild(object.get());
+                object->m_parent = nullptr;
+            } else {
+                DetachRoot(object.get());
+            }
+            object->RunDestroyHooks();
+        }
+    }
+}
+
+void World::ApplySceneLoad() {
+    if (!m_pendingScene) {
+        return;
+    }
+    const std::string name = std::move(*m_pendingScene);
+    m_pendingScene.reset();
+    for (auto& root : m_sceneRoots) {
+        QueueDestroy(root);
+    }
+    FinishDestroy();
+    m_activeScene = name;
+    if (const auto it = m_scenes.find(name); it != m_scenes.end()) {
+        it->second(*this);
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/EventSystem.h"
+#include "engine/ResourceStore.h"
+#include "engine/Scheduler.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class IPlatform;
+
+// The running game: the scene tree, the frame loop, the scheduler, the
+// resource store and the platform services. One world is current at a time;
+// code that has no object at hand (static facades) reaches it through Current().
+class World {
+public:
+    using SceneBuilder = std::function<void(World&)>;
+
+    World(IPlatform& platform, ResourceStore& resources);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    IPlatform& Platform() const { return m_platform; }
+    ResourceStore& Resources() const { return m_resources; }
+    Scheduler& GetScheduler() { return m_scheduler; }
+    EventSystem& Events() { return m_events; }
+    const Time& GetTime() const { return m_time; }
+
+    // The canvas all root objects are laid out in (reference resolution, y up).
+    ::Rect CanvasRect() const { return {{0.0f, 0.0f}, m_canvasSize}; }
+    void SetCanvasSize(Vector2 size) { m_canvasSize = size; }
+
+    // Creates a root object of the current scene (or a child of `parent`).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Builds the template registered under `path`; none when there is no such template.
+    SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
+    void Destroy(SceneObject& object);
+
+    // Scenes: a scene is a builder that creates its root objects. Loading is
+    // deferred to the end of the frame; every root not kept by DontDestroyOnLoad is destroyed.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    void LoadScene(std::string name);
+    const std::string& ActiveScene() const { return m_activeScene; }
+    bool HasScene(const std::string& name) const { return m_scenes.count(name) > 0; }
+
+    // Root objects: the current scene's, then the persistent ones.
+    std::vector<SceneObject*> Roots() const;
+    void MakePersistent(SceneObject& root);
+    bool IsPersistent(const SceneObject& root) const;
+
+    // Every component of kind T in the loaded scenes, active or not.
+    template <typename T>
+    std::vector<T*> FindAll() const {
+        std::vector<T*> found;
+        for (SceneObject* root : Roots()) {
+            if (!root->IsDestroyed()) {
+                root->GetComponentsInChildren(found, true);
+            }
+        }
+        return found;
+    }
+
+    // One frame of `deltaSeconds`: fixed steps, input, updates, step sequences,
+    // late updates, then deferred destruction and scene loading.
+    void Frame(float deltaSeconds);
+    // Runs the creation hooks of every live object that has not had them; the
+    // frame does this at its start, and callers may do it after building objects.
+    void Flush();
+
+private:
+    friend class SceneObject;
+
+    void AttachRoot(std::shared_ptr<SceneObject> root);
+    std::shared_ptr<SceneObject> DetachRoot(const SceneObject* root);
+    void QueueDestroy(std::shared_ptr<SceneObject> object);
+    void RunStarts();
+    void CollectComponents(std::vector<Component*>& out) const;
+    void FinishDestroy();
+    void ApplySceneLoad();
+
+    IPlatform& m_platform;
+    ResourceStore& m_resources;
+    Time m_time;
+    Scheduler m_scheduler;
+    EventSystem m_events;
+    Vector2 m_canvasSize{720.0f, 1280.0f};
+    float m_fixedAccumulator = 0.0f;
+
+    std::vector<std::shared_ptr<SceneObject>> m_sceneRoots;
+    std::vector<std::shared_ptr<SceneObject>> m_persistentRoots;
+    std::vector<std::shared_ptr<SceneObject>> m_graveyard;
+    std::map<std::string, SceneBuilder> m_scenes;
+    std::string m_activeScene;
+    std::optional<std::string> m_pendingScene;
+};

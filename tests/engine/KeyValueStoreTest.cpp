@@ -1,0 +1,77 @@
+#include "support/TestWorld.h"
+
+#include "engine/KeyValueStore.h"
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+std::filesystem::path StoreFile(const TempDir& dir) { return dir.Path() / "player.sqlite"; }
+
+TEST(KeyValueStoreTest, ValuesSurviveReopening) {
+    TempDir dir;
+    {
+        KeyValueStore store(StoreFile(dir));
+        store.SetInt("BGM", 0);
+        store.SetString("Language", "KOR");
+        store.SetString("Asset_Gold", "5000000000");
+    }
+    KeyValueStore store(StoreFile(dir));
+    EXPECT_TRUE(store.HasKey("BGM"));
+    EXPECT_EQ(store.GetInt("BGM"), 0);
+    EXPECT_EQ(store.GetString("Language"), "KOR");
+    EXPECT_FALSE(store.HasKey("First"));
+    EXPECT_EQ(store.GetString("Missing", "ENG"), "ENG");
+    // A key holds one kind of value: an integer read of a string key finds nothing.
+    EXPECT_FALSE(store.GetInt("Language").has_value());
+    store.DeleteKey("BGM");
+    EXPECT_FALSE(store.HasKey("BGM"));
+}
+
+TEST(KeyValueStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreUsed) {
+    TempDir dir;
+    {
+        std::ofstream garbage(StoreFile(dir));
+        garbage << "this is not a database, just some settings someone typed";
+    }
+    LogCapture log;
+    KeyValueStore store(StoreFile(dir));
+    EXPECT_FALSE(store.InMemory());
+    EXPECT_FALSE(store.HasKey("First"));
+    store.SetInt("First", 0);
+    EXPECT_EQ(store.GetInt("First"), 0);
+
+    int asideFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path().filename().string().find("player.sqlite.unreadable-") == 0) {
+            ++asideFiles;
+            std::ifstream kept(entry.path());
+            std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+            EXPECT_EQ(text.rfind("this is not a database", 0), 0u) << "the old bytes are kept";
+        }
+    }
+    EXPECT_EQ(asideFiles, 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("moved aside"), std::string::npos);
+}
+
+TEST(KeyValueStoreTest, BatchWritesLandTogether) {
+    TempDir dir;
+    KeyValueStore store(StoreFile(dir));
+    {
+        KeyValueStore::Batch batch(store);
+        store.SetInt("First", 0);
+        store.SetString("Language", "KOR");
+        // Another connection sees nothing until the batch commits.
+        KeyValueStore other(StoreFile(dir));
+        EXPECT_FALSE(other.HasKey("First"));
+    }
+    KeyValueStore reopened(StoreFile(dir));
+    EXPECT_EQ(reopened.GetInt("First"), 0);
+    EXPECT_EQ(reopened.GetString("Language"), "KOR");
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "support/TestWorld.h"
+
+#include "engine/Component.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> g_events;
+
+struct Hooks : Component {
+    std::string tag;
+    void OnCreate() override { g_events.push_back(tag + ":create"); }
+    void OnEnable() override { g_events.push_back(tag + ":enable"); }
+    void OnStart() override { g_events.push_back(tag + ":start"); }
+    void OnUpdate() override { g_events.push_back(tag + ":update"); }
+    void OnDisable() override { g_events.push_back(tag + ":disable"); }
+    void OnDestroy() override { g_events.push_back(tag + ":destroy"); }
+};
+
+class SceneObjectTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    TestWorld t;
+};
+
+TEST_F(SceneObjectTest, TemplateValuesAreSetBeforeTheFirstHook) {
+    t.resources.RegisterTemplate("Prefabs/Test/Thing", [](SceneObject& root) {
+        root.AddComponent<Hooks>().tag = "root";
+        root.AddChild("Hidden").SetActive(false);
+        root.FindChild("Hidden")->AddComponent<Hooks>().tag = "hidden";
+    });
+    SceneObject* thing = t.world.Instantiate("Prefabs/Test/Thing");
+    ASSERT_NE(thing, nullptr);
+    EXPECT_EQ(thing->Name(), "Thing");
+    EXPECT_EQ(g_events, (std::vector<std::string>{"root:create", "root:enable"}));
+    t.Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"root:create", "root:enable", "root:start", "root:update"}));
+
+    g_events.clear();
+    thing->FindChild("Hidden")->SetActive(true);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"hidden:create", "hidden:enable"}));
+    EXPECT_EQ(t.world.Instantiate("Prefabs/Test/Missing"), nullptr);
+}
+
+TEST_F(SceneObjectTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    SceneObject& parent = t.world.CreateObject("parent");
+    SceneObject& child = parent.AddChild("child");
+    child.AddComponent<Hooks>().tag = "child";
+    g_events.clear();
+    child.Destroy();
+    EXPECT_EQ(parent.ChildCount(), 1u);
+    EXPECT_TRUE(child.IsDestroyed());
+    t.Step();
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"child:disable", "child:destroy"}));
+}
+
+TEST_F(SceneObjectTest, SceneChangeKeepsOnlyPersistentRoots) {
+    t.world.RegisterScene("Menu", [](World& world) { world.CreateObject("MenuRoot").AddComponent<Hooks>().tag = "menu"; });
+    SceneObject& keeper = t.world.CreateObject("Keeper");
+    keeper.AddComponent<Hooks>().tag = "keeper";
+    keeper.DontDestroyOnLoad();
+    t.world.CreateObject("Temporary").AddComponent<Hooks>().tag = "temp";
+    g_events.clear();
+
+    t.world.LoadScene("Menu");
+    t.Step();
+    EXPECT_EQ(t.world.ActiveScene(), "Menu");
+    std::vector<std::string> names;
+    for (SceneObject* root : t.world.Roots()) {
+        names.push_back(root->Name());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"MenuRoot", "Keeper"}));
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "temp:destroy"), g_events.end());
+    EXPECT_EQ(std::find(g_events.begin(), g_events.end(), "keeper:destroy"), g_events.end());
+}
+
+TEST_F(SceneObjectTest, InactiveParentSilencesItsSubtree) {
+    SceneObject& parent = t.world.CreateObject("parent");
+    parent.AddChild("child").AddComponent<Hooks>().tag = "child";
+    t.Step();
+    g_events.clear();
+    parent.SetActive(false);
+    t.Step();
+    EXPECT_EQ(g_events, std::vector<std::string>{"child:disable"});
+    EXPECT_FALSE(parent.FindChild("child")->IsActiveInHierarchy());
+    EXPECT_TRUE(parent.FindChild("child")->IsActiveSelf());
+}
+
+TEST_F(SceneObjectTest, RectanglesResolveAgainstAnchorsPivotAndScale) {
+    SceneObject& panel = t.world.CreateObject("panel");
+    panel.Rect() = RectTransform::Stretch();
+    SceneObject& box = panel.AddChild("box");
+    box.Rect().anchorMin = box.Rect().anchorMax = {0.0f, 1.0f};
+    box.Rect().pivot = {0.0f, 1.0f};
+    box.Rect().sizeDelta = {100.0f, 50.0f};
+    box.Rect().anchoredPosition = {10.0f, -20.0f};
+    const Rect rect = box.WorldRect();
+    EXPECT_EQ(rect.min, (Vector2{10.0f, 1280.0f - 70.0f}));
+    EXPECT_EQ(rect.size, (Vector2{100.0f, 50.0f}));
+
+    box.Rect().localScale = {2.0f, 2.0f};
+    const Rect scaled = box.WorldRect();
+    EXPECT_EQ(scaled.size, (Vector2{200.0f, 100.0f}));
+    EXPECT_EQ(scaled.Max().y, 1260.0f);  // the pivot (top-left) stays put
+}
+
+}  // namespace
