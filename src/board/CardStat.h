@@ -1,0 +1,68 @@
+#pragma once
+
+#include "board/ClampedInt.h"
+
+#include <memory>
+#include <vector>
+
+class CardStat;
+using CardStatRef = std::shared_ptr<CardStat>;
+
+// One statistic of a card: its own base value plus bonus options lent by
+// equipment, layered on top in the order they were added. The options are the
+// equipment's own objects, so wear taken here is wear of the equipment.
+// Damage is taken from the last option first and from the base last (never
+// from the base when keepBase is set); healing fills the base first.
+class CardStat {
+public:
+    // Base (0, 0, 0).
+    explicit CardStat(bool keepBase);
+    // Base (baseStat, 0, baseStat).
+    CardStat(int baseStat, bool keepBase);
+    // Shares baseStat as the base.
+    CardStat(ClampedIntRef baseStat, bool keepBase);
+    // A lone integer would silently become keepBase; the base needs the two-argument form.
+    explicit CardStat(int) = delete;
+    CardStat(const CardStat&) = delete;
+    CardStat& operator=(const CardStat&) = delete;
+
+    // A copy of the base: changing it does not change the statistic.
+    ClampedIntRef GetBase() const;
+    // The options summed up: values and maxes added, the smallest min; (0, 0, 0) without options.
+    ClampedIntRef GetOption() const;
+    // Base plus option summary: values and maxes added, the smaller min.
+    ClampedIntRef GetTotal() const;
+
+    // The base becomes (value, 0, value).
+    void SetBase(int value);
+    // The base becomes the given object itself.
+    void SetBase(ClampedIntRef baseValue);
+    // Moves the base's maximum by `add` and keeps the filled fraction, rounded
+    // up; the base is replaced by a new object.
+    void AddBase(int add);
+
+    // Appends the object itself, only when its value is above 0.
+    void AddOption(ClampedIntRef add);
+    // Appends a new full option (add, 0, add), only when add is above 0.
+    void AddOption(int add);
+    void RemoveOptions();
+    bool HasOption() const;
+
+    // Heals the base first, then the options from the first added; returns the amount added.
+    int Fill(int value);
+    // Takes damage from the options, last added first, dropping the ones worn
+    // out, then from the base unless keepBase is set; returns the amount taken.
+    int Remove(int value);
+
+    // The base and every option at their maximum.
+    bool IsMax() const;
+    // Drops the options; zeroes the base too unless keepBase is set and force is not.
+    void Reset(bool force);
+
+    explicit operator int() const;
+
+private:
+    ClampedIntRef m_base;
+    std::vector<ClampedIntRef> m_options;
+    bool m_keepBase = false;
+};
