@@ -2,6 +2,7 @@
 
 #include "engine/IAudio.h"
 #include "engine/IInput.h"
+#include "engine/KeyValueStore.h"
 
 #include <string>
 
@@ -14,6 +15,8 @@ public:
     virtual ~IPlatform() = default;
     virtual IAudio& Audio() = 0;
     virtual IInput& Input() = 0;
+    // The player's persistent preferences.
+    virtual KeyValueStore& Prefs() = 0;
     // Seconds since the platform started, on its own clock.
     virtual float RealTime() const = 0;
     virtual eNetworkReachability Reachability() const = 0;

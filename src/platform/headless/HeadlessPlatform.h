@@ -4,6 +4,9 @@
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
 
+#include <filesystem>
+#include <memory>
+
 class World;
 
 // The platform without a window or sound device: a fake clock that advances
@@ -14,6 +17,7 @@ public:
 
     HeadlessAudio& Audio() override { return m_audio; }
     HeadlessInput& Input() override { return m_input; }
+    KeyValueStore& Prefs() override { return *m_prefs; }
     float RealTime() const override { return m_clock; }
     eNetworkReachability Reachability() const override { return m_reachability; }
     std::string VersionName() const override { return m_versionName; }
@@ -22,6 +26,8 @@ public:
 
     void SetReachability(eNetworkReachability reachability) { m_reachability = reachability; }
     void SetVersionName(std::string name) { m_versionName = std::move(name); }
+    // Replaces the preferences (in memory by default) with the store in `file`.
+    void OpenPrefs(const std::filesystem::path& file) { m_prefs = std::make_unique<KeyValueStore>(file); }
 
     // Advances the fake clock by `seconds` and runs one frame of `world`.
     void StepFrame(World& world, float seconds = kFrameSeconds);
@@ -33,6 +39,7 @@ public:
 private:
     HeadlessAudio m_audio;
     HeadlessInput m_input;
+    std::unique_ptr<KeyValueStore> m_prefs = std::make_unique<KeyValueStore>(":memory:");
     float m_clock = 0.0f;
     eNetworkReachability m_reachability = eNetworkReachability::NotReachable;
     std::string m_versionName = TAPCRAWL_VERSION;
