@@ -1,0 +1,73 @@
+#include "ui/PointerEvent.h"
+
+#include "engine/EventTrigger.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+
+namespace {
+
+void Call(const PointerEvent::PointerEventCallback& callback, const PointerEventData& data) {
+    if (callback) {
+        callback(data);
+    }
+}
+
+}  // namespace
+
+void PointerEvent::SetCallback(PointerEventCallback onDown, PointerEventCallback onUp, PointerEventCallback onClick,
+                               PointerEventCallback onExit, PointerHoldCallback onHold) {
+    m_onDown = std::move(onDown);
+    m_onUp = std::move(onUp);
+    m_onClick = std::move(onClick);
+    m_onExit = std::move(onExit);
+    m_onHold = std::move(onHold);
+}
+
+void PointerEvent::Initialize() {
+    if (m_initialized) {
+        return;
+    }
+    m_initialized = true;
+    auto* trigger = Object().GetComponent<EventTrigger>();
+    if (!trigger) {
+        trigger = &Object().AddComponent<EventTrigger>();
+    }
+    trigger->onPointerDown.Add([this](const PointerEventData& data) { OnPointerDown(data); });
+    trigger->onPointerUp.Add([this](const PointerEventData& data) { OnPointerUp(data); });
+    trigger->onPointerClick.Add([this](const PointerEventData& data) { OnPointerClick(data); });
+    trigger->onPointerExit.Add([this](const PointerEventData& data) { OnPointerExit(data); });
+}
+
+void PointerEvent::OnPointerDown(const PointerEventData& data) {
+    DownStart();
+    Call(m_onDown, data);
+}
+
+void PointerEvent::OnPointerUp(const PointerEventData& data) {
+    DownEnd();
+    Call(m_onUp, data);
+}
+
+void PointerEvent::OnPointerClick(const PointerEventData& data) {
+    DownEnd();
+    Call(m_onClick, data);
+}
+
+void PointerEvent::OnPointerExit(const PointerEventData& data) {
+    DownEnd();
+    Call(m_onExit, data);
+}
+
+void PointerEvent::UpdateHold() {
+    if (m_downStart < 0.0f || RealTime() - m_downStart < HoldSec) {
+        return;
+    }
+    DownEnd();
+    if (m_onHold) {
+        m_onHold();
+    }
+}
+
+void PointerEvent::DownStart() { m_downStart = RealTime(); }
+
+float PointerEvent::RealTime() const { return GetTime().realtimeSinceStartup; }

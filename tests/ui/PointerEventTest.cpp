@@ -1,0 +1,143 @@
+#include "support/TestWorld.h"
+
+#include "engine/Button.h"
+#include "engine/EventTrigger.h"
+#include "engine/Image.h"
+#include "ui/PointerEvent.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+constexpr Vector2 kOnControl{360.0f, 640.0f};
+constexpr Vector2 kOffControl{10.0f, 10.0f};
+
+// A button in the middle of the canvas whose pointer callbacks record their names.
+class PointerEventTest : public ::testing::Test {
+protected:
+    PointerEventTest() {
+        control.Rect() = RectTransform::Box({0.0f, 0.0f}, {200.0f, 100.0f});
+        control.AddComponent<Image>();
+        control.AddComponent<Button>();
+        pointer.SetCallback(Record("down"), Record("up"), Record("click"), Record("exit"),
+                            [this] { events.push_back("hold"); });
+        t.Step();  // first activation hooks the handlers in
+    }
+
+    PointerEvent::PointerEventCallback Record(std::string name) {
+        return [this, name](const PointerEventData&) { events.push_back(name); };
+    }
+    HeadlessInput& Input() { return t.platform.Input(); }
+
+    TestWorld t;
+    SceneObject& control = t.world.CreateObject("Control");
+    PointerEvent& pointer = control.AddComponent<PointerEvent>();
+    Events events;
+};
+
+TEST_F(PointerEventTest, LongPressFiresHoldOnceThenClickOnRelease) {
+    Input().QueueTouch(0, TouchPhase::Began, kOnControl);
+    t.Step();
+    t.StepSeconds(0.45f);
+    EXPECT_EQ(events, Events{"down"});
+    t.StepSeconds(0.15f);
+    EXPECT_EQ(events, (Events{"down", "hold"}));
+    t.StepSeconds(1.0f);
+    Input().QueueTouch(0, TouchPhase::Ended, kOnControl);
+    t.Step();
+    EXPECT_EQ(events, (Events{"down", "hold", "up", "click", "exit"}));
+}
+
+TEST_F(PointerEventTest, ShortPressFiresOnlyClick) {
+    Input().MouseDown(kOnControl);
+    t.Step();
+    t.StepSeconds(0.3f);
+    Input().MouseUp(kOnControl);
+    t.Step();
+    t.StepSeconds(1.0f);
+    EXPECT_EQ(events, (Events{"down", "up", "click"}));
+}
+
+TEST_F(PointerEventTest, LeavingTheControlCancelsTheHold) {
+    Input().MouseDown(kOnControl);
+    t.Step();
+    t.StepSeconds(0.2f);
+    Input().MouseMove(kOffControl);
+    t.StepSeconds(1.0f);
+    Input().MouseUp(kOffControl);
+    t.Step();
+    EXPECT_EQ(events, (Events{"down", "exit", "up"}));
+}
+
+TEST_F(PointerEventTest, EachPressIsTimedAfresh) {
+    pointer.HoldSec = 0.2f;
+    for (int press = 0; press < 2; ++press) {
+        Input().MouseDown(kOnControl);
+        t.Step();
+        t.StepSeconds(0.3f);
+        Input().MouseUp(kOnControl);
+        t.Step();
+    }
+    EXPECT_EQ(events, (Events{"down", "hold", "up", "click", "down", "hold", "up", "click"}));
+}
+
+TEST_F(PointerEventTest, EventsArriveWhileTheButtonIsNotInteractive) {
+    control.GetComponent<Button>()->interactable = false;
+    Input().MouseDown(kOnControl);
+    t.Step();
+    t.StepSeconds(0.6f);
+    Input().MouseUp(kOnControl);
+    t.Step();
+    EXPECT_EQ(events, (Events{"down", "hold", "up", "click"}));
+}
+
+TEST_F(PointerEventTest, SetCallbackReplacesAllFiveAndEmptyOnesAreSkipped) {
+    pointer.SetCallback(nullptr, nullptr, Record("new click"), nullptr, nullptr);
+    Input().MouseDown(kOnControl);
+    t.Step();
+    t.StepSeconds(0.6f);
+    Input().MouseUp(kOnControl);
+    t.Step();
+    EXPECT_EQ(events, Events{"new click"});
+}
+
+TEST(PointerEventSetupTest, InitializeJoinsAnExistingTriggerOnce) {
+    TestWorld t;
+    SceneObject& control = t.world.CreateObject("Control");
+    control.Rect() = RectTransform::Box({0.0f, 0.0f}, {200.0f, 100.0f});
+    control.AddComponent<Image>();
+    Events events;
+    control.AddComponent<EventTrigger>().onPointerDown.Add([&events](const PointerEventData&) {
+        events.push_back("trigger down");
+    });
+    auto& pointer = control.AddComponent<PointerEvent>();
+    pointer.SetCallback([&events](const PointerEventData&) { events.push_back("down"); }, nullptr, nullptr, nullptr,
+                        nullptr);
+    t.Step();
+    pointer.Initialize();  // already done at first activation
+
+    t.platform.Input().MouseDown(kOnControl);
+    t.Step();
+    EXPECT_EQ(events, (Events{"trigger down", "down"}));
+    int triggers = 0;
+    for (const auto& component : control.Components()) {
+        triggers += dynamic_cast<EventTrigger*>(component.get()) != nullptr;
+    }
+    EXPECT_EQ(triggers, 1);
+}
+
+TEST(PointerEventSetupTest, InitializeAddsATriggerWhenThereIsNone) {
+    TestWorld t;
+    SceneObject& control = t.world.CreateObject("Control");
+    control.AddComponent<PointerEvent>();
+    EXPECT_EQ(control.GetComponent<EventTrigger>(), nullptr);
+    t.Step();
+    EXPECT_NE(control.GetComponent<EventTrigger>(), nullptr);
+}
+
+}  // namespace
