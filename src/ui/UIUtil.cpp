@@ -1,0 +1,48 @@
+#include "ui/UIUtil.h"
+
+#include "engine/Graphic.h"
+#include "engine/SceneObject.h"
+#include "engine/Selectable.h"
+#include "engine/Text.h"
+
+#include <vector>
+
+bool UIUtil::IsVisible(const SceneObject& object) { return object.IsActiveSelf(); }
+
+bool UIUtil::IsVisible(const Component& component) { return IsVisible(component.Object()); }
+
+void UIUtil::SetVisible(SceneObject& object, bool on) { object.SetActive(on); }
+
+void UIUtil::SetVisible(const Component& component, bool on) { SetVisible(component.Object(), on); }
+
+void UIUtil::ToggleVisible(SceneObject& object) { object.SetActive(!object.IsActiveSelf()); }
+
+void UIUtil::ToggleVisible(const Component& component) { ToggleVisible(component.Object()); }
+
+void UIUtil::SetEnable(SceneObject& object, bool on) {
+    std::vector<Selectable*> selectables;
+    object.GetComponentsInChildren(selectables, false);
+    for (Selectable* selectable : selectables) {
+        selectable->interactable = on;
+    }
+}
+
+void UIUtil::SetEnable(const Component& component, bool on) { SetEnable(component.Object(), on); }
+
+void UIUtil::SetAlpha(SceneObject& object, float alpha) {
+    for (const auto& component : object.Components()) {
+        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+            graphic->color.a = alpha;
+        }
+    }
+}
+
+void UIUtil::SetAlpha(const Component& component, float alpha) { SetAlpha(component.Object(), alpha); }
+
+void UIUtil::SetText(SceneObject& button, std::string_view text) {
+    if (auto* label = button.GetComponentInChildren<Text>()) {
+        label->text = text;
+    }
+}
+
+void UIUtil::SetText(const Component& button, std::string_view text) { SetText(button.Object(), text); }
