@@ -72,6 +72,10 @@ bool EventSystem::IsPointerOverControl(int pointerId) const {
 }
 
 void EventSystem::Process(const IInput& input, float realTime) {
+    for (int id : m_lifted) {
+        m_pointers.erase(id);
+    }
+    m_lifted.clear();
     for (const TouchInput& touch : input.Touches()) {
         switch (touch.phase) {
             case TouchPhase::Began: Began(touch.fingerId, touch.position, realTime); break;
@@ -141,6 +145,6 @@ void EventSystem::Ended(int id, Vector2 position, bool isTouch) {
         if (const auto hovered = pointer.hovered.lock()) {
             Execute<IPointerExitHandler>(hovered.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(pointer.data); });
         }
-        m_pointers.erase(id);
+        m_lifted.push_back(id);
     }
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class IInput;
 class SceneObject;
@@ -37,4 +38,6 @@ private:
 
     World& m_world;
     std::map<int, Pointer> m_pointers;
+    // Fingers lifted in this frame: still known (for the over-a-control test) until the next frame.
+    std::vector<int> m_lifted;
 };
