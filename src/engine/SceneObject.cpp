@@ -214,6 +214,20 @@ void SceneObject::Destroy() {
     m_world.QueueDestroy(shared_from_this());
 }
 
+void SceneObject::DestroyImmediate() {
+    if (m_destroyHooksRun) {
+        return;
+    }
+    std::shared_ptr<SceneObject> self = shared_from_this();
+    if (m_parent) {
+        m_parent->RemoveChild(this);
+        m_parent = nullptr;
+    } else {
+        m_world.DetachRoot(this);
+    }
+    RunDestroyHooks();
+}
+
 void SceneObject::DontDestroyOnLoad() { m_world.MakePersistent(*this); }
 
 bool SceneObject::IsPersistent() const {

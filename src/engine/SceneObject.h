@@ -103,6 +103,8 @@ public:
 
     // Destruction is deferred to the end of the frame.
     void Destroy();
+    // Destroys the object now: it leaves the tree and its destroy hooks run at once.
+    void DestroyImmediate();
     bool IsDestroyed() const { return m_destroyRequested; }
     // Keeps this root object alive across scene changes.
     void DontDestroyOnLoad();

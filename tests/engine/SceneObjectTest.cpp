@@ -110,3 +110,19 @@ TEST_F(SceneObjectTest, RectanglesResolveAgainstAnchorsPivotAndScale) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneObjectTest, DestroyImmediateEndsTheObjectAtOnce) {
+    SceneObject& parent = t.world.CreateObject("parent");
+    SceneObject& child = parent.AddChild("child");
+    child.AddComponent<Hooks>().tag = "child";
+    g_events.clear();
+    child.DestroyImmediate();
+    EXPECT_EQ(parent.ChildCount(), 0u);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"child:disable", "child:destroy"}));
+    t.Step();
+    EXPECT_EQ(g_events.size(), 2u);
+}
+
+}  // namespace
