@@ -1,0 +1,104 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "stage/StageProps.h"
+
+#include <memory>
+
+class CardFactory;
+class CardHero;
+class CardMove;
+class DamageFloaterPool;
+class DataStage;
+class ICard;
+class IResultDialog;
+class IScorePanel;
+class ISkillPanel;
+class ImageMessage;
+class ItemBuyDialog;
+class PlayPanel;
+class SelectMode;
+class StageCards;
+class SystemMessage;
+struct CardMoveInfo;
+struct SkillResult;
+
+// The controller of the play screen: owns the run counters, the board with its
+// factory and the mover; resolves every tap on a card, advances turns, lets
+// monsters strike back, refills the board, raises the level, offers items
+// between levels and runs the death sequence.
+class Stage : public Component {
+public:
+    float NewCellShowSec = 0.1f;
+    float HeroCellMoveDuration = 0.1f;
+
+    Stage();
+    ~Stage() override;
+
+    StageProps& Props() { return *m_props; }
+    StageCards* Cards() const { return m_cards.get(); }
+    CardMove* Move() const { return m_move.get(); }
+    DamageFloaterPool* GetDamageFloaterPool() const { return m_damageFloaterPool; }
+    SystemMessage* GetSystemMessage() const { return m_systemMessage; }
+    ImageMessage* GetImageMessage() const { return m_imageMessage; }
+    ItemBuyDialog* GetItemBuyDialog() const { return m_itemBuyDialog; }
+    SelectMode* GetSelectMode() const { return m_selectMode; }
+    CardHero* Hero() const { return m_hero; }
+
+    // The stage record of the current level.
+    const DataStage* Data() const;
+    int Level() const { return m_props->Level; }
+    int Turn() const { return m_props->Turn; }
+    int StageTurn() const { return m_props->StageTurn; }
+
+    void Restart(bool retry);
+    void OnLevelChanged(int level);
+    bool IsPlayAnimation() const;
+    void OnCellClicked(ICard& target);
+    void AddTurn();
+    SkillResult OnNormalContact(ICard& attacker, ICard& target);
+    void OnPostNormalContact(const SkillResult& attackerResult);
+    void OnLootContact(ICard& target);
+    void OnCellMoved();
+    void RefreshEffectable(ICard* center);
+    bool IsFinished() const;
+    void ProcessFinish();
+    void ProcessBossKill();
+    bool IsRevived() const { return m_revived; }
+    void Revive();
+    void ShowItemBuyDelay(float delay);
+    // A step sequence of the stage is running: taps are refused meanwhile.
+    bool IsSequenceRunning() const { return m_sequenceRunning; }
+
+    // Move planning.
+    int GetEdgeFlag(CellIndex index) const;
+    CellIndex ClampIndex(CellIndex from, CellIndex to) const;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+private:
+    Coroutine AfterActionSequence(float waitSec, bool fromMove);
+    void AutoAttack();
+    Coroutine CheckFinishSequence(float waitSec);
+    Coroutine FinishSequence();
+    Coroutine CoShowItemBuy(float delay);
+
+    std::unique_ptr<StageProps> m_props;
+    std::unique_ptr<CardFactory> m_factory;
+    std::unique_ptr<StageCards> m_cards;
+    std::unique_ptr<CardMove> m_move;
+    DamageFloaterPool* m_damageFloaterPool = nullptr;
+    SystemMessage* m_systemMessage = nullptr;
+    ImageMessage* m_imageMessage = nullptr;
+    ItemBuyDialog* m_itemBuyDialog = nullptr;
+    IScorePanel* m_scorePanel = nullptr;
+    PlayPanel* m_playPanel = nullptr;
+    ISkillPanel* m_skillPanel = nullptr;
+    IResultDialog* m_resultDialog = nullptr;
+    SelectMode* m_selectMode = nullptr;
+    CardHero* m_hero = nullptr;
+    bool m_revived = false;
+    bool m_sequenceRunning = false;
+};

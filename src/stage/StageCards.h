@@ -1,0 +1,67 @@
+#pragma once
+
+#include "board/CellCount.h"
+#include "board/CellIndex.h"
+#include "cards/CardDelegates.h"
+#include "data/eCardType.h"
+
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class CardFactory;
+class CardHero;
+class DataCard;
+class ICard;
+class Stage;
+
+// The cards on the board during a run: one ordered list (the first board row
+// by row from row 0, later cards appended), looked up by cell; cards taken off
+// now or at the end of the action; replacements registered per cell (a killed
+// monster turning into its loot).
+class StageCards {
+public:
+    StageCards(Stage& stage, CardFactory& factory, CellCount count);
+
+    const CellCount Count;
+    const CellIndex MaxIndex;
+    CardHero* Hero = nullptr;
+
+    int PrevBossSpawnTurn() const;
+    int PrevBossDeadTurn() const;
+
+    void Start();
+    void ResetFactory();
+    void Reorder();
+    bool HasType(eCardType type) const;
+    ICard* GetCard(CellIndex cell) const;
+    std::vector<CellIndex> GetEmptyCards() const;
+    std::vector<ICard*> GetCards(CellIndex from, CellIndex to, CellIndex dir) const;
+    // One entry per cell from startCol to endCol inclusive; null for an empty cell.
+    std::vector<ICard*> GetCardsInRow(int row, int startCol, int endCol) const;
+    std::vector<ICard*> GetCardsInCol(int col, int startRow, int endRow) const;
+    void ForEach(const CardForEachDelegate& function) const;
+    bool Any(const CardAnyDelegate& function) const;
+    ICard* CreateCard(CellIndex index, bool visible);
+    ICard* CreateCard(eCardType type, CellIndex index, bool visible);
+    void CreateEmptyCards();
+    void RegisterReplace(CellIndex index, std::shared_ptr<DataCard> data);
+    void RegisterReplace(CellIndex index, int level, eCardType type);
+    void ReplaceRegisteredCards();
+    void ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex, CellIndex>>& fromTo);
+    void RemoveCard(ICard& card, bool removeNow);
+    void RemoveCard(CellIndex cell);
+    void RemoveCards();
+    void RemoveRegisteredCards();
+
+    const std::vector<ICard*>& Cards() const { return m_cards; }
+
+private:
+    Stage& m_stage;
+    CardFactory& m_factory;
+    std::vector<ICard*> m_cards;
+    std::vector<ICard*> m_removes;
+    // Insertion-ordered: replacements are made in the order they were registered.
+    std::vector<std::pair<CellIndex, std::shared_ptr<DataCard>>> m_replaces;
+};
