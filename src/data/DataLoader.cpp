@@ -1,0 +1,205 @@
+#include "data/DataLoader.h"
+
+#include "data/DataAntidote.h"
+#include "data/DataBlocker.h"
+#include "data/DataBoss.h"
+#include "data/DataGold.h"
+#include "data/DataHeart.h"
+#include "data/DataMonster.h"
+#include "data/DataPoison.h"
+#include "data/DataPotion.h"
+#include "data/DataRandomGroup.h"
+#include "data/DataShield.h"
+#include "data/DataWeapon.h"
+#include "data/JsonError.h"
+#include "data/JsonFields.h"
+#include "engine/Log.h"
+#include "engine/ResourceStore.h"
+#include "engine/World.h"
+
+namespace {
+
+// The parser's message without its "[json.exception.parse_error.101] " tag.
+std::string ParseErrorText(const nlohmann::json::exception& error) {
+    const std::string_view text = error.what();
+    const auto tagEnd = text.find("] ");
+    return std::string(tagEnd == std::string_view::npos ? text : text.substr(tagEnd + 2));
+}
+
+}  // namespace
+
+bool DataLoader::Load() {
+    m_lastError.clear();
+    if (!LoadStage("Json/_Stages") || !LoadText() || !LoadTooltip()) {
+        return false;
+    }
+
+    auto itemBuys = LoadGroup<DataItemBuyGroup>("Json/ItemBuys");
+    if (!itemBuys) {
+        return false;
+    }
+    ItemBuys = itemBuys;
+    ItemBuys->Link(*Tooltips);
+
+    auto skills = LoadGroup<DataSkillGroup>("Json/Skills");
+    if (!skills) {
+        return false;
+    }
+    Skills = skills;
+    Skills->Link(*Tooltips);
+
+    auto loots = LoadGroup<DataLootGroup>("Json/Loots");
+    if (!loots) {
+        return false;
+    }
+    Loots = loots;
+
+    const auto golds = LoadCard<DataGoldGroup>(eCardType::Gold, "Json/Golds");
+    if (!golds) {
+        return false;
+    }
+    auto heroes = LoadCard<DataHeroGroup>(eCardType::Hero, "Json/Heroes");
+    if (!heroes) {
+        return false;
+    }
+    Heroes = heroes;
+    if (!LoadCard<DataMonsterGroup>(eCardType::Monster, "Json/Monsters")) {
+        return false;
+    }
+    if (!LoadCard<DataBossGroup>(eCardType::Boss, "Json/Bosses")) {
+        return false;
+    }
+    const auto potions = LoadCard<DataPotionGroup>(eCardType::Potion, "Json/Potions");
+    if (!potions) {
+        return false;
+    }
+    if (!LoadCard<DataPoisonGroup>(eCardType::Poison, "Json/Poisons")) {
+        return false;
+    }
+    const auto shields = LoadCard<DataShieldGroup>(eCardType::Shield, "Json/Shields");
+    if (!shields) {
+        return false;
+    }
+    const auto weapons = LoadCard<DataWeaponGroup>(eCardType::Weapon, "Json/Weapons");
+    if (!weapons) {
+        return false;
+    }
+    const auto hearts = LoadCard<DataHeartGroup>(eCardType::Heart, "Json/Hearts");
+    if (!hearts) {
+        return false;
+    }
+    if (!LoadCard<DataRandomGroup>(eCardType::Random, "Json/Randoms")) {
+        return false;
+    }
+    const auto antidotes = LoadCard<DataAntidoteGroup>(eCardType::Antidote, "Json/Antidote");
+    if (!antidotes) {
+        return false;
+    }
+    const auto blockers = LoadCard<DataBlockerGroup>(eCardType::Blocker, "Json/Blocker");
+    if (!blockers) {
+        return false;
+    }
+
+    Loots->Link(*golds);
+    Loots->Link(*weapons);
+    Loots->Link(*shields);
+    Loots->Link(*hearts);
+    Loots->Link(*potions);
+    Loots->Link(*antidotes);
+    Loots->Link(*blockers);
+
+    auto trashes = LoadCard<DataTrashGroup>(eCardType::Trash, "Json/Trashes");
+    if (!trashes) {
+        return false;
+    }
+    Trashes = trashes;
+
+    Heroes->Link(*Skills);
+
+    // The loader rejects nothing: the content check states what breaks the rules.
+    for (const auto& [type, table] : Cards) {
+        Log::Write("Valid Check " + ToString(type));
+    }
+    return true;
+}
+
+bool DataLoader::LoadStage(std::string_view path) {
+    auto stages = std::make_shared<DataStageGroup>();
+    // The stage table has no error line of its own; LastError() tells why.
+    const bool loaded = ReadTable(path, false, [&](const JsonFields& fields, ResourceStore& resources) {
+        stages->Map(fields);
+        Stages = stages;
+        stages->PostSerialize(resources);
+    });
+    return loaded;
+}
+
+bool DataLoader::LoadText() {
+    auto texts = LoadGroup<DataTextGroup>(DataTextGroup::GetPath(Language()));
+    if (texts) {
+        Texts = texts;
+    }
+    return texts != nullptr;
+}
+
+bool DataLoader::LoadTooltip() {
+    auto tooltips = LoadGroup<DataTooltipGroup>(DataTooltipGroup::GetPath(Language()));
+    if (tooltips) {
+        Tooltips = tooltips;
+    }
+    return tooltips != nullptr;
+}
+
+bool DataLoader::ReadTable(std::string_view path, bool logError, const Builder& build) {
+    Log::Write(path);
+    ResourceStore& resources = GetWorld().Resources();
+    const std::optional<std::string> text = resources.LoadText(path);
+    std::string error;
+    if (!text) {
+        error = "no such resource (" + resources.TextFile(path).string() + ")";
+    } else {
+        try {
+            const nlohmann::json document = nlohmann::json::parse(*text);
+            build(JsonFields(document), resources);
+        } catch (const nlohmann::json::exception& parseError) {
+            error = ParseErrorText(parseError);
+        } catch (const JsonError& valueError) {
+            error = valueError.Describe(*text);
+        }
+    }
+    if (error.empty()) {
+        return true;
+    }
+    m_lastError = std::string(path) + ": " + error;
+    if (logError) {
+        Log::Write("- Json " + std::string(path) + " error : " + error);
+    }
+    return false;
+}
+
+DataCardRef DataLoader::PickRandom(int group, eCardType type) const {
+    const auto table = Cards.Find(type);
+    return table ? table->PickRandom(group) : nullptr;
+}
+
+DataCardRef DataLoader::PickRandom(int level, const KindWaiting& waiting) const {
+    const DataStageRef stage = Stages ? Stages->Get(level) : nullptr;
+    if (!stage) {
+        return nullptr;
+    }
+    const eCardType kind = stage->PickRandom(waiting);
+    return kind == eCardType::None ? nullptr : PickRandom(level, kind);
+}
+
+DataHeroRef DataLoader::PickHero(int id) const {
+    const auto heroes = Cards.FindAs<DataHeroGroup>(eCardType::Hero);
+    if (!heroes) {
+        return nullptr;
+    }
+    for (const DataHeroRef& hero : heroes->data) {
+        if (hero->id == id) {
+            return hero;
+        }
+    }
+    return nullptr;
+}

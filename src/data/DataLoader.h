@@ -1,0 +1,99 @@
+#pragma once
+
+#include "data/DataCardTables.h"
+#include "data/DataHeroGroup.h"
+#include "data/DataItemBuyGroup.h"
+#include "data/DataLootGroup.h"
+#include "data/DataSkillGroup.h"
+#include "data/DataStageGroup.h"
+#include "data/DataTextGroup.h"
+#include "data/DataTooltipGroup.h"
+#include "data/DataTrashGroup.h"
+#include "engine/Component.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class JsonFields;
+class ResourceStore;
+
+// Loads every content table from the resource store, completes and links
+// the records, and answers the content queries of the game. Each Load()
+// replaces the tables; records handed out before stay valid objects.
+class DataLoader : public Component {
+public:
+    std::shared_ptr<DataStageGroup> Stages;
+    std::shared_ptr<DataTextGroup> Texts;
+    std::shared_ptr<DataTooltipGroup> Tooltips;
+    std::shared_ptr<DataItemBuyGroup> ItemBuys;
+    std::shared_ptr<DataSkillGroup> Skills;
+    std::shared_ptr<DataLootGroup> Loots;
+    std::shared_ptr<DataHeroGroup> Heroes;
+    std::shared_ptr<DataTrashGroup> Trashes;
+    DataCardTables Cards;  // all thirteen kinds once loaded
+
+    // Where the language code of the texts comes from ("ENG" unless set).
+    void SetLanguageSource(std::function<std::string()> source) { m_languageSource = std::move(source); }
+    std::string Language() const { return m_languageSource(); }
+
+    // Loads everything in the fixed order. False when a table could not be
+    // read or built: loading stops there, the tables before it stay.
+    bool Load();
+    // Why the last Load() ended with an error; empty after one that succeeded.
+    const std::string& LastError() const { return m_lastError; }
+
+    bool LoadStage(std::string_view path);
+    bool LoadText();
+    bool LoadTooltip();
+
+    // Loads one table that is not a card table; none after an error (logged).
+    template <typename T>
+    std::shared_ptr<T> LoadGroup(std::string_view path) {
+        auto table = std::make_shared<T>();
+        const bool loaded = ReadTable(path, true, [&](const JsonFields& fields, ResourceStore& resources) {
+            table->Map(fields);
+            table->PostSerialize(resources);
+        });
+        return loaded ? table : nullptr;
+    }
+
+    // Loads one card table, links its tooltips and registers it in Cards
+    // under `type`; none after an error (logged).
+    template <typename T>
+    std::shared_ptr<T> LoadCard(eCardType type, std::string_view path) {
+        auto table = std::make_shared<T>();
+        const bool loaded = ReadTable(path, true, [&](const JsonFields& fields, ResourceStore& resources) {
+            table->Map(fields);
+            table->PostSerialize(type, resources);
+        });
+        if (!loaded) {
+            return nullptr;
+        }
+        if (Tooltips) {
+            table->Link(*Tooltips);
+        }
+        Cards.Set(type, table);
+        return table;
+    }
+
+    // A record of kind `type` for level `group`; none when the kind has no
+    // table or the draw finds nothing.
+    DataCardRef PickRandom(int group, eCardType type) const;
+    // A record whose kind is drawn by the stage record for `level`, given the
+    // spawner's waiting counts.
+    DataCardRef PickRandom(int level, const KindWaiting& waiting) const;
+    // The first hero whose id is `id`, or none.
+    DataHeroRef PickHero(int id) const;
+
+private:
+    using Builder = std::function<void(const JsonFields&, ResourceStore&)>;
+
+    // Logs `path`, reads and parses it, and builds the table; on failure
+    // keeps the reason and, with `logError`, logs it.
+    bool ReadTable(std::string_view path, bool logError, const Builder& build);
+
+    std::function<std::string()> m_languageSource = [] { return std::string("ENG"); };
+    std::string m_lastError;
+};

@@ -1,0 +1,100 @@
+#include "data/DataStage.h"
+
+#include "data/JsonFields.h"
+#include "data/RuleCheck.h"
+#include "engine/Random.h"
+#include "engine/ResourceStore.h"
+
+#include <algorithm>
+#include <cmath>
+
+const std::vector<eCardType>& DataStage::DiceKinds() {
+    static const std::vector<eCardType> kinds{eCardType::Monster, eCardType::Potion, eCardType::Poison,
+                                              eCardType::Antidote, eCardType::Shield, eCardType::Weapon,
+                                              eCardType::Heart, eCardType::Random, eCardType::Blocker};
+    return kinds;
+}
+
+void DataStage::Map(const JsonFields& fields) {
+    fields.Read("level", level);
+    fields.Read("score", score);
+    fields.Read("monster_dice", monster_dice);
+    fields.Read("potion_dice", potion_dice);
+    fields.Read("poison_dice", poison_dice);
+    fields.Read("antidote_dice", antidote_dice);
+    fields.Read("shield_dice", shield_dice);
+    fields.Read("weapon_dice", weapon_dice);
+    fields.Read("heart_dice", heart_dice);
+    fields.Read("random_dice", random_dice);
+    fields.Read("blocker_dice", blocker_dice);
+    fields.Read("monster_dice_mult", monster_dice_mult);
+    fields.Read("potion_dice_mult", potion_dice_mult);
+    fields.Read("poison_dice_mult", poison_dice_mult);
+    fields.Read("antidote_dice_mult", antidote_dice_mult);
+    fields.Read("shield_dice_mult", shield_dice_mult);
+    fields.Read("weapon_dice_mult", weapon_dice_mult);
+    fields.Read("heart_dice_mult", heart_dice_mult);
+    fields.Read("random_dice_mult", random_dice_mult);
+    fields.Read("blocker_dice_mult", blocker_dice_mult);
+    fields.Read("boss_turn", boss_turn);
+    fields.Read("top_bg_path", top_bg_path);
+    fields.Read("main_bg_path", main_bg_path);
+}
+
+void DataStage::PostSerialize(ResourceStore& resources) {
+    const int dices[] = {monster_dice, potion_dice, poison_dice, antidote_dice, shield_dice,
+                         weapon_dice,  heart_dice,  random_dice, blocker_dice};
+    const int mults[] = {monster_dice_mult, potion_dice_mult, poison_dice_mult, antidote_dice_mult, shield_dice_mult,
+                         weapon_dice_mult,  heart_dice_mult,  random_dice_mult, blocker_dice_mult};
+    m_dices.clear();
+    m_dicesMult.clear();
+    for (std::size_t i = 0; i < DiceKinds().size(); ++i) {
+        m_dices.emplace_back(DiceKinds()[i], dices[i]);
+        // Single precision: the integer sum converted to float, times the float 0.01.
+        m_dicesMult.emplace_back(DiceKinds()[i], static_cast<float>(mults[i] + 100) * 0.01f);
+    }
+    TopSprite = resources.LoadSprite(top_bg_path);
+    MainSprite = resources.LoadSprite(main_bg_path);
+}
+
+void DataStage::CheckRules(RuleCheck& check) const {
+    check.Require(!m_dices.empty(), "the dice must be set");
+    check.Require(boss_turn > 0, "boss_turn must be > 0");
+    check.Require(TopSprite != nullptr, "top_bg_path must name a picture");
+    check.Require(MainSprite != nullptr, "main_bg_path must name a picture");
+}
+
+KindWeights DataStage::GetAccumulated(const KindWaiting& exist) const {
+    KindWeights sums;
+    sums.reserve(m_dices.size());
+    int sum = 0;
+    for (std::size_t i = 0; i < m_dices.size(); ++i) {
+        const auto [kind, base] = m_dices[i];
+        int weight = base;
+        if (i < m_dicesMult.size()) {
+            const auto waiting = exist.find(kind);
+            const int n = waiting == exist.end() ? 0 : waiting->second;
+            const auto growth = static_cast<float>(std::pow(static_cast<double>(m_dicesMult[i].second), n));
+            const double grown = std::min(static_cast<double>(base) * static_cast<double>(growth),
+                                          static_cast<double>(WeightCap));
+            weight = static_cast<int>(std::ceil(static_cast<float>(grown)));
+        }
+        sum += weight;
+        sums.emplace_back(kind, sum);
+    }
+    return sums;
+}
+
+eCardType DataStage::PickRandom(const KindWaiting& waiting) const {
+    const KindWeights sums = GetAccumulated(waiting);
+    if (sums.empty()) {
+        return eCardType::None;
+    }
+    const int r = Random::Rules().Range(0, sums.back().second);
+    for (const auto& [kind, sum] : sums) {
+        if (sum >= 1 && sum >= r) {
+            return kind;
+        }
+    }
+    return eCardType::None;
+}

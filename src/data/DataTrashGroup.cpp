@@ -1,0 +1,11 @@
+#include "data/DataTrashGroup.h"
+
+#include "engine/Random.h"
+
+DataTrashRef DataTrashGroup::Any() const {
+    if (data.empty()) {
+        return nullptr;
+    }
+    const int index = Random::Rules().Range(0, static_cast<int>(data.size()));
+    return data[static_cast<std::size_t>(index)];
+}

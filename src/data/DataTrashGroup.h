@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/DataCardTable.h"
+#include "data/DataTrash.h"
+
+// The trash table ("Json/Trashes").
+class DataTrashGroup : public DataCardTable<DataTrash> {
+public:
+    // A record of the whole table, each equally likely; none when it is empty.
+    DataTrashRef Any() const;
+};
