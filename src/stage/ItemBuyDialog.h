@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/DataItemBuy.h"
+#include "engine/Component.h"
+
+#include <vector>
+
+class Button;
+class ItemBuySlot;
+class Stage;
+class Text;
+
+// The between-level item offer: three goods for the run's gold and one free
+// surprise slot; the player takes at most one, or leaves after a confirmation.
+class ItemBuyDialog : public Component {
+public:
+    // Delay between the boss kill and the dialog's appearance.
+    float ShowDelaySec = 0.5f;
+
+    void Initialize();
+    void Show();
+    void Hide();
+    bool IsVisible() const;
+    void SetData(const DataItemBuyRef& data);
+    void SetMessage();
+    void Select(ItemBuySlot& slot);
+    void DeselectAll();
+    ItemBuySlot* GetSelected() const;
+    void OnSlotClick(ItemBuySlot& slot);
+    void OnOK();
+    void RequestClose();
+
+    const DataItemBuyRef& Data() const { return m_data; }
+    const std::vector<ItemBuySlot*>& Slots() const { return m_slots; }
+    Button* OkButton() const { return m_ok; }
+    Button* CloseButton() const { return m_close; }
+    Text* MessageText() const { return m_currentCoinText; }
+
+protected:
+    void OnCreate() override { Initialize(); }
+    void OnFixedUpdate() override;
+
+private:
+    Button* m_ok = nullptr;
+    Button* m_close = nullptr;
+    Text* m_currentCoinText = nullptr;
+    std::vector<ItemBuySlot*> m_slots;
+    Stage* m_stage = nullptr;
+    DataItemBuyRef m_data;
+};
