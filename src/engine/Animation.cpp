@@ -1,0 +1,94 @@
+#include "engine/Animation.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+
+Vector2 AnimationClip::Sample(const std::vector<AnimationKey>& track, float time) {
+    if (time <= track.front().time) {
+        return track.front().value;
+    }
+    for (std::size_t i = 1; i < track.size(); ++i) {
+        const AnimationKey& next = track[i];
+        if (time < next.time) {
+            const AnimationKey& prev = track[i - 1];
+            const float span = next.time - prev.time;
+            const float t = span > 0.0f ? (time - prev.time) / span : 1.0f;
+            return Vector2::Lerp(prev.value, next.value, t);
+        }
+    }
+    return track.back().value;
+}
+
+void Animation::AddClip(std::string name, AnimationClip clip) {
+    // Replacing the current clip's entry would leave m_current dangling.
+    const auto it = m_clips.find(name);
+    if (it != m_clips.end() && &it->second == m_current) {
+        Stop();
+        m_current = nullptr;
+    }
+    m_clips.insert_or_assign(std::move(name), std::move(clip));
+}
+
+bool Animation::HasClip(std::string_view name) const { return m_clips.find(name) != m_clips.end(); }
+
+bool Animation::Play(std::string_view name) {
+    const auto it = m_clips.find(name);
+    if (it == m_clips.end()) {
+        return false;
+    }
+    if (IsPlaying() || IsPaused()) {
+        Object().Rect().localScale = m_startScale;
+    }
+    m_current = &it->second;
+    m_time = 0.0f;
+    m_playing = true;
+    m_paused = false;
+    m_startScale = Object().Rect().localScale;
+    m_appliedPosition.reset();
+    return true;
+}
+
+void Animation::Pause() {
+    if (m_playing) {
+        m_paused = true;
+    }
+}
+
+void Animation::Resume() { m_paused = false; }
+
+void Animation::Stop() {
+    if (m_current && m_playing && !m_current->scale.empty()) {
+        Object().Rect().localScale = m_startScale;
+    }
+    m_playing = false;
+    m_paused = false;
+}
+
+float Animation::ClipLength() const { return m_current ? m_current->length : 0.0f; }
+
+void Animation::OnUpdate() {
+    if (!IsPlaying()) {
+        return;
+    }
+    m_time += GetTime().deltaTime;
+    const bool ended = m_time >= m_current->length;
+    if (ended) {
+        m_time = m_current->length;
+    }
+    Apply();
+    if (ended) {
+        m_playing = false;
+    }
+}
+
+void Animation::Apply() {
+    RectTransform& rect = Object().Rect();
+    if (!m_current->position.empty()) {
+        const Vector2 position = AnimationClip::Sample(m_current->position, m_time);
+        rect.anchoredPosition = position;
+        m_appliedPosition = position;
+    }
+    if (!m_current->scale.empty()) {
+        rect.localScale = Vector2::Scale(m_startScale, AnimationClip::Sample(m_current->scale, m_time));
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "cards/IPropertyView.h"
+#include "cards/eBuffType.h"
+
+#include <string_view>
+
+class ICard;
+class Scaler;
+class SceneObject;
+class Text;
+
+// A number slot showing the turns left of one of the card's buffs; hidden at
+// 0 unless told otherwise. Disabled, its text is hidden rather than greyed.
+class BuffProperty : public IPropertyView {
+public:
+    BuffProperty(SceneObject& parent, std::string_view name, ICard& card, eBuffType type);
+
+    void Show(bool on) override;
+    void Refresh(bool force) override;
+    void SetAutoShow(bool on) override { m_autoShow = on; }
+    void SetShowZero(bool on) override { m_showZero = on; }
+    void SetTextEnable(bool on) override;
+
+    SceneObject* Object() const { return m_object; }
+
+private:
+    int Count() const;
+    void SetText();
+
+    SceneObject* m_object = nullptr;
+    Text* m_text = nullptr;
+    ICard& m_card;
+    eBuffType m_type;
+    Scaler* m_scaler = nullptr;
+    int m_prevCount = 0;
+    bool m_autoShow = true;
+    bool m_showZero = false;
+};

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "board/CellIndex.h"
+#include "cards/CardViewCreationParam.h"
+#include "cards/ICardView.h"
+#include "cards/IPropertyView.h"
+#include "engine/Component.h"
+
+#include <array>
+#include <memory>
+
+class Button;
+class CardAnim;
+class ICard;
+class ICardInfoDialog;
+class Scaler;
+
+// The plain card view: the face picture, the number slots, the placement and
+// slides on the board panel, the strike and hurt clips, taps and long presses.
+// A component on the card's own object, which the card template builds.
+class CardView : public Component, public ICardView {
+public:
+    int Width() const override { return m_width; }
+    int Height() const override { return m_height; }
+    const SpriteRef& Sprite() const override { return m_sprite; }
+    void SetPosition(CellIndex index) override;
+    void SetSize(Vector2 size) override;
+    void SetSprite(const SpriteRef& sprite) override;
+    bool IsVisible() const override;
+    void SetVisible(bool on) override;
+    bool IsEnable() const override;
+    void SetEnable(bool on) override;
+    void SetPropTextEnable(bool on) override;
+    DelegateHandle AddClickedListener(CardClickedDelegate::Function listener) override;
+    void RemoveClickedListener(DelegateHandle listener) override;
+    DelegateHandle AddMovedListener(CardMovedDelegate::Function listener) override;
+    void RemoveMovedListener(DelegateHandle listener) override;
+    void Move(CellIndex index, float duration) override;
+    void PauseAnimation() override {}
+    void ResumeAnimation() override {}
+    void StopAnimation() override {}
+    float GetAnimationDuration() const override;
+    void ShowProps(bool on) override;
+    void RefreshProp(ePropType type, bool force) override;
+    void StartScale() override;
+    void SetAsLast() override;
+
+    void Initialize(const CardViewCreationParam& param) override;
+    virtual void OnDataChanged(ICard& card);
+    void PlayAnimation(std::string_view name, bool keepPosition) override;
+    bool IsPlayAnimation() const override;
+
+    // The picture of the child "Background".
+    void ChangeBackground(const SpriteRef& sprite);
+
+    // A tap on the face: the tap listeners hear it unless the card information dialog is open.
+    void OnPointerClick();
+    // A long press: opens the card information dialog on this card.
+    void OnPointerHold();
+
+    ICard* Card() const { return m_cell; }
+    const CardViewCreationParam& Param() const { return m_param; }
+    IPropertyView& Prop(ePropType type) const;
+    CellIndex MoveFrom() const { return m_moveFrom; }
+    CellIndex MoveTo() const { return m_moveTo; }
+    bool IsMoving() const { return m_elapsedMoveSec < m_moveSec; }
+
+protected:
+    // The creation step: finds the children and fills the slots with empty ones.
+    void OnCreate() override;
+    // Advances a running slide.
+    void OnUpdate() override;
+
+    void SetProp(ePropType type, std::unique_ptr<IPropertyView> prop);
+    // The panel position of a cell.
+    Vector2 CellPosition(CellIndex index) const;
+    SceneObject* HPObject() const { return m_hp; }
+    SceneObject* HPMaxObject() const { return m_hpMax; }
+    SceneObject* ShieldEdge() const { return m_shieldEdge; }
+    SceneObject* AutoAttackMark() const { return m_autoAttackMark; }
+    Button* FaceButton() const { return m_button; }
+    // The picture the face button shows now.
+    SpriteRef FaceSprite() const;
+
+private:
+    void UpdateMove();
+
+    int m_width = 0;
+    int m_height = 0;
+    SpriteRef m_sprite;
+    SceneObject* m_background = nullptr;
+    SceneObject* m_shieldEdge = nullptr;
+    SceneObject* m_autoAttackMark = nullptr;
+    SceneObject* m_hp = nullptr;
+    SceneObject* m_hpMax = nullptr;
+    Button* m_button = nullptr;
+    Scaler* m_buttonScaler = nullptr;
+    std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
+    CardViewCreationParam m_param;
+    ICard* m_cell = nullptr;
+    CellIndex m_moveFrom = CellIndex::zero;
+    CellIndex m_moveTo = CellIndex::zero;
+    float m_moveSec = 0.0f;
+    float m_elapsedMoveSec = 0.0f;
+    CardAnim* m_animator = nullptr;
+    CardClickedDelegate m_onCellClicked;
+    CardMovedDelegate m_onCellMoved;
+    ICardInfoDialog* m_infoDialog = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+#include "view/Updater.h"
+
+// A scale pop: the object grows from From to Scale and settles at To, timed
+// by ScaleSetting. Switched off between pops.
+class Scaler : public Component {
+public:
+    Updater ScaleSetting;
+    float From = 1.0f;
+    float Scale = 1.3f;  // the peak factor
+    float To = 1.0f;
+    bool AutoStart = false;
+
+    void StartUpdate();
+    // The remembered scale times `ratio`.
+    void SetScale(float ratio);
+
+protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+private:
+    Vector2 m_baseScale{1.0f, 1.0f};
+};
