@@ -1,0 +1,105 @@
+#pragma once
+
+#include "cards/ICard.h"
+#include "engine/Component.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+// What every card kind shares: statistics, state, skills, equipment, buffs
+// and the data-changed listeners. A kind fills its statistics from its record
+// in SetData and overrides the few steps in which it differs.
+class CardBase : public Component, public ICard {
+public:
+    CardBase();
+    ~CardBase() override;
+
+    Stage* GetStage() const override { return m_stage; }
+    SceneObject& GetSceneObject() const override { return Object(); }
+    Vector2 Position() const override;
+    eCardType Type() const override { return m_type; }
+    CellIndex Index() const override { return m_index; }
+    eCardState State() const override { return m_state; }
+    const CardStatRef& HP() const override { return m_hp; }
+    const CardStatRef& Damage() const override { return m_damage; }
+    const CardStatRef& Armor() const override { return m_armor; }
+    const CardStatRef& LifeTime() const override { return m_lifeTime; }
+    const CardStatRef& Score() const override { return m_score; }
+    const CardStatRef& Gold() const override { return m_gold; }
+    int SpawnTurn() const override { return m_spawnTurn; }
+    const std::shared_ptr<DataCard>& Data() const override { return m_data; }
+    ICardView& View() const override { return *m_view; }
+    IInventory* Inventory() const override { return nullptr; }
+    const std::vector<ISkill*>& Skills() const override { return m_skills; }
+    ISkill* CurrentSkill() const override { return m_currentSkill; }
+
+    void SetIndex(CellIndex index) override { m_index = index; }
+    void SetSpawnTurn(int turn) override { m_spawnTurn = turn; }
+    DelegateHandle AddListener(CardDataChangedDelegate::Function onDataChanged) override;
+    void RemoveListener(DelegateHandle handle) override;
+    void NotifyDataChange() override;
+    void ChangeState(eCardState state) override;
+    bool IsAlive() const override;
+    using ICard::CanTouchedBy;
+    bool CanTouchedBy(ICard* toucher, std::string& error) override;
+    bool IsDestroyed() const override { return m_state == eCardState::Destroy; }
+    bool IsNeighbor(const ICard* card) const override;
+    bool IsAttackable(ICard& target) override;
+    bool IsEffectable(ICard* other) override;
+    void RefreshEffectable(ICard* center) override;
+    void GiveScore() override;
+    void DecideLoot() override {}
+    void OnLoot() override {}
+    bool Give(IConsumeRef consume) override;
+    void Attach(IEquipRef equip) override;
+    void Detach(eEquipType type) override;
+    IEquip* GetEquip(eEquipType type) const override;
+    void InitSkills() override;
+    void SetSkill(int index) override;
+    SkillResult UseSkill(ICard& target) override;
+    bool HasBuff(eBuffType type) const override;
+    void AddBuff(IBuffRef buff) override;
+    void RemoveBuff(const IBuff& buff) override;
+    void RemoveBuff(eBuffType type) override;
+    void ClearBuff() override;
+    IBuff* GetBuff(eBuffType type) const override;
+    void OnTurnChanged(int turn) override;
+
+protected:
+    // Finds the stage, makes the view and subscribes to turn changes.
+    void OnCreate() override;
+    void OnDestroy() override;
+    // Attaches the kind's view to the card's object; the base attaches a plain CardView.
+    virtual ICardView& CreateView();
+
+    // The record's kind and the record itself, shared by every kind's SetData.
+    void SetRecord(const std::shared_ptr<DataCard>& data);
+    void SetHP(CardStatRef stat) { m_hp = std::move(stat); }
+    void SetDamage(CardStatRef stat) { m_damage = std::move(stat); }
+    void SetArmor(CardStatRef stat) { m_armor = std::move(stat); }
+    void SetLifeTime(CardStatRef stat) { m_lifeTime = std::move(stat); }
+    void SetScore(CardStatRef stat) { m_score = std::move(stat); }
+    void SetGold(CardStatRef stat) { m_gold = std::move(stat); }
+
+    const std::map<eEquipType, IEquipRef>& Equips() const { return m_equips; }
+    void DropEquip(eEquipType type) { m_equips.erase(type); }
+
+private:
+    Stage* m_stage = nullptr;
+    eCardType m_type = eCardType::None;
+    CellIndex m_index = CellIndex::zero;
+    eCardState m_state = eCardState::Normal;
+    CardStatRef m_hp, m_damage, m_armor, m_lifeTime, m_score, m_gold;
+    int m_spawnTurn = -1;
+    std::shared_ptr<DataCard> m_data;
+    ICardView* m_view = nullptr;
+    std::vector<ISkill*> m_skills;
+    ISkill* m_currentSkill = nullptr;
+
+    DelegateHandle m_turnSubscription = 0;
+    std::map<eEquipType, IEquipRef> m_equips;
+    std::map<eBuffType, IBuffRef> m_buffs;
+    CardDataChangedDelegate m_onDataChanged;
+};

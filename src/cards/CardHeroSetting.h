@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+
+// Template values of the hero card, read by its view.
+class CardHeroSetting : public Component {
+public:
+    SpriteRef BackgroundImage;
+};

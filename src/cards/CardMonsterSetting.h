@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Sprite.h"
+
+// Template values of the monster cards, read by their views.
+class CardMonsterSetting : public Component {
+public:
+    SpriteRef BossBackgroundImage;
+};
