@@ -54,48 +54,48 @@ bool DataLoader::Load() {
     }
     Loots = loots;
 
-    const auto golds = LoadCard<DataGoldGroup>(eCardType::Gold, "Json/Golds");
+    const auto golds = LoadCard<DataGoldGroup>(eCardType::Gold, CardTablePath(eCardType::Gold));
     if (!golds) {
         return false;
     }
-    auto heroes = LoadCard<DataHeroGroup>(eCardType::Hero, "Json/Heroes");
+    auto heroes = LoadCard<DataHeroGroup>(eCardType::Hero, CardTablePath(eCardType::Hero));
     if (!heroes) {
         return false;
     }
     Heroes = heroes;
-    if (!LoadCard<DataMonsterGroup>(eCardType::Monster, "Json/Monsters")) {
+    if (!LoadCard<DataMonsterGroup>(eCardType::Monster, CardTablePath(eCardType::Monster))) {
         return false;
     }
-    if (!LoadCard<DataBossGroup>(eCardType::Boss, "Json/Bosses")) {
+    if (!LoadCard<DataBossGroup>(eCardType::Boss, CardTablePath(eCardType::Boss))) {
         return false;
     }
-    const auto potions = LoadCard<DataPotionGroup>(eCardType::Potion, "Json/Potions");
+    const auto potions = LoadCard<DataPotionGroup>(eCardType::Potion, CardTablePath(eCardType::Potion));
     if (!potions) {
         return false;
     }
-    if (!LoadCard<DataPoisonGroup>(eCardType::Poison, "Json/Poisons")) {
+    if (!LoadCard<DataPoisonGroup>(eCardType::Poison, CardTablePath(eCardType::Poison))) {
         return false;
     }
-    const auto shields = LoadCard<DataShieldGroup>(eCardType::Shield, "Json/Shields");
+    const auto shields = LoadCard<DataShieldGroup>(eCardType::Shield, CardTablePath(eCardType::Shield));
     if (!shields) {
         return false;
     }
-    const auto weapons = LoadCard<DataWeaponGroup>(eCardType::Weapon, "Json/Weapons");
+    const auto weapons = LoadCard<DataWeaponGroup>(eCardType::Weapon, CardTablePath(eCardType::Weapon));
     if (!weapons) {
         return false;
     }
-    const auto hearts = LoadCard<DataHeartGroup>(eCardType::Heart, "Json/Hearts");
+    const auto hearts = LoadCard<DataHeartGroup>(eCardType::Heart, CardTablePath(eCardType::Heart));
     if (!hearts) {
         return false;
     }
-    if (!LoadCard<DataRandomGroup>(eCardType::Random, "Json/Randoms")) {
+    if (!LoadCard<DataRandomGroup>(eCardType::Random, CardTablePath(eCardType::Random))) {
         return false;
     }
-    const auto antidotes = LoadCard<DataAntidoteGroup>(eCardType::Antidote, "Json/Antidote");
+    const auto antidotes = LoadCard<DataAntidoteGroup>(eCardType::Antidote, CardTablePath(eCardType::Antidote));
     if (!antidotes) {
         return false;
     }
-    const auto blockers = LoadCard<DataBlockerGroup>(eCardType::Blocker, "Json/Blocker");
+    const auto blockers = LoadCard<DataBlockerGroup>(eCardType::Blocker, CardTablePath(eCardType::Blocker));
     if (!blockers) {
         return false;
     }
@@ -108,7 +108,7 @@ bool DataLoader::Load() {
     Loots->Link(*antidotes);
     Loots->Link(*blockers);
 
-    auto trashes = LoadCard<DataTrashGroup>(eCardType::Trash, "Json/Trashes");
+    auto trashes = LoadCard<DataTrashGroup>(eCardType::Trash, CardTablePath(eCardType::Trash));
     if (!trashes) {
         return false;
     }
@@ -121,6 +121,25 @@ bool DataLoader::Load() {
         Log::Write("Valid Check " + ToString(type));
     }
     return true;
+}
+
+std::string_view DataLoader::CardTablePath(eCardType type) {
+    switch (type) {
+        case eCardType::Hero: return "Json/Heroes";
+        case eCardType::Monster: return "Json/Monsters";
+        case eCardType::Boss: return "Json/Bosses";
+        case eCardType::Potion: return "Json/Potions";
+        case eCardType::Poison: return "Json/Poisons";
+        case eCardType::Shield: return "Json/Shields";
+        case eCardType::Weapon: return "Json/Weapons";
+        case eCardType::Heart: return "Json/Hearts";
+        case eCardType::Random: return "Json/Randoms";
+        case eCardType::Gold: return "Json/Golds";
+        case eCardType::Antidote: return "Json/Antidote";
+        case eCardType::Blocker: return "Json/Blocker";
+        case eCardType::Trash: return "Json/Trashes";
+        default: return "";
+    }
 }
 
 bool DataLoader::LoadStage(std::string_view path) {

@@ -44,6 +44,9 @@ public:
     // Why the last Load() ended with an error; empty after one that succeeded.
     const std::string& LastError() const { return m_lastError; }
 
+    // The resource path of the card table of `type` ("Json/Monsters"); empty for None and Count.
+    static std::string_view CardTablePath(eCardType type);
+
     bool LoadStage(std::string_view path);
     bool LoadText();
     bool LoadTooltip();
