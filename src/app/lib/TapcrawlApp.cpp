@@ -1,6 +1,8 @@
 #include "app/lib/TapcrawlApp.h"
 
 #include "app/lib/AppOptions.h"
+#include "app/lib/ContentCheckCommand.h"
+#include "app/lib/HeadlessRunner.h"
 
 #include <iostream>
 
@@ -14,5 +16,8 @@ int TapcrawlApp::Main(const std::vector<std::string>& args) {
         std::cout << AppOptions::Usage();
         return 0;
     }
-    return 0;
+    if (options.checkContent) {
+        return ContentCheckCommand::Run(options);
+    }
+    return HeadlessRunner::Run(options);
 }

@@ -1,0 +1,92 @@
+#include "core/Singleton.h"
+
+#include "core/GameInstance.h"
+#include "core/GlobalConfig.h"
+#include "core/PlayerAsset.h"
+#include "core/Sound.h"
+#include "data/DataLoader.h"
+#include "engine/IPlatform.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "ui/KeyEventDispatcher.h"
+
+#include <charconv>
+
+Singleton* Singleton::s_instance = nullptr;
+
+void Singleton::Init() {
+    if (IsInitialized()) {
+        return;
+    }
+    World* world = World::Current();
+    SceneObject* root = world ? world->Instantiate(kTemplatePath) : nullptr;
+    if (!root) {
+        Log::Write(std::string("Singleton template ") + kTemplatePath + " is not registered");
+        return;
+    }
+    root->DontDestroyOnLoad();
+    s_instance = root->GetComponent<Singleton>();
+    s_instance->InitComponents();
+}
+
+void Singleton::InitScreen() { GetWorld().Platform().SetOrientation(eScreenOrientation::Portrait); }
+
+void Singleton::InitComponents() {
+    const std::string rule(61, '-');
+    Log::Write(rule);
+    Log::Write("Singleton Initialize");
+    Log::Write(rule);
+
+    SceneObject& root = Object();
+    Config = root.GetComponent<GlobalConfig>();
+    KeyEvent = root.GetComponent<KeyEventDispatcher>();
+    NeedUpdate = false;
+    GameData = root.GetComponent<DataLoader>();
+    Sound = root.GetComponent<::Sound>();
+    GameInstance = root.GetComponent<::GameInstance>();
+    PlayerAsset = root.GetComponent<::PlayerAsset>();
+
+    Log::Write("Init Config");
+    Config->Load();
+    Sound->SetConfig(Config);
+    GameData->SetLanguageSource([config = Config] { return config->Language; });
+
+    Log::Write("Init GameData");
+    if (!GameData->Load()) {
+        // A broken table ends the start-up here: no music, no assets.
+        return;
+    }
+
+    Log::Write("Init Sound");
+    Sound->PlayBGM();
+
+    // Without the hosted services the player's assets come from this device.
+    PlayerAsset->LoadLocalGold();
+    PlayerAsset->LoadLocalCharacters();
+    StartupComplete = true;
+}
+
+void Singleton::OnCloudGameVersion(int latestVersion) {
+    Log::Write("Latest game version is " + std::to_string(latestVersion));
+    if (latestVersion < 0) {
+        return;
+    }
+    const std::string version = GetWorld().Platform().VersionName();
+    const auto dot = version.rfind('.');
+    if (dot == std::string::npos) {
+        return;
+    }
+    const char* begin = version.data() + dot + 1;
+    const char* end = version.data() + version.size();
+    int build = 0;
+    const auto [ptr, error] = std::from_chars(begin, end, build);
+    if (error == std::errc() && ptr == end && build < latestVersion) {
+        NeedUpdate = true;
+    }
+}
+
+void Singleton::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}

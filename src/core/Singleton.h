@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/Component.h"
+
+#include <string>
+
+class DataLoader;
+class GameInstance;
+class GlobalConfig;
+class KeyEventDispatcher;
+class PlayerAsset;
+class Sound;
+
+// The persistent root: one object, built from "Prefabs/Common/_Singleton" the
+// first time any screen starts, that carries every global service and
+// survives every scene change.
+class Singleton : public Component {
+public:
+    static constexpr const char* kTemplatePath = "Prefabs/Common/_Singleton";
+
+    GlobalConfig* Config = nullptr;
+    KeyEventDispatcher* KeyEvent = nullptr;
+    DataLoader* GameData = nullptr;
+    ::Sound* Sound = nullptr;
+    ::GameInstance* GameInstance = nullptr;
+    ::PlayerAsset* PlayerAsset = nullptr;
+    // Set once the hosted database reports a newer build than this one.
+    bool NeedUpdate = false;
+    // Set when the start-up steps have all run (a broken content table stops them early).
+    bool StartupComplete = false;
+
+    // Creates the root in the current world unless it exists; later calls do nothing.
+    static void Init();
+    static bool IsInitialized() { return s_instance != nullptr; }
+    static Singleton* Get() { return s_instance; }
+
+    void InitScreen();
+    // The start-up steps: settings, content tables, music, then the player's assets.
+    void InitComponents();
+    // Compares the latest build number from the hosted database with this build's
+    // version name ("1.0.7": build 7) and sets NeedUpdate when this one is older.
+    void OnCloudGameVersion(int latestVersion);
+
+protected:
+    void OnStart() override { InitScreen(); }
+    void OnDestroy() override;
+
+private:
+    static Singleton* s_instance;
+};

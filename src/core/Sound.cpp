@@ -1,0 +1,35 @@
+#include "core/Sound.h"
+
+#include "core/GlobalConfig.h"
+#include "engine/AudioSource.h"
+#include "engine/SceneObject.h"
+
+void Sound::OnCreate() {
+    m_bgm = &Object().AddComponent<AudioSource>();
+    m_fx = &Object().AddComponent<AudioSource>();
+}
+
+void Sound::PlayBGM() {
+    if (m_config && m_config->BGM && !m_bgm->IsPlaying()) {
+        m_bgm->volume = 0.5f;
+        m_bgm->clip = BGM;
+        m_bgm->loop = true;
+        m_bgm->Play();
+    }
+}
+
+void Sound::StopBGM() {
+    if (m_bgm->IsPlaying()) {
+        m_bgm->Stop();
+    }
+}
+
+bool Sound::IsBGMPlaying() const { return m_bgm->IsPlaying(); }
+
+void Sound::PlayFX(const AudioClipRef& clip, bool force) {
+    if ((m_config && m_config->SoundFX) || force) {
+        m_fx->PlayOneShot(clip);
+    }
+}
+
+void Sound::PlayClick(bool force) { PlayFX(Click, force); }
