@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +78,41 @@ TEST(KeyValueStoreTest, BatchWritesLandTogether) {
     KeyValueStore reopened(StoreFile(dir));
     EXPECT_EQ(reopened.GetInt("First"), 0);
     EXPECT_EQ(reopened.GetString("Language"), "KOR");
+}
+
+}  // namespace
+
+namespace {
+
+// A process killed in the middle of its saves leaves a readable store whose
+// values all come from one whole save.
+TEST(KeyValueStoreTest, KilledWriterLeavesWholeSaves) {
+    TempDir dir;
+    const auto file = StoreFile(dir);
+    { KeyValueStore(file).SetInt("Saves", 0); }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        KeyValueStore store(file);
+        for (std::int64_t n = 1;; ++n) {
+            KeyValueStore::Batch batch(store);
+            store.SetString("Asset_Gold", std::to_string(n * 10));
+            store.SetInt("Saves", n);
+        }
+    }
+    // Let it save for a while, then kill it wherever it is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    LogCapture log;
+    KeyValueStore store(file);
+    EXPECT_TRUE(log.Lines().empty()) << "the store is still readable";
+    const auto saves = store.GetInt("Saves");
+    ASSERT_TRUE(saves.has_value());
+    EXPECT_GT(*saves, 0) << "the child got some saves done";
+    EXPECT_EQ(store.GetString("Asset_Gold"), std::to_string(*saves * 10));
 }
 
 }  // namespace
