@@ -55,5 +55,4 @@ private:
     float m_offsetEndY = 0.0f;
     std::vector<Graphic*> m_graphics;
     Text* m_text = nullptr;
-    bool m_collected = false;
 };
