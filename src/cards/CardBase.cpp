@@ -1,0 +1,169 @@
+#include "cards/CardBase.h"
+
+#include "cards/ICardView.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "skills/ISkill.h"
+#include "skills/SkillFactory.h"
+#include "skills/SkillInitParam.h"
+#include "skills/SkillNone.h"
+#include "stage/Stage.h"
+#include "view/CardView.h"
+
+#include "data/DataCard.h"
+
+CardBase::CardBase()
+    : m_hp(std::make_shared<CardStat>(true)),
+      m_damage(std::make_shared<CardStat>(true)),
+      m_armor(std::make_shared<CardStat>(true)),
+      m_lifeTime(std::make_shared<CardStat>(true)),
+      m_score(std::make_shared<CardStat>(true)),
+      m_gold(std::make_shared<CardStat>(false)) {}
+
+CardBase::~CardBase() = default;
+
+void CardBase::OnCreate() {
+    const std::vector<Stage*> stages = GetWorld().FindAll<Stage>();
+    m_stage = stages.empty() ? nullptr : stages.front();
+    m_view = &CreateView();
+    if (m_stage) {
+        m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) { OnTurnChanged(turn); });
+    }
+}
+
+void CardBase::OnDestroy() {
+    if (m_stage) {
+        m_stage->Props().OnTurnChanged.Remove(m_turnSubscription);
+    }
+}
+
+ICardView& CardBase::CreateView() { return Object().AddComponent<CardView>(); }
+
+Vector2 CardBase::Position() const { return Object().WorldRect().Center(); }
+
+void CardBase::SetRecord(const std::shared_ptr<DataCard>& data) {
+    m_data = data;
+    m_type = data->Type;
+}
+
+DelegateHandle CardBase::AddListener(CardDataChangedDelegate::Function onDataChanged) {
+    return m_onDataChanged.Add(std::move(onDataChanged));
+}
+
+void CardBase::RemoveListener(DelegateHandle handle) { m_onDataChanged.Remove(handle); }
+
+void CardBase::NotifyDataChange() { m_onDataChanged.Invoke(*this); }
+
+void CardBase::ChangeState(eCardState state) {
+    m_state = state;
+    if (state == eCardState::Loot) {
+        GiveScore();
+        for (const CardStatRef& stat : {m_hp, m_damage, m_armor, m_gold, m_lifeTime, m_score}) {
+            stat->Reset(false);
+        }
+        View().PauseAnimation();
+        DecideLoot();
+    }
+    NotifyDataChange();
+}
+
+bool CardBase::IsAlive() const { return m_state == eCardState::Normal && m_hp->GetTotal()->value > 0; }
+
+bool CardBase::CanTouchedBy(ICard*, std::string& error) {
+    error.clear();
+    return true;
+}
+
+bool CardBase::IsNeighbor(const ICard* card) const { return card && (card->Index() - m_index).IsUnit(); }
+
+bool CardBase::IsAttackable(ICard& target) { return m_currentSkill && m_currentSkill->IsAttackable(target); }
+
+bool CardBase::IsEffectable(ICard*) { return true; }
+
+void CardBase::RefreshEffectable(ICard* center) { View().SetPropTextEnable(IsEffectable(center)); }
+
+void CardBase::GiveScore() {
+    const int score = m_score->GetTotal()->value;
+    if (score > 0 && m_stage) {
+        m_stage->Props().AddScore(score);
+    }
+}
+
+bool CardBase::Give(IConsumeRef) { return false; }
+
+void CardBase::Attach(IEquipRef equip) {
+    const auto old = m_equips.find(equip->Type());
+    if (old != m_equips.end()) {
+        equip->Append(*old->second);
+    }
+    m_equips[equip->Type()] = std::move(equip);
+}
+
+void CardBase::Detach(eEquipType type) { m_equips.erase(type); }
+
+IEquip* CardBase::GetEquip(eEquipType type) const {
+    const auto found = m_equips.find(type);
+    return found == m_equips.end() ? nullptr : found->second.get();
+}
+
+void CardBase::InitSkills() {
+    const DataSkillList& records = *m_data->Skills;
+    m_skills.assign(records.size(), nullptr);
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i]) {
+            m_skills[i] = SkillFactory::Create(SkillInitParam(static_cast<int>(i), records[i], this));
+        }
+        if (!m_skills[i]) {
+            // A placeholder that is never initialised: its type stays Invalid.
+            m_skills[i] = &Object().AddComponent<SkillNone>();
+        }
+    }
+    m_currentSkill = m_skills.empty() ? nullptr : m_skills.front();
+}
+
+void CardBase::SetSkill(int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < m_skills.size()) {
+        m_currentSkill = m_skills[static_cast<std::size_t>(index)];
+    }
+}
+
+SkillResult CardBase::UseSkill(ICard& target) {
+    return m_currentSkill ? m_currentSkill->Attack(target) : SkillResult::None();
+}
+
+bool CardBase::HasBuff(eBuffType type) const { return m_buffs.count(type) > 0; }
+
+void CardBase::AddBuff(IBuffRef buff) {
+    const eBuffType type = buff->Type();
+    m_buffs[type] = std::move(buff);
+}
+
+void CardBase::RemoveBuff(const IBuff& buff) { m_buffs.erase(buff.Type()); }
+
+void CardBase::RemoveBuff(eBuffType type) { m_buffs.erase(type); }
+
+void CardBase::ClearBuff() { m_buffs.clear(); }
+
+IBuff* CardBase::GetBuff(eBuffType type) const {
+    const auto found = m_buffs.find(type);
+    return found == m_buffs.end() ? nullptr : found->second.get();
+}
+
+void CardBase::OnTurnChanged(int) {
+    // Every buff is stepped before the expired ones are removed; a snapshot
+    // keeps the walk safe from changes a tick makes through the listeners.
+    std::vector<IBuffRef> buffs;
+    for (const auto& [type, buff] : m_buffs) {
+        buffs.push_back(buff);
+    }
+    std::vector<eBuffType> expired;
+    for (const IBuffRef& buff : buffs) {
+        buff->OnTurnChanged();
+        if (buff->IsExpired()) {
+            expired.push_back(buff->Type());
+        }
+    }
+    for (const eBuffType type : expired) {
+        m_buffs.erase(type);
+    }
+}

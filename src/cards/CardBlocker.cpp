@@ -1,0 +1,45 @@
+#include "cards/CardBlocker.h"
+
+#include "core/GVar.h"
+#include "core/Sound.h"
+#include "data/DataBlocker.h"
+#include "data/DataTextGroup.h"
+#include "engine/SceneObject.h"
+#include "view/CardBlockerView.h"
+
+ICardView& CardBlocker::CreateView() { return Object().AddComponent<CardBlockerView>(); }
+
+void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
+    auto blocker = std::dynamic_pointer_cast<DataBlocker>(data);
+    if (!blocker) {
+        return;
+    }
+    SetLifeTime(std::make_shared<CardStat>(blocker->turn, false));
+    SetRecord(data);
+    m_blockerData = std::move(blocker);
+    NotifyDataChange();
+}
+
+bool CardBlocker::CanTouchedBy(ICard*, std::string& error) {
+    error.clear();
+    if (LifeTime()->GetTotal()->value <= 0) {
+        return true;
+    }
+    error = GVar::Texts().Find("blocker_wait");
+    return false;
+}
+
+void CardBlocker::OnTurnChanged(int turn) {
+    CardBase::OnTurnChanged(turn);
+    if (LifeTime()->GetTotal()->value <= 0) {
+        return;
+    }
+    LifeTime()->Remove(1);
+    if (LifeTime()->GetTotal()->value <= 0) {
+        ChangeState(eCardState::Loot);
+    } else {
+        NotifyDataChange();
+    }
+}
+
+void CardBlocker::OnLoot() { GVar::Sound().PlayMove(); }

@@ -1,0 +1,26 @@
+#include "cards/CardBoss.h"
+
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "data/DataTextGroup.h"
+#include "engine/SceneObject.h"
+#include "stage/Stage.h"
+#include "view/CardBossView.h"
+#include "view/ImageMessage.h"
+
+void CardBoss::OnCreate() {
+    CardMonster::OnCreate();
+    Stage* stage = GetStage();
+    if (!stage || !stage->GetImageMessage()) {
+        return;
+    }
+    ImageMessageParam param(GVar::Game().BossSpawnImage, GVar::Texts().Find("boss_spawn"));
+    param.UpSec = 0.3f;
+    param.OnSec = 0.7f;
+    param.DownSec = 0.3f;
+    param.OffsetImage = 0.0f;
+    param.OffsetText = -180.0f;
+    stage->GetImageMessage()->Push(param);
+}
+
+ICardView& CardBoss::CreateView() { return Object().AddComponent<CardBossView>(); }

@@ -1,0 +1,22 @@
+#include "cards/CardHeart.h"
+
+#include "data/DataHeart.h"
+#include "skills/SkillHeart.h"
+
+void CardHeart::SetData(const std::shared_ptr<DataCard>& data) {
+    auto heart = std::dynamic_pointer_cast<DataHeart>(data);
+    if (!heart) {
+        return;
+    }
+    SetHP(std::make_shared<CardStat>(heart->hp, false));
+    SetRecord(data);
+    m_heartData = std::move(heart);
+    NotifyDataChange();
+}
+
+void CardHeart::InitSkills() {
+    CardBase::InitSkills();
+    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillHeart*>(Skills().front())) {
+        skill->Init(m_heartData);
+    }
+}

@@ -1,0 +1,116 @@
+#include "cards/CardHero.h"
+
+#include "cards/ConsumePotion.h"
+#include "cards/EquipShield.h"
+#include "cards/EquipWeapon.h"
+#include "cards/InventoryHero.h"
+#include "data/DataHero.h"
+#include "data/DataPotion.h"
+#include "data/DataShield.h"
+#include "data/DataWeapon.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "stage/Stage.h"
+#include "view/CardHeroView.h"
+
+IInventory* CardHero::Inventory() const { return m_inventory; }
+
+ICardView& CardHero::CreateView() { return Object().AddComponent<CardHeroView>(); }
+
+void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
+    auto hero = std::dynamic_pointer_cast<DataHero>(data);
+    if (!hero) {
+        return;
+    }
+    if (!m_inventory) {
+        m_inventory = &Object().AddComponent<InventoryHero>();
+    }
+    m_inventory->SetOwner(this);
+    SetHP(std::make_shared<CardStat>(hero->hp, false));
+    SetDamage(std::make_shared<CardStat>(hero->damage, true));
+    SetArmor(std::make_shared<CardStat>(hero->armor, true));
+    SetRecord(data);
+    m_heroData = std::move(hero);
+    RefreshStat();
+    NotifyDataChange();
+}
+
+void CardHero::RefreshStat() {
+    HP()->RemoveOptions();
+    Damage()->RemoveOptions();
+    Armor()->RemoveOptions();
+    for (const auto& [type, equip] : Equips()) {
+        HP()->AddOption(equip->HP());
+        Damage()->AddOption(equip->Damage());
+        Armor()->AddOption(equip->Armor());
+    }
+}
+
+bool CardHero::Give(IConsumeRef consume) {
+    if (!m_inventory || m_inventory->IsFull()) {
+        Log::Write("Inventory is full");
+        return false;
+    }
+    return m_inventory->Add(std::move(consume));
+}
+
+void CardHero::Attach(IEquipRef equip) {
+    CardBase::Attach(std::move(equip));
+    RefreshStat();
+}
+
+void CardHero::Detach(eEquipType type) {
+    CardBase::Detach(type);
+    RefreshStat();
+}
+
+void CardHero::NotifyDataChange() {
+    if (!Damage()->HasOption()) {
+        DropEquip(eEquipType::Weapon);
+    }
+    if (!Armor()->HasOption()) {
+        DropEquip(eEquipType::Shield);
+    }
+    RefreshStat();
+    CardBase::NotifyDataChange();
+}
+
+bool CardHero::AddWeapon(int value) {
+    auto record = std::make_shared<DataWeapon>();
+    record->Type = eCardType::Weapon;
+    record->damage = value + Damage()->GetOption()->value;
+    Detach(eEquipType::Weapon);
+    Attach(std::make_shared<EquipWeapon>(record));
+    NotifyDataChange();
+    return true;
+}
+
+bool CardHero::AddShield(int value) {
+    auto record = std::make_shared<DataShield>();
+    record->Type = eCardType::Shield;
+    record->armor = value + Armor()->GetOption()->value;
+    Detach(eEquipType::Shield);
+    Attach(std::make_shared<EquipShield>(record));
+    NotifyDataChange();
+    return true;
+}
+
+bool CardHero::AddHeart(int value) {
+    HP()->AddBase(value);
+    NotifyDataChange();
+    return true;
+}
+
+bool CardHero::AddPotion(const std::shared_ptr<DataPotion>& record) {
+    return Give(std::make_shared<ConsumePotion>(this, record));
+}
+
+bool CardHero::AddGold(int value) {
+    Gold()->SetBase(value + Gold()->GetTotal()->value);
+    NotifyDataChange();
+    if (Stage* stage = GetStage()) {
+        stage->Props().SetGold(Gold()->GetTotal()->value);
+        stage->Props().AddTotalGold(value);
+    }
+    return true;
+}

@@ -1,0 +1,81 @@
+#include "cards/CardMonster.h"
+
+#include "core/GVar.h"
+#include "data/DataLoader.h"
+#include "data/DataMonster.h"
+#include "engine/Random.h"
+#include "engine/SceneObject.h"
+#include "stage/Stage.h"
+#include "stage/StageCards.h"
+#include "view/CardMonsterView.h"
+
+ICardView& CardMonster::CreateView() { return Object().AddComponent<CardMonsterView>(); }
+
+void CardMonster::SetData(const std::shared_ptr<DataCard>& data) {
+    auto monster = std::dynamic_pointer_cast<DataMonster>(data);
+    if (!monster) {
+        return;
+    }
+    SetHP(std::make_shared<CardStat>(monster->hp, false));
+    SetDamage(std::make_shared<CardStat>(monster->damage, false));
+    SetArmor(std::make_shared<CardStat>(monster->armor, false));
+    SetLifeTime(std::make_shared<CardStat>(0, false));
+    SetScore(std::make_shared<CardStat>(monster->score, false));
+    SetGold(std::make_shared<CardStat>(0, false));
+    SetRecord(data);
+    m_monsterData = std::move(monster);
+    m_autoAttacked = false;
+    NotifyDataChange();
+}
+
+bool CardMonster::HasAutoAttack() const {
+    if (!m_monsterData) {
+        return false;
+    }
+    switch (m_monsterData->AutoAttackType()) {
+    case eAutoAttackType::Once:
+        return !m_autoAttacked;
+    case eAutoAttackType::Always:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CardMonster::GiveScore() {
+    CardBase::GiveScore();
+    if (Stage* stage = GetStage()) {
+        stage->Props().AddKill(1);
+    }
+}
+
+void CardMonster::DecideLoot() {
+    const std::shared_ptr<DataCard> loot = PickLoot();
+    Stage* stage = GetStage();
+    if (loot && stage && stage->Cards()) {
+        stage->Cards()->RegisterReplace(Index(), loot);
+    }
+    NotifyDataChange();
+}
+
+std::shared_ptr<DataCard> CardMonster::PickLoot() const {
+    const DataLoader& data = GVar::Data();
+    // One kill in a hundred drops trash instead; a boss never does.
+    if (!IsBoss() && Random::Rules().Range(0, 100) == 0 && data.Trashes) {
+        if (auto trash = data.Trashes->Any()) {
+            return trash;
+        }
+    }
+    if (!m_monsterData || !data.Loots) {
+        return nullptr;
+    }
+    const LootResult drop = data.Loots->PickRandom(m_monsterData->loot_group);
+    const std::shared_ptr<DataCard> order[] = {drop.blocker, drop.heart,    drop.weapon, drop.shield,
+                                               drop.antidote, drop.potion, drop.gold};
+    for (const auto& record : order) {
+        if (record) {
+            return record;
+        }
+    }
+    return nullptr;
+}

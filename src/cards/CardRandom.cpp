@@ -1,0 +1,61 @@
+#include "cards/CardRandom.h"
+
+#include "core/GVar.h"
+#include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "data/DataRandom.h"
+#include "data/DataTextGroup.h"
+#include "engine/SceneObject.h"
+#include "skills/SkillRandom.h"
+#include "view/CardRandomView.h"
+
+ICardView& CardRandom::CreateView() { return Object().AddComponent<CardRandomView>(); }
+
+void CardRandom::SetData(const std::shared_ptr<DataCard>& data) {
+    auto box = std::dynamic_pointer_cast<DataRandom>(data);
+    if (!box) {
+        return;
+    }
+    if (box->gold > 0) {
+        SetGold(std::make_shared<CardStat>(box->gold, false));
+    }
+    if (box->turn > 0) {
+        SetLifeTime(std::make_shared<CardStat>(box->turn, false));
+    }
+    SetRecord(data);
+    m_randomData = std::move(box);
+    NotifyDataChange();
+}
+
+void CardRandom::InitSkills() {
+    CardBase::InitSkills();
+    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillRandom*>(Skills().front())) {
+        skill->Init();
+    }
+}
+
+bool CardRandom::CanTouchedBy(ICard* toucher, std::string& error) {
+    error.clear();
+    const int price = Gold()->GetTotal()->value;
+    if (price <= 0 || (toucher && toucher->Gold()->GetTotal()->value >= price)) {
+        return true;
+    }
+    error = TextFormat::Format(GVar::Texts().Find("random_gold"), price);
+    return false;
+}
+
+void CardRandom::OnTurnChanged(int turn) {
+    CardBase::OnTurnChanged(turn);
+    if (LifeTime()->GetTotal()->value <= 0) {
+        return;
+    }
+    LifeTime()->Remove(1);
+    if (LifeTime()->GetTotal()->value > 0) {
+        NotifyDataChange();
+    } else {
+        ChangeState(eCardState::Loot);
+        Broken = true;
+    }
+}
+
+void CardRandom::OnLoot() { GVar::Sound().PlayMiss(); }

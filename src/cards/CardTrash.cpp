@@ -1,0 +1,15 @@
+#include "cards/CardTrash.h"
+
+#include "core/GVar.h"
+#include "core/Sound.h"
+#include "data/DataTrash.h"
+
+void CardTrash::SetData(const std::shared_ptr<DataCard>& data) {
+    if (!std::dynamic_pointer_cast<DataTrash>(data)) {
+        return;
+    }
+    SetRecord(data);
+    ChangeState(eCardState::Loot);
+}
+
+void CardTrash::OnLoot() { GVar::Sound().PlayMove(); }

@@ -1,0 +1,22 @@
+#include "cards/CardWeapon.h"
+
+#include "data/DataWeapon.h"
+#include "skills/SkillWeapon.h"
+
+void CardWeapon::SetData(const std::shared_ptr<DataCard>& data) {
+    auto weapon = std::dynamic_pointer_cast<DataWeapon>(data);
+    if (!weapon) {
+        return;
+    }
+    SetDamage(std::make_shared<CardStat>(weapon->damage, false));
+    SetRecord(data);
+    m_weaponData = std::move(weapon);
+    NotifyDataChange();
+}
+
+void CardWeapon::InitSkills() {
+    CardBase::InitSkills();
+    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillWeapon*>(Skills().front())) {
+        skill->Init(m_weaponData);
+    }
+}

@@ -1,0 +1,14 @@
+#include "cards/EquipShield.h"
+
+#include "data/DataShield.h"
+
+#include <algorithm>
+
+EquipShield::EquipShield(std::shared_ptr<DataShield> record)
+    : m_hp(ClampedInt::CreateZero()),
+      m_damage(ClampedInt::CreateZero()),
+      m_armor(std::make_shared<ClampedInt>(record->armor, 0, record->armor)),
+      m_data(record),
+      m_shieldData(std::move(record)) {}
+
+void EquipShield::Append(const IEquip& other) { m_armor->Reset0N(std::max(m_armor->value, other.Armor()->value)); }

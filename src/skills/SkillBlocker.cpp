@@ -1,0 +1,3 @@
+#include "skills/SkillBlocker.h"
+
+SkillResult SkillBlocker::OnAttack(ICard&) { return SkillResult::Stop(); }

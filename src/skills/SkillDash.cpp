@@ -1,0 +1,88 @@
+#include "skills/SkillDash.h"
+
+#include "cards/CardMonster.h"
+#include "cards/CardRandom.h"
+#include "cards/ICardView.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/Sound.h"
+#include "skills/SkillRandom.h"
+#include "stage/Stage.h"
+#include "stage/StageCards.h"
+#include "view/DamageFloaterPool.h"
+
+#include <algorithm>
+
+bool SkillDash::IsAttackable(ICard& target) {
+    return IsUsable() && target.CanTouchedBy(&Caster()) && (target.Index() - Caster().Index()).IsUnit();
+}
+
+SkillResult SkillDash::OnAttack(ICard& target) {
+    GVar::Sound().PlayDash();
+    const CellIndex d = target.Index() - Caster().Index();
+    CellIndex end = CellIndex::invalid;
+    const std::vector<ICard*> line = GetLine(target, end);
+    // Where a struck card will stand once it has slid back one cell towards the hero.
+    const Vector2 offset{static_cast<float>(d.col * target.View().Width()),
+                         static_cast<float>(d.row * target.View().Height())};
+    SkillResult result = SkillResult::Stop();
+    result.index = end;
+    for (ICard* card : line) {
+        if (card) {
+            Strike(*card, offset, result);
+        }
+    }
+    // Every dash wears one point of the shield.
+    Caster().Armor()->Remove(1);
+    return result;
+}
+
+std::vector<ICard*> SkillDash::GetLine(ICard& target, CellIndex& end) const {
+    Stage* stage = GetStage();
+    if (!stage || !stage->Cards()) {
+        return {};
+    }
+    const StageCards& cards = *stage->Cards();
+    const CellCount size = GVar::Game().GetGameCellSize();
+    const CellIndex d = target.Index() - Caster().Index();
+    const CellIndex h = Caster().Index();
+    if (d.col < 0) {
+        end = {target.Row(), 0};
+        return cards.GetCardsInRow(target.Row(), 0, h.col - 1);
+    }
+    if (d.col > 0) {
+        end = {target.Row(), size.col - 1};
+        return cards.GetCardsInRow(target.Row(), h.col + 1, size.col - 1);
+    }
+    if (d.row > 0) {
+        end = {size.row - 1, target.Col()};
+        return cards.GetCardsInCol(target.Col(), h.row + 1, size.row - 1);
+    }
+    end = {0, target.Col()};
+    return cards.GetCardsInCol(target.Col(), 0, h.row - 1);
+}
+
+void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
+    if (card.IsAlive() && dynamic_cast<CardMonster*>(&card)) {
+        // The dash strikes with the hero's armour, at least one point.
+        const int hit = std::max(1, Caster().Armor()->GetTotal()->value);
+        int taken = card.Armor()->Remove(hit);
+        if (hit - taken > 0) {
+            taken += card.HP()->Remove(hit - taken);
+        }
+        if (Stage* stage = GetStage(); stage && stage->GetDamageFloaterPool()) {
+            stage->GetDamageFloaterPool()->PushDamage(card.Position() - offset, taken);
+        }
+        PlayDamagedAnimation(card);
+        result.targets.push_back(&card);
+        return;
+    }
+    auto* box = dynamic_cast<CardRandom*>(&card);
+    if (box && !box->Broken && box->Gold()->GetTotal()->value <= 0 && !box->Skills().empty()) {
+        if (auto* skill = dynamic_cast<SkillRandom*>(box->Skills().front())) {
+            if (ICard* newCard = skill->Transform()) {
+                result.spawned.push_back(newCard);
+            }
+        }
+    }
+}

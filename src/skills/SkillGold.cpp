@@ -1,0 +1,21 @@
+#include "skills/SkillGold.h"
+
+#include "cards/ICard.h"
+#include "core/GVar.h"
+#include "core/Sound.h"
+#include "stage/Stage.h"
+
+SkillResult SkillGold::OnAttack(ICard& target) {
+    GVar::Sound().PlayCoin();
+    const int gold = Caster().Gold()->GetTotal()->value;
+    const int purse = target.Gold()->GetTotal()->value;
+    target.Gold()->SetBase(gold + purse);
+    if (Stage* stage = GetStage()) {
+        // Every gold piece picked up also scores one point.
+        stage->Props().SetGold(gold + purse);
+        stage->Props().AddTotalGold(gold);
+        stage->Props().AddScore(gold);
+    }
+    Caster().Gold()->Reset(false);
+    return SkillResult::Stop();
+}

@@ -1,0 +1,3 @@
+#include "skills/SkillTrash.h"
+
+SkillResult SkillTrash::OnAttack(ICard&) { return SkillResult::Stop(); }
