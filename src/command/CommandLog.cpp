@@ -1,0 +1,99 @@
+#include "command/CommandLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+std::string CommandLog::ToJson() const {
+    nlohmann::json commandList = nlohmann::json::array();
+    for (const Command& command : commands) {
+        commandList.push_back(command.ToJson());
+    }
+    const nlohmann::json document = {
+        {"format", "tapcrawl-run"}, {"version", kVersion}, {"program", program}, {"content", content},
+        {"seed", seed}, {"hero", hero}, {"commands", commandList},
+        {"final", {{"score", finalScore}, {"turn", finalTurn}}},
+    };
+    return document.dump(1);
+}
+
+std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::string& error) {
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    if (document.is_discarded() || !document.is_object()) {
+        error = "not a JSON object";
+        return std::nullopt;
+    }
+    if (document.value("format", "") != "tapcrawl-run") {
+        error = "not a run log (\"format\" is not \"tapcrawl-run\")";
+        return std::nullopt;
+    }
+    const auto version = document.find("version");
+    if (version == document.end() || !version->is_number_integer() || version->get<int>() != kVersion) {
+        error = "unsupported run log version (this build reads version " + std::to_string(kVersion) + ")";
+        return std::nullopt;
+    }
+    CommandLog log;
+    try {
+        log.program = document.at("program").get<std::string>();
+        log.content = document.at("content").get<std::string>();
+        log.seed = document.at("seed").get<std::uint64_t>();
+        log.hero = document.at("hero").get<int>();
+        const auto& figures = document.at("final");
+        log.finalScore = figures.at("score").get<int>();
+        log.finalTurn = figures.at("turn").get<int>();
+        const auto& list = document.at("commands");
+        if (!list.is_array()) {
+            error = "\"commands\" is not an array";
+            return std::nullopt;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            auto command = Command::FromJson(list[i], error);
+            if (!command) {
+                error = "commands[" + std::to_string(i) + "]: " + error;
+                return std::nullopt;
+            }
+            log.commands.push_back(*command);
+        }
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("malformed run log: ") + e.what();
+        return std::nullopt;
+    }
+    return log;
+}
+
+bool CommandLog::Save(const std::filesystem::path& file, std::string& error) const {
+    // Written next to the target and renamed over it, so a crash never leaves half a log.
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out << ToJson() << "\n";
+        if (!out) {
+            error = "cannot write " + temporary.string();
+            return false;
+        }
+    }
+    std::error_code code;
+    std::filesystem::rename(temporary, file, code);
+    if (code) {
+        error = "cannot write " + file.string() + ": " + code.message();
+        return false;
+    }
+    return true;
+}
+
+std::optional<CommandLog> CommandLog::Load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto log = FromJson(text.str(), error);
+    if (!log) {
+        error = file.string() + ": " + error;
+    }
+    return log;
+}

@@ -1,0 +1,78 @@
+#include "command/CommandLog.h"
+#include "command/ContentHash.h"
+#include "support/TestWorld.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+TEST(CommandLogTest, RoundTripsEveryCommand) {
+    CommandLog log;
+    log.program = "0.1.0";
+    log.content = "0123456789abcdef";
+    log.seed = 18446744073709551615ULL;
+    log.hero = 3;
+    log.commands = {Command::Tap({1, 2}), Command::Skill(2), Command::Item(0), Command::Offer(3),
+                    Command::OfferClose(), Command::Revive(), Command::Retry()};
+    log.finalScore = 120;
+    log.finalTurn = 44;
+
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(log.Save(dir.Path() / "run.json", error)) << error;
+    const auto loaded = CommandLog::Load(dir.Path() / "run.json", error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->commands, log.commands);
+    EXPECT_EQ(loaded->seed, log.seed);
+    EXPECT_EQ(loaded->hero, 3);
+    EXPECT_EQ(loaded->content, log.content);
+    EXPECT_EQ(loaded->finalScore, 120);
+    EXPECT_EQ(loaded->finalTurn, 44);
+}
+
+TEST(CommandLogTest, MalformedInputIsNamed) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"[1, 2", "not a JSON object"},
+        {R"({"format": "other"})", "not a run log"},
+        {R"({"format": "tapcrawl-run", "version": 99})", "unsupported run log version"},
+        {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1]}]})",
+         "commands[0]: \"tap\" needs a cell [row, col]"},
+        {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": {"score": 0, "turn": 1}, "commands": [{"jump": true}]})",
+         "commands[0]: unknown command \"jump\""},
+        {R"({"format": "tapcrawl-run", "version": 1, "seed": "many"})", "malformed run log"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLog::FromJson(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    }
+    std::string error;
+    EXPECT_FALSE(Command::FromJson(nlohmann::json::parse(R"({"skill": -1})"), error));
+    EXPECT_FALSE(Command::FromJson(nlohmann::json::parse(R"({"revive": false})"), error));
+    EXPECT_FALSE(Command::FromJson(nlohmann::json::parse(R"({"tap": [1, 2], "item": 0})"), error));
+}
+
+TEST(ContentHashTest, ChangesWithAnyTableByte) {
+    TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "Json");
+    std::ofstream(dir.Path() / "Json" / "A.json") << R"({"data": [1]})";
+    std::ofstream(dir.Path() / "Json" / "B.json") << R"({"data": [2]})";
+    const std::string first = ContentHash::Of(dir.Path());
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_EQ(ContentHash::Of(dir.Path()), first);
+    std::ofstream(dir.Path() / "Json" / "B.json") << R"({"data": [3]})";
+    EXPECT_NE(ContentHash::Of(dir.Path()), first);
+    EXPECT_NE(ContentHash::Of(ResourceStore::DefaultRoot()), first);
+}
+
+}  // namespace
