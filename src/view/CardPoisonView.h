@@ -10,7 +10,6 @@ class DataPoison;
 class CardPoisonView : public CardView {
 public:
     void Initialize(const CardViewCreationParam& param) override;
-    void OnDataChanged(ICard& card) override;
 
 private:
     std::shared_ptr<DataPoison> m_data;

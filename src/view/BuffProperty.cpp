@@ -1,0 +1,62 @@
+#include "view/BuffProperty.h"
+
+#include "cards/ICard.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "ui/SceneObjectUtil.h"
+#include "view/Scaler.h"
+
+#include <string>
+
+BuffProperty::BuffProperty(SceneObject& parent, std::string_view name, ICard& card, eBuffType type)
+    : m_object(SceneObjectUtil::FindObjectInChildren(&parent, name)), m_card(card), m_type(type) {
+    if (m_object) {
+        m_text = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Text");
+        m_scaler = m_object->GetComponent<Scaler>();
+    }
+    m_prevCount = Count();
+    SetText();
+}
+
+int BuffProperty::Count() const {
+    const IBuff* buff = m_card.GetBuff(m_type);
+    return buff ? buff->RemainDuration() : 0;
+}
+
+void BuffProperty::SetText() {
+    if (!m_object) {
+        return;
+    }
+    const int count = Count();
+    if (m_autoShow) {
+        m_object->SetActive(count > 0 || m_showZero);
+    }
+    if (m_text) {
+        m_text->text = std::to_string(count);
+    }
+}
+
+void BuffProperty::Refresh(bool force) {
+    const int count = Count();
+    if (!force && count == m_prevCount) {
+        return;
+    }
+    SetText();
+    if (m_scaler) {
+        m_scaler->StartUpdate();
+    }
+    m_prevCount = count;
+}
+
+void BuffProperty::Show(bool on) {
+    if (m_object) {
+        m_object->SetActive(on);
+    }
+}
+
+void BuffProperty::SetTextEnable(bool on) {
+    // The poison number is hidden, not greyed.
+    if (m_text) {
+        m_text->SetEnabled(on);
+    }
+}

@@ -1,0 +1,89 @@
+#include "view/CardHeroView.h"
+
+#include "cards/CardHero.h"
+#include "cards/CardHeroSetting.h"
+#include "data/DataCard.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "view/CardProperty.h"
+#include "view/DamageTinter.h"
+
+#include <string>
+
+void CardHeroView::Initialize(const CardViewCreationParam& param) {
+    m_hero = dynamic_cast<CardHero*>(param.card);
+    if (m_hero) {
+        m_prevHP = m_hero->HP()->GetTotal()->value;
+        m_prevArmor = m_hero->Armor()->GetTotal()->value;
+    }
+    CardView::Initialize(param);
+    if (!m_hero) {
+        return;
+    }
+    // HP as current of maximum, still shown at 0.
+    auto hp = std::make_unique<CardProperty>(Object(), "HPMax", m_hero->HP(), true);
+    hp->SetShowZero(true);
+    SetProp(ePropType::HP, std::move(hp));
+    // The purse is shown by the score panel, never on the card.
+    Prop(ePropType::Gold).SetAutoShow(false);
+    Prop(ePropType::Gold).Show(false);
+    if (HPObject()) {
+        HPObject()->SetActive(false);
+    }
+    if (HPMaxObject()) {
+        HPMaxObject()->SetActive(true);
+    }
+}
+
+void CardHeroView::OnDataChanged(ICard& card) {
+    CardView::OnDataChanged(card);
+    if (!m_hero) {
+        return;
+    }
+    const bool shield = m_hero->GetEquip(eEquipType::Shield) != nullptr;
+    const bool weapon = m_hero->GetEquip(eEquipType::Weapon) != nullptr;
+    if (const auto& data = m_hero->Data()) {
+        // One picture per combination: the path, then "s" for a shield, then "w" for a weapon.
+        std::string path = data->path;
+        if (shield) {
+            path += "s";
+        }
+        if (weapon) {
+            path += "w";
+        }
+        SetSprite(GetWorld().Resources().LoadSprite(path));
+    }
+
+    const ClampedIntRef hp = m_hero->HP()->GetTotal();
+    const int armor = m_hero->Armor()->GetTotal()->value;
+    if (m_damageTinter) {
+        if (hp->value < m_prevHP) {
+            const float ratio = hp->max > 0 ? static_cast<float>(hp->value) / static_cast<float>(hp->max) : 0.0f;
+            m_damageTinter->StartDamage(ratio);
+        } else if (armor < m_prevArmor) {
+            m_damageTinter->StartArmor();
+        }
+    }
+    m_prevHP = hp->value;
+    m_prevArmor = armor;
+
+    if (ShieldEdge()) {
+        ShieldEdge()->SetActive(shield);
+    }
+}
+
+void CardHeroView::OnCreate() {
+    CardView::OnCreate();
+    m_setting = Object().GetComponent<CardHeroSetting>();
+    m_damageTinter = nullptr;
+    for (DamageTinter* tinter : GetWorld().FindAll<DamageTinter>()) {
+        if (tinter->Object().Name() == "DamageTinter") {
+            m_damageTinter = tinter;
+            break;
+        }
+    }
+    m_prevHP = m_prevArmor = 0;
+    if (m_setting) {
+        ChangeBackground(m_setting->BackgroundImage);
+    }
+}

@@ -1,0 +1,51 @@
+#include "view/CardMonsterView.h"
+
+#include "cards/CardMonster.h"
+#include "cards/CardMonsterSetting.h"
+#include "data/DataMonster.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
+
+void CardMonsterView::Initialize(const CardViewCreationParam& param) {
+    m_monster = dynamic_cast<CardMonster*>(param.card);
+    if (m_monster) {
+        m_monsterData = std::dynamic_pointer_cast<DataMonster>(m_monster->Data());
+        m_prevState = m_monster->State();
+    }
+    CardView::Initialize(param);
+}
+
+void CardMonsterView::OnDataChanged(ICard& card) {
+    CardView::OnDataChanged(card);
+    if (!m_monster) {
+        return;
+    }
+    Image* face = FaceButton() ? FaceButton()->Object().GetComponent<Image>() : nullptr;
+    const eCardState state = m_monster->State();
+    if (state == eCardState::Loot) {
+        ShowProps(false);
+        // Only the background remains. The face stays a tap target, drawn
+        // clear: the hero steps onto a dead monster by tapping it.
+        if (face) {
+            face->color.a = 0.0f;
+        }
+    } else if (state == eCardState::Normal) {
+        Prop(ePropType::Gold).Show(false);
+        if (face) {
+            face->color.a = 1.0f;
+        }
+        if (m_monsterData) {
+            SetSprite(m_monsterData->Sprite);
+        }
+    }
+    m_prevState = state;
+    if (AutoAttackMark()) {
+        AutoAttackMark()->SetActive(m_monster->HasAutoAttack());
+    }
+}
+
+void CardMonsterView::OnCreate() {
+    CardView::OnCreate();
+    m_setting = Object().GetComponent<CardMonsterSetting>();
+}

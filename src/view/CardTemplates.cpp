@@ -1,0 +1,157 @@
+#include "view/CardTemplates.h"
+
+#include "cards/CardHeroSetting.h"
+#include "cards/CardMonsterSetting.h"
+#include "engine/Animation.h"
+#include "engine/Button.h"
+#include "engine/EventTrigger.h"
+#include "engine/Image.h"
+#include "engine/ResourceStore.h"
+#include "engine/SceneObject.h"
+#include "engine/Text.h"
+#include "ui/PointerEvent.h"
+#include "view/CardAnim.h"
+#include "view/EffectTemplates.h"
+#include "view/Scaler.h"
+
+#include <string>
+
+namespace {
+
+constexpr float kBadgeSize = 44.0f;
+constexpr float kBadgeInset = 26.0f;
+constexpr int kNumberFontSize = 30;
+// How far a strike lunges towards its neighbour.
+constexpr float kLunge = 26.0f;
+
+RectTransform Inset(float inset) {
+    RectTransform rect = RectTransform::Stretch();
+    rect.sizeDelta = {-2.0f * inset, -2.0f * inset};
+    return rect;
+}
+
+// A box anchored to the point `anchor` of the card (0..1 on each axis).
+RectTransform Anchored(Vector2 anchor, Vector2 position, Vector2 size) {
+    RectTransform rect;
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return rect;
+}
+
+Image& AddPlainImage(SceneObject& object, Color color, float cornerRadius) {
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    image.cornerRadius = cornerRadius;
+    image.raycastTarget = false;
+    return image;
+}
+
+Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fontSize, Color color) {
+    SceneObject& object = parent.AddChild(name);
+    object.Rect() = rect;
+    auto& text = object.AddComponent<Text>();
+    text.fontSize = fontSize;
+    text.bold = true;
+    text.color = color;
+    text.wrap = false;
+    return text;
+}
+
+// A round number badge with a "Text" child and a pop on change.
+void AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge, Color text) {
+    SceneObject& object = card.AddChild(name);
+    object.Rect() = Anchored(anchor, position, {kBadgeSize, kBadgeSize});
+    AddPlainImage(object, badge, kBadgeSize * 0.5f);
+    object.AddComponent<Scaler>();
+    AddText(object, "Text", RectTransform::Stretch(), kNumberFontSize, text);
+}
+
+// The HP badge in current-of-maximum form: "Current" large, "Max" small beside it.
+void AddHPMax(SceneObject& card, Color badge) {
+    SceneObject& object = card.AddChild("HPMax");
+    object.Rect() = Anchored({0.0f, 0.0f}, {kBadgeInset + 18.0f, kBadgeInset}, {80.0f, kBadgeSize});
+    AddPlainImage(object, badge, kBadgeSize * 0.5f);
+    object.AddComponent<Scaler>();
+    RectTransform current = RectTransform::Stretch();
+    current.anchorMax = {0.55f, 1.0f};
+    AddText(object, "Current", current, kNumberFontSize, Color::White());
+    RectTransform max = RectTransform::Stretch();
+    max.anchorMin = {0.55f, 0.0f};
+    AddText(object, "Max", max, 20, Color{0.85f, 0.85f, 0.85f, 1.0f});
+}
+
+AnimationClip Lunge(Vector2 direction) {
+    AnimationClip clip;
+    clip.length = 0.25f;
+    clip.position = {{0.0f, {0.0f, 0.0f}}, {0.1f, direction * kLunge}, {0.25f, {0.0f, 0.0f}}};
+    return clip;
+}
+
+AnimationClip Damaged() {
+    AnimationClip clip;
+    clip.length = 0.3f;
+    clip.position = {{0.0f, {0.0f, 0.0f}},  {0.05f, {-8.0f, 0.0f}}, {0.1f, {8.0f, 0.0f}},
+                     {0.15f, {-6.0f, 0.0f}}, {0.2f, {6.0f, 0.0f}},   {0.25f, {-2.0f, 0.0f}},
+                     {0.3f, {0.0f, 0.0f}}};
+    clip.scale = {{0.0f, {1.0f, 1.0f}}, {0.08f, {1.06f, 0.92f}}, {0.3f, {1.0f, 1.0f}}};
+    return clip;
+}
+
+void BuildCard(SceneObject& card) {
+    // Placed in panel coordinates from the panel's bottom-left corner.
+    RectTransform& rect = card.Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
+    rect.sizeDelta = {CardTemplates::kCardWidth, CardTemplates::kCardHeight};
+
+    auto& animation = card.AddComponent<Animation>();
+    animation.AddClip("AttackUp", Lunge({0.0f, 1.0f}));
+    animation.AddClip("AttackDown", Lunge({0.0f, -1.0f}));
+    animation.AddClip("AttackRight", Lunge({1.0f, 0.0f}));
+    animation.AddClip("AttackLeft", Lunge({-1.0f, 0.0f}));
+    animation.AddClip("Damaged", Damaged());
+    card.AddComponent<CardAnim>();
+    card.AddComponent<CardHeroSetting>();
+    card.AddComponent<CardMonsterSetting>();
+
+    SceneObject& background = card.AddChild("Background");
+    background.Rect() = RectTransform::Stretch();
+    AddPlainImage(background, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
+
+    // Drawn under the face, so it shows as a rim around it.
+    SceneObject& shield = card.AddChild("Shield");
+    shield.Rect() = Inset(3.0f);
+    AddPlainImage(shield, Color{0.35f, 0.6f, 1.0f, 1.0f}, 12.0f);
+
+    SceneObject& face = card.AddChild("Face");
+    face.Rect() = Inset(10.0f);
+    auto& picture = face.AddComponent<Image>();
+    picture.preserveAspect = true;
+    face.AddComponent<Button>();
+    face.AddComponent<EventTrigger>();
+    face.AddComponent<PointerEvent>();
+    face.AddComponent<Scaler>();
+
+    SceneObject& autoAttack = card.AddChild("AutoAttack");
+    autoAttack.Rect() = Anchored({0.5f, 1.0f}, {0.0f, -16.0f}, {26.0f, 26.0f});
+    AddPlainImage(autoAttack, Color{0.9f, 0.15f, 0.1f, 1.0f}, 13.0f);
+
+    const Color white = Color::White();
+    const Color hpBadge{0.72f, 0.1f, 0.16f, 0.95f};
+    AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
+    AddHPMax(card, hpBadge);
+    AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
+    AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
+    AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset}, Color{0.9f, 0.75f, 0.1f, 0.95f},
+              Color{0.2f, 0.15f, 0.0f, 1.0f});
+    // Life time shares the top-right corner with armour: no card has both.
+    AddNumber(card, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
+    AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
+}
+
+}  // namespace
+
+void CardTemplates::Register(ResourceStore& resources) {
+    resources.RegisterTemplate(kCardPrefab, BuildCard);
+    EffectTemplates::Register(resources);
+}

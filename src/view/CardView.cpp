@@ -1,0 +1,268 @@
+#include "view/CardView.h"
+
+#include "cards/ICard.h"
+#include "core/GVar.h"
+#include "core/Sound.h"
+#include "data/DataCard.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+#include "ui/PointerEvent.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
+#include "view/BuffProperty.h"
+#include "view/CardAnim.h"
+#include "view/CardProperty.h"
+#include "view/ICardInfoDialog.h"
+#include "view/NullPropertyView.h"
+#include "view/Scaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CardView::SetPosition(CellIndex index) {
+    Object().Rect().anchoredPosition = CellPosition(index);
+    m_moveFrom = m_moveTo = index;
+}
+
+void CardView::SetSize(Vector2 size) {
+    RectTransform& rect = Object().Rect();
+    const Vector2 own = rect.sizeDelta;
+    if (own.x > 0.0f && own.y > 0.0f) {
+        rect.localScale = {size.x / own.x, size.y / own.y};
+    }
+}
+
+void CardView::SetSprite(const SpriteRef& sprite) {
+    m_sprite = sprite;
+    if (m_button) {
+        if (auto* image = m_button->Object().GetComponent<Image>()) {
+            image->sprite = sprite;
+        }
+    }
+}
+
+bool CardView::IsVisible() const { return UIUtil::IsVisible(*this); }
+
+void CardView::SetVisible(bool on) { UIUtil::SetVisible(*this, on); }
+
+bool CardView::IsEnable() const { return m_button && m_button->interactable; }
+
+void CardView::SetEnable(bool on) { UIUtil::SetEnable(*this, on); }
+
+void CardView::SetPropTextEnable(bool on) {
+    for (const auto& prop : m_props) {
+        prop->SetTextEnable(on);
+    }
+}
+
+DelegateHandle CardView::AddClickedListener(CardClickedDelegate::Function listener) {
+    return m_onCellClicked.Add(std::move(listener));
+}
+
+void CardView::RemoveClickedListener(DelegateHandle listener) { m_onCellClicked.Remove(listener); }
+
+DelegateHandle CardView::AddMovedListener(CardMovedDelegate::Function listener) {
+    return m_onCellMoved.Add(std::move(listener));
+}
+
+void CardView::RemoveMovedListener(DelegateHandle listener) { m_onCellMoved.Remove(listener); }
+
+void CardView::Move(CellIndex index, float duration) {
+    // The slide starts from m_moveFrom, which changes only when a slide ends.
+    m_moveTo = index;
+    m_moveSec = duration;
+    m_elapsedMoveSec = 0.0f;
+}
+
+float CardView::GetAnimationDuration() const { return m_animator ? m_animator->GetClipLength() : 0.0f; }
+
+void CardView::ShowProps(bool on) {
+    for (const auto& prop : m_props) {
+        prop->Show(on);
+    }
+}
+
+void CardView::RefreshProp(ePropType type, bool force) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index < m_props.size()) {
+        m_props[index]->Refresh(force);
+    }
+}
+
+void CardView::StartScale() {
+    if (m_buttonScaler) {
+        m_buttonScaler->StartUpdate();
+    }
+}
+
+void CardView::SetAsLast() {
+    if (const SceneObject* parent = Object().Parent()) {
+        Object().SetSiblingIndex(static_cast<int>(parent->ChildCount()));
+    }
+}
+
+void CardView::Initialize(const CardViewCreationParam& param) {
+    m_width = static_cast<int>(std::ceil(param.size.x));
+    m_height = static_cast<int>(std::ceil(param.size.y));
+    m_param = param;
+    m_cell = param.card;
+    if (!m_cell) {
+        return;
+    }
+    ICard& card = *m_cell;
+    card.AddListener([this](ICard& changed) { OnDataChanged(changed); });
+
+    if (m_hp) {
+        m_hp->SetActive(true);
+    }
+    if (m_hpMax) {
+        m_hpMax->SetActive(false);
+    }
+
+    SceneObject& self = Object();
+    SetProp(ePropType::HP, std::make_unique<CardProperty>(self, "HP", card.HP(), false));
+    SetProp(ePropType::Damage, std::make_unique<CardProperty>(self, "Damage", card.Damage(), false));
+    SetProp(ePropType::Armor, std::make_unique<CardProperty>(self, "Armor", card.Armor(), false));
+    SetProp(ePropType::Gold, std::make_unique<CardProperty>(self, "Gold", card.Gold(), false));
+    SetProp(ePropType::LifeTime, std::make_unique<CardProperty>(self, "LifeTime", card.LifeTime(), false));
+    SetProp(ePropType::Poison, std::make_unique<BuffProperty>(self, "Poison", card, eBuffType::Poison));
+
+    if (m_button) {
+        if (auto* pointer = m_button->Object().GetComponent<PointerEvent>()) {
+            pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData&) { OnPointerClick(); }, nullptr,
+                                 [this] { OnPointerHold(); });
+        }
+    }
+
+    SetPosition(card.Index());
+    SetSize(param.size);
+    SetSprite(card.Data() ? card.Data()->Sprite : nullptr);
+    SetVisible(param.visible);
+    OnDataChanged(card);
+}
+
+void CardView::OnDataChanged(ICard& card) {
+    for (const auto& prop : m_props) {
+        prop->Refresh(false);
+    }
+    if (m_button && !FaceSprite()) {
+        if (auto* image = m_button->Object().GetComponent<Image>()) {
+            image->sprite = card.View().Sprite();
+        }
+    }
+}
+
+void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
+    if (m_animator) {
+        m_animator->Trigger(name, keepPosition);
+    }
+}
+
+bool CardView::IsPlayAnimation() const { return m_animator && m_animator->IsPlaying(); }
+
+void CardView::ChangeBackground(const SpriteRef& sprite) {
+    if (!m_background) {
+        return;
+    }
+    if (auto* image = m_background->GetComponent<Image>()) {
+        image->sprite = sprite;
+    }
+}
+
+void CardView::OnPointerClick() {
+    if (m_infoDialog && m_infoDialog->IsVisible()) {
+        return;
+    }
+    if (m_cell) {
+        m_onCellClicked.Invoke(*m_cell);
+    }
+}
+
+void CardView::OnPointerHold() {
+    GVar::Sound().PlayClick(false);
+    if (m_infoDialog && m_cell) {
+        m_infoDialog->Init();
+        m_infoDialog->SetCard(*m_cell);
+        m_infoDialog->Show();
+    }
+}
+
+IPropertyView& CardView::Prop(ePropType type) const {
+    const auto index = std::min(static_cast<std::size_t>(type), m_props.size() - 1);
+    return *m_props[index];
+}
+
+void CardView::OnCreate() {
+    SceneObject& self = Object();
+    m_width = m_height = 0;
+    m_sprite = nullptr;
+    m_background = SceneObjectUtil::FindObjectInChildren(&self, "Background");
+    m_shieldEdge = SceneObjectUtil::FindObjectInChildren(&self, "Shield");
+    m_autoAttackMark = SceneObjectUtil::FindObjectInChildren(&self, "AutoAttack");
+    for (SceneObject* mark : {m_shieldEdge, m_autoAttackMark}) {
+        if (mark) {
+            mark->SetActive(false);
+        }
+    }
+    m_hp = SceneObjectUtil::FindObjectInChildren(&self, "HP");
+    m_hpMax = SceneObjectUtil::FindObjectInChildren(&self, "HPMax");
+    m_button = self.GetComponentInChildren<Button>();
+    m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
+    for (auto& prop : m_props) {
+        prop = std::make_unique<NullPropertyView>();
+    }
+    m_cell = nullptr;
+    m_param = CardViewCreationParam{};
+    m_moveFrom = m_moveTo = CellIndex::zero;
+    m_moveSec = m_elapsedMoveSec = 0.0f;
+    m_animator = self.GetComponent<CardAnim>();
+    m_infoDialog = UIUtil::FindDialog<ICardInfoDialog>(GetWorld());
+}
+
+void CardView::OnUpdate() { UpdateMove(); }
+
+void CardView::UpdateMove() {
+    if (!(m_elapsedMoveSec < m_moveSec)) {
+        return;
+    }
+    m_elapsedMoveSec += GetTime().deltaTime;
+    const Vector2 from = CellPosition(m_moveFrom);
+    const Vector2 to = CellPosition(m_moveTo);
+    const float t = std::clamp(m_elapsedMoveSec / m_moveSec, 0.0f, 1.0f);
+    const Vector2 position = from + (to - from) * t;
+    Object().Rect().anchoredPosition = position;
+    // A clip started during or after the slide plays around the new place.
+    if (m_animator) {
+        m_animator->SetStartPosition(position);
+    }
+    if (t >= 1.0f) {
+        m_moveSec = m_elapsedMoveSec = 0.0f;
+        m_moveFrom = m_moveTo;
+        if (m_cell) {
+            m_onCellMoved.Invoke(*m_cell);
+        }
+    }
+}
+
+void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index < m_props.size()) {
+        m_props[index] = std::move(prop);
+    }
+}
+
+Vector2 CardView::CellPosition(CellIndex index) const {
+    return m_param.start + Vector2{static_cast<float>(index.col) * m_param.interval.x,
+                                   static_cast<float>(index.row) * m_param.interval.y};
+}
+
+SpriteRef CardView::FaceSprite() const {
+    if (!m_button) {
+        return nullptr;
+    }
+    const auto* image = m_button->Object().GetComponent<Image>();
+    return image ? image->sprite : nullptr;
+}
