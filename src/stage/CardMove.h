@@ -5,7 +5,6 @@
 #include "stage/CardMoveInfo.h"
 
 #include <map>
-#include <unordered_set>
 #include <vector>
 
 class Stage;
@@ -31,8 +30,9 @@ public:
 
 private:
     Stage& m_stage;
-    std::unordered_set<CellIndex> m_moving;
-    // The moved-listener registered on each sliding card's view.
-    std::map<ICard*, DelegateHandle> m_onMoved;
+    // The cards whose slide still runs, each with the moved-listener on its view.
+    // Kept per card, not per destination cell: a card sent on again before its
+    // slide ended reports only once, and must not leave a cell behind as moving.
+    std::map<ICard*, DelegateHandle> m_moving;
     CardMoveFinishedDelegate m_onMoveFinished;
 };

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "board/CellIndex.h"
 #include "engine/Component.h"
+#include "stage/CardMoveInfo.h"
 #include "stage/StageProps.h"
 
 #include <memory>
+#include <vector>
 
 class CardFactory;
 class CardHero;
@@ -20,7 +23,6 @@ class PlayPanel;
 class SelectMode;
 class StageCards;
 class SystemMessage;
-struct CardMoveInfo;
 struct SkillResult;
 
 // The controller of the play screen: owns the run counters, the board with its
@@ -69,10 +71,19 @@ public:
     void ShowItemBuyDelay(float delay);
     // A step sequence of the stage is running: taps are refused meanwhile.
     bool IsSequenceRunning() const { return m_sequenceRunning; }
+    // Some step sequence of the stage has not ended yet. Unlike the flag
+    // above, it also counts the item offer's delay and a finish check that
+    // outlasts the sequence that started it.
+    bool HasRunningSequence() const { return m_runningSequences > 0; }
 
     // Move planning.
     int GetEdgeFlag(CellIndex index) const;
+    // How far a straight slide from `from` towards `to` can go before a card the hero cannot touch.
     CellIndex ClampIndex(CellIndex from, CellIndex to) const;
+    // The line of cards beside the hero in `dir` that slides into the hero's old cell.
+    std::vector<CardMoveInfo> GetOthersFromHero(CellIndex dir) const;
+    // The cards that follow the hero when it steps from `heroFrom` onto a loot card.
+    std::vector<CardMoveInfo> GetOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset) const;
 
 protected:
     void OnCreate() override;
@@ -101,4 +112,8 @@ private:
     CardHero* m_hero = nullptr;
     bool m_revived = false;
     bool m_sequenceRunning = false;
+    int m_runningSequences = 0;
+    // The killed boss that has raised the level, so that a dead boss still
+    // lying on the board does not raise it again at the next turn's end.
+    std::weak_ptr<SceneObject> m_clearedBoss;
 };

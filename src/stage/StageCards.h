@@ -5,8 +5,9 @@
 #include "cards/CardDelegates.h"
 #include "data/eCardType.h"
 
+#include <cstddef>
 #include <memory>
-#include <unordered_map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,12 +57,27 @@ public:
     void RemoveRegisteredCards();
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
+    const std::vector<ICard*>& Removes() const { return m_removes; }
+    using Replace = std::pair<CellIndex, std::shared_ptr<DataCard>>;
+    // The registered replacements in the order they will be made.
+    std::vector<Replace> Replaces() const;
 
 private:
+    // The slot of the replacement registered for `cell`, or none.
+    std::optional<std::size_t> FindReplace(CellIndex cell) const;
+    void AddReplace(CellIndex cell, std::shared_ptr<DataCard> data);
+    std::shared_ptr<DataCard> TakeReplace(std::size_t slot);
+    void ClearReplaces();
+    // Appends a new card to the board and lets it grey its numbers for the hero.
+    void Append(ICard* card);
+
     Stage& m_stage;
     CardFactory& m_factory;
     std::vector<ICard*> m_cards;
     std::vector<ICard*> m_removes;
-    // Insertion-ordered: replacements are made in the order they were registered.
-    std::vector<std::pair<CellIndex, std::shared_ptr<DataCard>>> m_replaces;
+    // Replacements in slots, in registration order. A slot freed by taking an
+    // entry out is reused by the next registration, the most recently freed
+    // first; the slot order is the order the replacements are made in.
+    std::vector<std::optional<Replace>> m_replaces;
+    std::vector<std::size_t> m_freeReplaceSlots;
 };

@@ -1,0 +1,226 @@
+#include "stage/CardFactory.h"
+
+#include "cards/CardAntidote.h"
+#include "cards/CardBlocker.h"
+#include "cards/CardBoss.h"
+#include "cards/CardGold.h"
+#include "cards/CardHeart.h"
+#include "cards/CardHero.h"
+#include "cards/CardMonster.h"
+#include "cards/CardPoison.h"
+#include "cards/CardPotion.h"
+#include "cards/CardRandom.h"
+#include "cards/CardShield.h"
+#include "cards/CardTrash.h"
+#include "cards/CardWeapon.h"
+#include "cards/ICardView.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/TextFormat.h"
+#include "data/DataLoader.h"
+#include "data/DataMonster.h"
+#include "data/DataPoison.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "stage/Stage.h"
+#include "view/PlayPanel.h"
+
+#include <cmath>
+
+namespace {
+
+// floor(increment x steps), the product in single precision.
+int Growth(float increment, int steps) {
+    return static_cast<int>(std::floor(increment * static_cast<float>(steps)));
+}
+
+}  // namespace
+
+CardFactory::CardFactory(const CardFactoryInitParam& param)
+    : m_stage(param.stage), m_playPanel(param.playPanel), m_count(param.count), m_onClicked(param.onClicked) {
+    SetAllDictionary(m_spawned, 0);
+    SetAllDictionary(m_waiting, 0);
+    Init();
+}
+
+void CardFactory::Init() {
+    // Every kind shares the one card template; they differ only by the card class attached to it.
+    if (!m_stage->GetWorld().Resources().FindTemplate(kCardPrefabPath)) {
+        return;
+    }
+    for (int type = static_cast<int>(eCardType::None); type < static_cast<int>(eCardType::Count); ++type) {
+        m_prefabs[static_cast<eCardType>(type)] = kCardPrefabPath;
+    }
+}
+
+std::optional<std::string> CardFactory::FindPrefab(eCardType type) const {
+    const auto it = m_prefabs.find(type);
+    return it != m_prefabs.end() ? std::optional<std::string>(it->second) : std::nullopt;
+}
+
+std::vector<ICard*> CardFactory::CreateCards() {
+    std::vector<ICard*> cards;
+    const CellIndex heroCell(m_count.row / 2, m_count.col / 2);
+    for (int row = 0; row < m_count.row; ++row) {
+        for (int col = 0; col < m_count.col; ++col) {
+            const CellIndex cell(row, col);
+            if (ICard* card = CreateCard(cell, PickCardData(cell == heroCell), true)) {
+                cards.push_back(card);
+            }
+        }
+    }
+    return cards;
+}
+
+ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool visible) {
+    const DataCardRef data = ChangeBalance(dataIn);
+    if (!data) {
+        return nullptr;
+    }
+    Log::Write(TextFormat::Format("Create card {0}", ToString(data->Type)));
+    const std::optional<std::string> prefab = FindPrefab(data->Type);
+    SceneObject* obj = prefab ? m_stage->GetWorld().Instantiate(*prefab, &m_playPanel->Object()) : nullptr;
+    if (!obj) {
+        return nullptr;
+    }
+    ICard* card = CreateCellComponent(*obj, data->Type);
+    if (!card) {
+        obj->DestroyImmediate();
+        return nullptr;
+    }
+    card->SetIndex(index);
+    card->SetData(data);
+    card->SetSpawnTurn(m_stage->Turn());
+    card->InitSkills();
+
+    CardViewCreationParam param;
+    param.card = card;
+    param.cellCount = m_count;
+    param.start = m_playPanel->Offset + Vector2::Scale(m_playPanel->CellSize, obj->Rect().pivot);
+    param.size = m_playPanel->CellSize;
+    param.interval = m_playPanel->CellSize + m_playPanel->InnerMargin;
+    param.visible = visible;
+    card->View().Initialize(param);
+    card->View().AddClickedListener(m_onClicked);
+
+    AddDictionary(m_spawned, card->Type(), 1);
+    AddAllDictionary(m_waiting, 1);
+    SetDictionary(m_waiting, card->Type(), 0);
+    if (data->Type == eCardType::Boss) {
+        m_prevBossSpawnTurn = m_stage->Turn();
+    }
+    return card;
+}
+
+ICard* CardFactory::CreateCard(CellIndex index, bool visible) { return CreateCard(index, PickCardData(false), visible); }
+
+ICard* CardFactory::CreateCard(CellIndex index, eCardType type, bool visible) {
+    return CreateCard(index, GVar::Data().PickRandom(m_stage->Level(), type), visible);
+}
+
+DataCardRef CardFactory::PickCardData(bool hero) {
+    DataLoader& data = GVar::Data();
+    if (hero) {
+        return data.PickHero(GVar::Game().HeroID);
+    }
+    const int level = m_stage->Level();
+    const DataStage* record = m_stage->Data();
+    if (record && !HasType(eCardType::Boss) && m_stage->Turn() >= m_prevBossDeadTurn + record->boss_turn) {
+        if (DataCardRef boss = data.PickRandom(level, eCardType::Boss)) {
+            return boss;
+        }
+    }
+    return data.PickRandom(level, m_waiting);
+}
+
+DataCardRef CardFactory::ChangeBalance(const DataCardRef& data) const {
+    const DataStageGroup& stages = *GVar::Data().Stages;
+    const DataStageBalance* balance = nullptr;
+    int steps = 0;
+    if (m_stage->Level() < stages.GetLastLevel()) {
+        // Below the last level monsters grow only while a dealt boss is alive.
+        if (m_prevBossSpawnTurn - m_prevBossDeadTurn <= 0) {
+            return data;
+        }
+        balance = &stages.after_boss;
+        if (balance->turn <= 0) {
+            return data;
+        }
+        steps = (m_stage->Turn() - m_prevBossSpawnTurn) / balance->turn;
+    } else {
+        // At the last level they grow with the turns spent in the level.
+        balance = &stages.last;
+        if (balance->turn <= 0) {
+            return data;
+        }
+        steps = m_stage->StageTurn() / balance->turn;
+    }
+    if (steps <= 0 || !data) {
+        return data;
+    }
+    // The shared record is never changed; the growth goes into a copy.
+    if (dynamic_cast<const DataMonster*>(data.get())) {
+        auto copy = std::make_shared<DataMonster>();
+        data->Fill(*copy);
+        copy->hp += Growth(balance->monster_hp_inc, steps);
+        copy->damage += Growth(balance->monster_damage_inc, steps);
+        copy->score += Growth(balance->monster_score_inc, steps);
+        return copy;
+    }
+    if (dynamic_cast<const DataPoison*>(data.get())) {
+        auto copy = std::make_shared<DataPoison>();
+        data->Fill(*copy);
+        copy->duration += Growth(balance->poison_turn_inc, steps);
+        return copy;
+    }
+    return data;
+}
+
+ICard* CardFactory::CreateCellComponent(SceneObject& obj, eCardType type) {
+    switch (type) {
+        case eCardType::Hero: return &obj.AddComponent<CardHero>();
+        case eCardType::Monster: return &obj.AddComponent<CardMonster>();
+        case eCardType::Boss: return &obj.AddComponent<CardBoss>();
+        case eCardType::Potion: return &obj.AddComponent<CardPotion>();
+        case eCardType::Poison: return &obj.AddComponent<CardPoison>();
+        case eCardType::Shield: return &obj.AddComponent<CardShield>();
+        case eCardType::Weapon: return &obj.AddComponent<CardWeapon>();
+        case eCardType::Heart: return &obj.AddComponent<CardHeart>();
+        case eCardType::Random: return &obj.AddComponent<CardRandom>();
+        case eCardType::Gold: return &obj.AddComponent<CardGold>();
+        case eCardType::Antidote: return &obj.AddComponent<CardAntidote>();
+        case eCardType::Blocker: return &obj.AddComponent<CardBlocker>();
+        case eCardType::Trash: return &obj.AddComponent<CardTrash>();
+        case eCardType::None:
+        case eCardType::Count: return nullptr;
+    }
+    return nullptr;
+}
+
+void CardFactory::SetAllDictionary(KindCounts& dic, int value) {
+    dic.clear();
+    for (int type = static_cast<int>(eCardType::Start); type < static_cast<int>(eCardType::Count); ++type) {
+        dic[static_cast<eCardType>(type)] = value;
+    }
+}
+
+void CardFactory::AddAllDictionary(KindCounts& dic, int value) {
+    for (auto& entry : dic) {
+        entry.second += value;
+    }
+}
+
+void CardFactory::AddDictionary(KindCounts& dic, eCardType type, int value) { dic[type] += value; }
+
+void CardFactory::SetDictionary(KindCounts& dic, eCardType type, int value) { dic[type] = value; }
+
+void CardFactory::Reset() {
+    SetAllDictionary(m_spawned, 0);
+    SetAllDictionary(m_waiting, 0);
+    m_prevBossDeadTurn = 0;
+}
+
+bool CardFactory::HasType(eCardType type) const {
+    const auto it = m_spawned.find(type);
+    return it != m_spawned.end() && it->second > 0;
+}

@@ -1,0 +1,122 @@
+#include "stage/ItemBuyDialog.h"
+
+#include "core/GVar.h"
+#include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "data/DataTextGroup.h"
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "stage/ItemBuySlot.h"
+#include "stage/Stage.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
+
+namespace {
+
+constexpr std::size_t kSlotCount = 4;
+constexpr std::size_t kRandomSlot = 3;
+
+}  // namespace
+
+void ItemBuyDialog::Initialize() {
+    m_ok = SceneObjectUtil::FindComponentInChildren<Button>(this, "OK");
+    if (m_ok) {
+        m_ok->onClick.Clear();
+        m_ok->onClick.Add([this] { OnOK(); });
+        m_ok->interactable = false;
+    }
+    m_close = SceneObjectUtil::FindComponentInChildren<Button>(this, "Close");
+    if (m_close) {
+        m_close->onClick.Clear();
+        m_close->onClick.Add([this] { RequestClose(); });
+    }
+    m_currentCoinText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Message");
+    m_slots.clear();
+    if (SceneObject* items = SceneObjectUtil::FindObjectInChildren(this, "Items")) {
+        items->GetComponentsInChildren(m_slots);
+    }
+    for (std::size_t i = 0; i < m_slots.size(); ++i) {
+        m_slots[i]->SetIndex(static_cast<int>(i));
+        m_slots[i]->SetClickHandler([this](ItemBuySlot& slot) { OnSlotClick(slot); });
+    }
+    m_stage = UIUtil::FindDialog<Stage>(GetWorld());
+}
+
+void ItemBuyDialog::Show() { UIUtil::SetVisible(*this, true); }
+
+void ItemBuyDialog::Hide() { UIUtil::SetVisible(*this, false); }
+
+bool ItemBuyDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
+
+void ItemBuyDialog::OnFixedUpdate() {
+    if (m_ok) {
+        m_ok->interactable = GetSelected() != nullptr;
+    }
+}
+
+void ItemBuyDialog::SetData(const DataItemBuyRef& data) {
+    Initialize();
+    SetMessage();
+    m_data = data;
+    if (!m_data || m_slots.size() < kSlotCount) {
+        return;
+    }
+    m_slots[0]->SetData(m_data->Goods1);
+    m_slots[1]->SetData(m_data->Goods2);
+    m_slots[2]->SetData(m_data->Goods3);
+    // The surprise goods are drawn once per offer, now.
+    m_slots[kRandomSlot]->SetData(m_data->GetRandom());
+    m_slots[kRandomSlot]->SetRandom();
+    DeselectAll();
+}
+
+void ItemBuyDialog::SetMessage() {
+    if (m_currentCoinText && m_stage) {
+        m_currentCoinText->text = TextFormat::Format(GVar::Texts().Find("itembuy_message"), m_stage->Props().Gold);
+    }
+}
+
+void ItemBuyDialog::Select(ItemBuySlot& slot) {
+    DeselectAll();
+    slot.Select(true);
+}
+
+void ItemBuyDialog::DeselectAll() {
+    for (ItemBuySlot* slot : m_slots) {
+        slot->Select(false);
+    }
+}
+
+ItemBuySlot* ItemBuyDialog::GetSelected() const {
+    for (ItemBuySlot* slot : m_slots) {
+        if (slot->IsSelected()) {
+            return slot;
+        }
+    }
+    return nullptr;
+}
+
+void ItemBuyDialog::OnSlotClick(ItemBuySlot& slot) {
+    GVar::Sound().PlayClick(false);
+    // Unavailable slots can be selected too; taking one tests the price again.
+    Select(slot);
+}
+
+void ItemBuyDialog::OnOK() {
+    ItemBuySlot* slot = GetSelected();
+    if (!slot) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    GVar::Sound().PlayClick(false);
+    if (slot->RequestBuy()) {
+        Hide();
+    }
+}
+
+void ItemBuyDialog::RequestClose() {
+    GVar::Sound().PlayClick(false);
+    // Leaving is to be confirmed in the shared yes/no dialog; the play screen
+    // has none yet, so leaving takes the "yes" answer at once. Nothing is taken.
+    Hide();
+}

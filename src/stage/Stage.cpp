@@ -1,0 +1,495 @@
+#include "stage/Stage.h"
+
+#include "board/EdgeFlag.h"
+#include "cards/CardHero.h"
+#include "cards/CardMonster.h"
+#include "cards/ICardView.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/Sound.h"
+#include "data/DataLoader.h"
+#include "engine/World.h"
+#include "skills/SelectMode.h"
+#include "skills/SkillBase.h"
+#include "skills/SkillResult.h"
+#include "stage/CardFactory.h"
+#include "stage/CardMove.h"
+#include "stage/ItemBuyDialog.h"
+#include "stage/StageCards.h"
+#include "ui/UIUtil.h"
+#include "view/DamageFloaterPool.h"
+#include "view/IResultDialog.h"
+#include "view/IScorePanel.h"
+#include "view/ISkillPanel.h"
+#include "view/ImageMessage.h"
+#include "view/PlayPanel.h"
+#include "view/SystemMessage.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Color kErrorColor{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr float kErrorShowSec = 1.5f;
+constexpr float kDeathPauseSec = 0.3f;
+
+// Counts a step sequence as running for as long as its frame lives, so a
+// sequence that is stopped before its end is counted off too.
+class SequenceCount {
+public:
+    explicit SequenceCount(int& count) : m_count(count) { ++m_count; }
+    ~SequenceCount() { --m_count; }
+    SequenceCount(const SequenceCount&) = delete;
+    SequenceCount& operator=(const SequenceCount&) = delete;
+
+private:
+    int& m_count;
+};
+
+}  // namespace
+
+Stage::Stage() : m_props(std::make_unique<StageProps>(World::Current()->GetTime().realtimeSinceStartup)) {}
+
+Stage::~Stage() = default;
+
+const DataStage* Stage::Data() const { return GVar::Data().Stages->Get(Level()).get(); }
+
+void Stage::OnCreate() {
+    const World& world = GetWorld();
+    m_damageFloaterPool = UIUtil::FindDialog<DamageFloaterPool>(world);
+    m_systemMessage = UIUtil::FindDialog<SystemMessage>(world);
+    m_imageMessage = UIUtil::FindDialog<ImageMessage>(world);
+    m_itemBuyDialog = UIUtil::FindDialog<ItemBuyDialog>(world);
+    if (m_systemMessage) {
+        m_systemMessage->Hide();
+    }
+    if (m_imageMessage) {
+        m_imageMessage->Hide();
+    }
+    if (m_itemBuyDialog) {
+        m_itemBuyDialog->Hide();
+    }
+    m_scorePanel = UIUtil::FindDialog<IScorePanel>(world);
+    m_playPanel = UIUtil::FindDialog<PlayPanel>(world);
+    m_skillPanel = UIUtil::FindDialog<ISkillPanel>(world);
+    m_resultDialog = UIUtil::FindDialog<IResultDialog>(world);
+    m_selectMode = UIUtil::FindDialog<SelectMode>(world);
+    m_hero = nullptr;
+    m_revived = false;
+    m_sequenceRunning = false;
+}
+
+void Stage::OnStart() {
+    const CellCount count = GVar::Game().GetGameCellSize();
+    m_playPanel->Calculate();
+    m_factory = std::make_unique<CardFactory>(
+        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) { OnCellClicked(card); }});
+    m_cards = std::make_unique<StageCards>(*this, *m_factory, count);
+    m_move = std::make_unique<CardMove>(*this);
+    Restart(false);
+}
+
+// A retry and a fresh start differ only for the run reports; the rules treat both alike.
+void Stage::Restart(bool) {
+    // Nothing of the previous run may go on on the new board.
+    StopAllCoroutines();
+    m_move->Clear();
+    m_props->Stop();
+    m_props->Start();
+    m_props->OnLevelChanged.Add([this](int level) { OnLevelChanged(level); });
+    if (m_scorePanel) {
+        m_scorePanel->Initialize(*m_props);
+    }
+    m_cards->RemoveCards();
+    m_cards->Start();
+    m_hero = m_cards->Hero;
+    RefreshEffectable(m_hero);
+    m_revived = false;
+    m_clearedBoss.reset();
+    if (m_skillPanel) {
+        m_skillPanel->SetHero(m_hero);
+        m_skillPanel->InitSkills();
+    }
+    m_sequenceRunning = false;
+    OnLevelChanged(Level());
+}
+
+void Stage::OnLevelChanged(int) {
+    if (const DataStage* data = Data()) {
+        if (m_scorePanel) {
+            m_scorePanel->ChangeBackground(data->TopSprite);
+        }
+        m_playPanel->ChangeBackground(data->MainSprite);
+    }
+    m_cards->ResetFactory();
+}
+
+bool Stage::IsPlayAnimation() const {
+    return m_cards->Any([](ICard& card) { return card.View().IsPlayAnimation(); });
+}
+
+void Stage::RefreshEffectable(ICard* center) {
+    m_cards->ForEach([center](ICard& card) { card.View().SetPropTextEnable(card.IsEffectable(center)); });
+}
+
+void Stage::OnCellClicked(ICard& target) {
+    m_props->AddTouch(1);
+    Sound& sound = GVar::Sound();
+    if (m_move->Moving() || IsPlayAnimation() || m_sequenceRunning) {
+        sound.PlayMiss();
+        return;
+    }
+    std::string error;
+    if (m_hero && m_hero->IsAlive() && target.CanTouchedBy(m_hero, error)) {
+        if (target.State() == eCardState::Normal || m_hero->CurrentSkill()->IsAttackable(target)) {
+            const SkillResult result = OnNormalContact(*m_hero, target);
+            if (result.type == eSkillContinue::None) {
+                sound.PlayMiss();
+                return;
+            }
+            OnPostNormalContact(result);
+        } else if (target.State() == eCardState::Loot) {
+            if (!target.View().IsEnable() || !m_hero->IsNeighbor(&target)) {
+                sound.PlayMiss();
+                return;
+            }
+            OnLootContact(target);
+        }
+        // A card being destroyed that the current skill cannot act on gets no contact.
+        AddTurn();
+        return;
+    }
+    if (!error.empty() && m_systemMessage) {
+        m_systemMessage->Show(error, kErrorColor, kErrorShowSec);
+    }
+    sound.PlayMiss();
+}
+
+void Stage::AddTurn() {
+    m_props->AddTurn(1);
+    m_props->AddStageTurn(1);
+    if (const DataStage* data = Data()) {
+        m_props->AddScore(data->score);
+    }
+    if (!m_move->Moving()) {
+        const float wait = m_hero ? m_hero->View().GetAnimationDuration() : 0.0f;
+        StartCoroutine(AfterActionSequence(wait, false));
+    }
+    if (m_hero && m_hero->IsAlive()) {
+        ProcessBossKill();
+    } else {
+        StartCoroutine(FinishSequence());
+    }
+}
+
+SkillResult Stage::OnNormalContact(ICard& attacker, ICard& target) {
+    if (!attacker.IsAttackable(target)) {
+        return SkillResult::None();
+    }
+    SkillResult result = SkillResult::Stop();
+    // The card acts first only with a strictly higher priority; ties go to the hero.
+    if (attacker.CurrentSkill()->Priority() < target.CurrentSkill()->Priority()) {
+        const SkillResult answer = target.UseSkill(attacker);
+        if (answer.type == eSkillContinue::None) {
+            result = SkillResult::None();
+        } else if (answer.type == eSkillContinue::Continue) {
+            result = attacker.UseSkill(target);
+        }
+    } else {
+        result = attacker.UseSkill(target);
+        if (result.type == eSkillContinue::Continue) {
+            target.UseSkill(attacker);
+        }
+    }
+    attacker.NotifyDataChange();
+    if (result.targets.empty() && !result.HasMove()) {
+        result.targets.push_back(&target);
+    }
+    for (ICard* card : result.targets) {
+        card->NotifyDataChange();
+    }
+    if (m_selectMode && !m_selectMode->IsNormalMode()) {
+        m_selectMode->ResetSkillSelectMode();
+    }
+    return result;
+}
+
+void Stage::OnPostNormalContact(const SkillResult& attackerResult) {
+    if (attackerResult.HasChange()) {
+        const CellIndex diff = attackerResult.index - m_hero->Index();
+        std::vector<CardMoveInfo> plan;
+        if (!attackerResult.targets.empty()) {
+            attackerResult.targets.front()->View().SetAsLast();
+        }
+        plan.push_back(CardMove::CreateCardMove(*m_hero, diff, HeroCellMoveDuration));
+        for (const CardMoveInfo& info : CardMove::Zip(attackerResult.targets, -diff, HeroCellMoveDuration)) {
+            plan.push_back(info);
+        }
+        m_hero->View().SetAsLast();
+        m_props->AddMove(static_cast<int>(diff.GetSize()));
+        m_move->MoveCells(plan, [this] { OnCellMoved(); });
+        return;
+    }
+    for (ICard* card : attackerResult.targets) {
+        if (card->IsAlive()) {
+            continue;
+        }
+        card->ChangeState(eCardState::Loot);
+        if (card->IsDestroyed()) {
+            OnLootContact(*card);
+        }
+    }
+    if (!attackerResult.HasMove()) {
+        return;
+    }
+    // The leap: the hero goes as far as the cards allow; every card passed
+    // slides one cell back towards its start.
+    const CellIndex h = m_hero->Index();
+    const CellIndex to = ClampIndex(h, attackerResult.index);
+    const CellIndex diff = to - h;
+    const CellIndex dir = diff.UnitDirection();
+    std::vector<CardMoveInfo> plan{CardMove::CreateCardMove(*m_hero, diff, HeroCellMoveDuration)};
+    if (!dir.IsZero()) {
+        for (const CardMoveInfo& info : CardMove::Zip(m_cards->GetCards(h + dir, to, dir), -dir, HeroCellMoveDuration)) {
+            plan.push_back(info);
+        }
+    }
+    m_props->AddMove(static_cast<int>(diff.GetSize()));
+    m_move->MoveCells(plan, [this] { OnCellMoved(); });
+}
+
+void Stage::OnLootContact(ICard& target) {
+    const CellIndex h = m_hero->Index();
+    const CellIndex offset = target.Index() - h;
+    if (!offset.IsUnit()) {
+        return;
+    }
+    target.OnLoot();
+    std::vector<CardMoveInfo> plan{CardMove::CreateCardMove(*m_hero, offset, HeroCellMoveDuration)};
+    for (const CardMoveInfo& info : GetOtherMovesFromLoot(h, offset)) {
+        plan.push_back(info);
+    }
+    m_props->AddMove(1);
+    // The looted card leaves now, so the hero's destination is free.
+    m_cards->RemoveCard(target, true);
+    m_move->MoveCells(plan, [this] { OnCellMoved(); });
+}
+
+void Stage::OnCellMoved() { StartCoroutine(AfterActionSequence(HeroCellMoveDuration, true)); }
+
+Coroutine Stage::AfterActionSequence(float waitSec, bool fromMove) {
+    const SequenceCount running(m_runningSequences);
+    m_sequenceRunning = true;
+    co_await WaitSeconds{waitSec};
+    m_cards->RemoveRegisteredCards();
+    m_cards->ReplaceRegisteredCards();
+    m_cards->CreateEmptyCards();
+    m_cards->ForEach([this](ICard& card) {
+        ICardView& view = card.View();
+        if (!view.IsVisible()) {
+            card.RefreshEffectable(m_hero);
+            view.SetVisible(true);
+            view.StartScale();
+        }
+    });
+    RefreshEffectable(m_cards->Hero);
+    if (NewCellShowSec - HeroCellMoveDuration > 0.0f) {
+        co_await WaitSeconds{NewCellShowSec - HeroCellMoveDuration};
+    }
+    // Monsters strike back only after the hero moved.
+    if (fromMove) {
+        AutoAttack();
+    }
+    m_sequenceRunning = false;
+}
+
+void Stage::AutoAttack() {
+    if (!m_hero || !m_hero->IsAlive()) {
+        return;
+    }
+    bool struck = false;
+    float longest = 0.0f;
+    m_cards->ForEach([&](ICard& card) {
+        auto* monster = dynamic_cast<CardMonster*>(&card);
+        if (!monster || !m_hero->IsNeighbor(&card) || !monster->HasAutoAttack() || Turn() - card.SpawnTurn() <= 0) {
+            return;
+        }
+        if (monster->UseSkill(*m_hero).type == eSkillContinue::None) {
+            return;
+        }
+        monster->SetAutoAttack(true);
+        monster->CurrentSkill()->ResetCool();
+        monster->NotifyDataChange();
+        SkillBase::PlayAttackAnimation(*monster, m_hero->Index());
+        struck = true;
+        longest = std::max(longest, monster->View().GetAnimationDuration());
+    });
+    if (!struck) {
+        return;
+    }
+    GVar::Sound().PlayAttack();
+    SkillBase::PlayDamagedAnimation(*m_hero);
+    m_hero->NotifyDataChange();
+    StartCoroutine(CheckFinishSequence(longest));
+}
+
+Coroutine Stage::CheckFinishSequence(float waitSec) {
+    const SequenceCount running(m_runningSequences);
+    m_sequenceRunning = true;
+    co_await WaitSeconds{waitSec};
+    if (IsFinished()) {
+        ProcessFinish();
+    }
+    m_sequenceRunning = false;
+}
+
+bool Stage::IsFinished() const { return !m_hero || !m_hero->IsAlive(); }
+
+void Stage::ProcessFinish() { StartCoroutine(FinishSequence()); }
+
+Coroutine Stage::FinishSequence() {
+    const SequenceCount running(m_runningSequences);
+    m_sequenceRunning = true;
+    co_await WaitUntil{[this] { return !IsPlayAnimation(); }};
+    co_await WaitSeconds{kDeathPauseSec};
+    GVar::Sound().PlayDead();
+    m_cards->ForEach([](ICard& card) {
+        card.View().SetEnable(false);
+        card.View().PauseAnimation();
+    });
+    if (m_skillPanel) {
+        m_skillPanel->Enable(false);
+    }
+    m_props->DeadTime = GetTime().realtimeSinceStartup;
+    if (m_resultDialog) {
+        m_resultDialog->Show(true);
+    }
+    m_sequenceRunning = false;
+}
+
+void Stage::ProcessBossKill() {
+    const SceneObject* cleared = m_clearedBoss.lock().get();
+    ICard* boss = nullptr;
+    m_cards->Any([&](ICard& card) {
+        if (card.Type() == eCardType::Boss && static_cast<int>(*card.HP()) == 0 && &card.GetSceneObject() != cleared) {
+            boss = &card;
+        }
+        return boss != nullptr;
+    });
+    if (!boss) {
+        return;
+    }
+    m_clearedBoss = boss->GetSceneObject().shared_from_this();
+    GVar::Sound().PlayWin();
+    const int clearedLevel = Level();
+    m_props->AddLevel(1);
+    m_props->SetStageTurn(0);
+    if (m_itemBuyDialog) {
+        m_itemBuyDialog->SetData(GVar::Data().ItemBuys->Find(clearedLevel));
+        ShowItemBuyDelay(m_itemBuyDialog->ShowDelaySec);
+    }
+}
+
+void Stage::Revive() {
+    m_revived = true;
+    if (m_hero) {
+        m_hero->HP()->Fill(m_hero->HP()->GetTotal()->max);
+        m_hero->Armor()->Reset(false);
+        m_hero->ClearBuff();
+        for (ISkill* skill : m_hero->Skills()) {
+            skill->ResetCool();
+        }
+        m_hero->NotifyDataChange();
+    }
+    m_cards->ForEach([](ICard& card) {
+        card.View().SetEnable(true);
+        card.View().ResumeAnimation();
+    });
+    if (m_skillPanel) {
+        m_skillPanel->Refresh();
+    }
+    m_props->SetDeadTime(-1.0f);
+}
+
+void Stage::ShowItemBuyDelay(float delay) { StartCoroutine(CoShowItemBuy(delay)); }
+
+Coroutine Stage::CoShowItemBuy(float delay) {
+    const SequenceCount running(m_runningSequences);
+    co_await WaitSeconds{delay};
+    if (m_itemBuyDialog) {
+        m_itemBuyDialog->Show();
+    }
+}
+
+int Stage::GetEdgeFlag(CellIndex index) const {
+    int flag = EdgeFlag::None;
+    if (index.row == 0) {
+        flag |= EdgeFlag::Down;
+    }
+    if (index.row == m_cards->MaxIndex.row) {
+        flag |= EdgeFlag::Up;
+    }
+    if (index.col == 0) {
+        flag |= EdgeFlag::Left;
+    }
+    if (index.col == m_cards->MaxIndex.col) {
+        flag |= EdgeFlag::Right;
+    }
+    return flag;
+}
+
+CellIndex Stage::ClampIndex(CellIndex from, CellIndex to) const {
+    const CellIndex d = (to - from).UnitDirection();
+    const auto blocks = [this](CellIndex cell) {
+        ICard* card = m_cards->GetCard(cell);
+        return card && !card->CanTouchedBy(m_hero);
+    };
+    if (d.row != 0) {
+        for (int r = from.row;; r += d.row) {
+            if (blocks({r, from.col})) {
+                return {r - d.row, to.col};
+            }
+            if (r == to.row) {
+                return to;
+            }
+        }
+    }
+    if (d.col != 0) {
+        for (int c = from.col;; c += d.col) {
+            if (blocks({from.row, c})) {
+                return {to.row, c - d.col};
+            }
+            if (c == to.col) {
+                return to;
+            }
+        }
+    }
+    return to;
+}
+
+std::vector<CardMoveInfo> Stage::GetOthersFromHero(CellIndex dir) const {
+    const CellIndex from = m_hero->Index() + dir;
+    if (ICard* beside = m_cards->GetCard(from); beside && !beside->CanTouchedBy(m_hero)) {
+        return {};
+    }
+    const int reach = static_cast<int>(m_cards->Count.MaxAbsElement());
+    const CellIndex to = ClampIndex(from, from + dir * reach);
+    return CardMove::Zip(m_cards->GetCards(from, to, dir), -dir, HeroCellMoveDuration);
+}
+
+std::vector<CardMoveInfo> Stage::GetOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset) const {
+    const CellIndex dir = heroMoveOffset.UnitDirection();
+    const int a = GetEdgeFlag(heroFrom);
+    const int b = GetEdgeFlag(heroFrom + heroMoveOffset);
+    if (a != EdgeFlag::None && (a & ~b) != 0) {
+        // The hero leaves an edge, so nothing lies behind it: the cards beside it close up instead.
+        const bool counterClockwise = (EdgeFlag::HasUp(a) && dir.col < 0) || (EdgeFlag::HasLeft(a) && dir.row < 0) ||
+                                      (EdgeFlag::HasDown(a) && dir.col > 0) || (EdgeFlag::HasRight(a) && dir.row > 0);
+        return GetOthersFromHero(counterClockwise ? dir.GetCCW90() : dir.GetCW90());
+    }
+    const CellIndex h = m_hero->Index();
+    const CellIndex from = h - dir;
+    const int reach = static_cast<int>(m_cards->Count.MaxAbsElement());
+    const CellIndex to = ClampIndex(from, h - dir * reach);
+    return CardMove::Zip(m_cards->GetCards(from, to, -dir), dir, HeroCellMoveDuration);
+}

@@ -1,0 +1,258 @@
+#include "stage/StageCards.h"
+
+#include "cards/CardBoss.h"
+#include "cards/CardHero.h"
+#include "cards/ICard.h"
+#include "cards/ICardView.h"
+#include "core/GVar.h"
+#include "data/DataLoader.h"
+#include "engine/SceneObject.h"
+#include "stage/CardFactory.h"
+#include "stage/Stage.h"
+
+#include <algorithm>
+
+StageCards::StageCards(Stage& stage, CardFactory& factory, CellCount count)
+    : Count(count), MaxIndex(CellIndex(count) - 1), m_stage(stage), m_factory(factory) {}
+
+int StageCards::PrevBossSpawnTurn() const { return m_factory.PrevBossSpawnTurn(); }
+
+int StageCards::PrevBossDeadTurn() const { return m_factory.PrevBossDeadTurn(); }
+
+void StageCards::Start() {
+    m_factory.Reset();
+    m_cards = m_factory.CreateCards();
+    m_removes.clear();
+    ClearReplaces();
+    Hero = nullptr;
+    for (ICard* card : m_cards) {
+        if (card->Type() == eCardType::Hero) {
+            Hero = dynamic_cast<CardHero*>(card);
+            break;
+        }
+    }
+    Reorder();
+}
+
+void StageCards::ResetFactory() { m_factory.Reset(); }
+
+void StageCards::Reorder() {
+    if (Hero) {
+        Hero->View().SetAsLast();
+    }
+}
+
+bool StageCards::HasType(eCardType type) const {
+    return std::any_of(m_cards.begin(), m_cards.end(), [type](const ICard* card) { return card->Type() == type; });
+}
+
+ICard* StageCards::GetCard(CellIndex cell) const {
+    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
+    return it != m_cards.end() ? *it : nullptr;
+}
+
+std::vector<CellIndex> StageCards::GetEmptyCards() const {
+    std::vector<CellIndex> empty;
+    for (int row = 0; row < Count.row; ++row) {
+        for (int col = 0; col < Count.col; ++col) {
+            if (!GetCard({row, col})) {
+                empty.emplace_back(row, col);
+            }
+        }
+    }
+    return empty;
+}
+
+std::vector<ICard*> StageCards::GetCards(CellIndex from, CellIndex to, CellIndex dir) const {
+    const CellIndex diff = to - from;
+    if (!diff.IsZero() && diff.UnitDirection() != dir) {
+        return {};
+    }
+    std::vector<ICard*> cards;
+    for (int row = std::min(from.row, to.row); row <= std::max(from.row, to.row); ++row) {
+        for (int col = std::min(from.col, to.col); col <= std::max(from.col, to.col); ++col) {
+            if (ICard* card = GetCard({row, col})) {
+                cards.push_back(card);
+            }
+        }
+    }
+    return cards;
+}
+
+std::vector<ICard*> StageCards::GetCardsInRow(int row, int startCol, int endCol) const {
+    std::vector<ICard*> cards;
+    for (int col = startCol; col <= endCol; ++col) {
+        cards.push_back(GetCard({row, col}));
+    }
+    return cards;
+}
+
+std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow) const {
+    std::vector<ICard*> cards;
+    for (int row = startRow; row <= endRow; ++row) {
+        cards.push_back(GetCard({row, col}));
+    }
+    return cards;
+}
+
+void StageCards::ForEach(const CardForEachDelegate& function) const {
+    for (ICard* card : m_cards) {
+        function(*card);
+    }
+}
+
+bool StageCards::Any(const CardAnyDelegate& function) const {
+    return std::any_of(m_cards.begin(), m_cards.end(), [&function](ICard* card) { return function(*card); });
+}
+
+void StageCards::Append(ICard* card) {
+    card->RefreshEffectable(Hero);
+    m_cards.push_back(card);
+}
+
+ICard* StageCards::CreateCard(CellIndex index, bool visible) {
+    ICard* card = m_factory.CreateCard(index, visible);
+    if (card) {
+        Append(card);
+        Reorder();
+    }
+    return card;
+}
+
+ICard* StageCards::CreateCard(eCardType type, CellIndex index, bool visible) {
+    ICard* card = m_factory.CreateCard(index, type, visible);
+    if (card) {
+        Append(card);
+        Reorder();
+    }
+    return card;
+}
+
+void StageCards::CreateEmptyCards() {
+    for (const CellIndex cell : GetEmptyCards()) {
+        // A stage record whose dice cannot draw anything leaves the cell empty.
+        if (ICard* card = m_factory.CreateCard(cell, false)) {
+            Append(card);
+        }
+    }
+    Reorder();
+}
+
+void StageCards::RegisterReplace(CellIndex index, std::shared_ptr<DataCard> data) {
+    if (!data) {
+        return;
+    }
+    if (const auto slot = FindReplace(index)) {
+        m_replaces[*slot]->second = std::move(data);
+        return;
+    }
+    AddReplace(index, std::move(data));
+}
+
+void StageCards::RegisterReplace(CellIndex index, int level, eCardType type) {
+    RegisterReplace(index, GVar::Data().PickRandom(level, type));
+}
+
+void StageCards::ReplaceRegisteredCards() {
+    for (const auto& [cell, data] : Replaces()) {
+        RemoveCard(cell);
+        if (ICard* card = m_factory.CreateCard(cell, data, false)) {
+            Append(card);
+        }
+    }
+    ClearReplaces();
+    Reorder();
+}
+
+void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex, CellIndex>>& fromTo) {
+    // Everything moved is taken out before anything is put back, so two
+    // registered cells can exchange places in one move.
+    std::vector<Replace> moved;
+    for (const auto& [from, to] : fromTo) {
+        if (const auto slot = FindReplace(from)) {
+            moved.emplace_back(to, TakeReplace(*slot));
+        }
+    }
+    for (auto& [to, data] : moved) {
+        RegisterReplace(to, std::move(data));
+    }
+}
+
+void StageCards::RemoveCard(ICard& card, bool removeNow) {
+    std::erase(m_cards, &card);
+    if (!removeNow) {
+        card.View().SetVisible(false);
+        m_removes.push_back(&card);
+        return;
+    }
+    if (Hero && &Hero->GetSceneObject() == &card.GetSceneObject()) {
+        Hero = nullptr;
+    }
+    // A boss's death is recorded when its card leaves the board, not when its HP runs out.
+    if (dynamic_cast<CardBoss*>(&card)) {
+        m_factory.OnBossDead(m_stage.Turn());
+    }
+    card.GetSceneObject().DestroyImmediate();
+}
+
+void StageCards::RemoveCard(CellIndex cell) {
+    if (ICard* card = GetCard(cell)) {
+        RemoveCard(*card, true);
+    }
+}
+
+void StageCards::RemoveCards() {
+    const std::vector<ICard*> snapshot = m_cards;
+    for (ICard* card : snapshot) {
+        RemoveCard(*card, true);
+    }
+}
+
+void StageCards::RemoveRegisteredCards() {
+    const std::vector<ICard*> removes = std::move(m_removes);
+    m_removes.clear();
+    for (ICard* card : removes) {
+        RemoveCard(*card, true);
+    }
+}
+
+std::vector<StageCards::Replace> StageCards::Replaces() const {
+    std::vector<Replace> entries;
+    for (const auto& slot : m_replaces) {
+        if (slot) {
+            entries.push_back(*slot);
+        }
+    }
+    return entries;
+}
+
+std::optional<std::size_t> StageCards::FindReplace(CellIndex cell) const {
+    for (std::size_t i = 0; i < m_replaces.size(); ++i) {
+        if (m_replaces[i] && m_replaces[i]->first == cell) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void StageCards::AddReplace(CellIndex cell, std::shared_ptr<DataCard> data) {
+    if (!m_freeReplaceSlots.empty()) {
+        const std::size_t slot = m_freeReplaceSlots.back();
+        m_freeReplaceSlots.pop_back();
+        m_replaces[slot] = Replace{cell, std::move(data)};
+        return;
+    }
+    m_replaces.emplace_back(Replace{cell, std::move(data)});
+}
+
+std::shared_ptr<DataCard> StageCards::TakeReplace(std::size_t slot) {
+    std::shared_ptr<DataCard> data = std::move(m_replaces[slot]->second);
+    m_replaces[slot].reset();
+    m_freeReplaceSlots.push_back(slot);
+    return data;
+}
+
+void StageCards::ClearReplaces() {
+    m_replaces.clear();
+    m_freeReplaceSlots.clear();
+}
