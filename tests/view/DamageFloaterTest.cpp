@@ -1,0 +1,146 @@
+#include "ViewFixture.h"
+
+#include "engine/Graphic.h"
+#include "engine/Random.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "view/DamageFloater.h"
+#include "view/DamageFloaterPool.h"
+#include "view/EffectTemplates.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class DamageFloaterTest : public ViewFixture {
+protected:
+    DamageFloaterTest() {
+        SceneObject& root = t.world.CreateObject("Screen");
+        root.Rect() = RectTransform::Stretch();
+        floater = t.world.Instantiate(EffectTemplates::kDamageFloater, &root)->GetComponent<DamageFloater>();
+        // Equal ends make every drift draw exact.
+        floater->Timing = Updater(0.1f, 0.2f, 0.1f);
+        floater->ScaleOn = 1.5f;
+        floater->AlphaEnd = 0.0f;
+        floater->XMinMax = {40.0f, 40.0f};
+        floater->YOnMinMax = {30.0f, 30.0f};
+        floater->YEndMinMax = {20.0f, 20.0f};
+    }
+
+    float Alpha() const { return floater->GetText()->color.a; }
+    float Scale() const { return floater->Object().Rect().localScale.x; }
+
+    DamageFloater* floater = nullptr;
+};
+
+void ExpectNear(Vector2 actual, Vector2 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-2f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-2f);
+}
+
+TEST_F(DamageFloaterTest, RisesAndDriftsHalfWhileGrowingThenTheRestWhileFading) {
+    floater->StartFloating({100.0f, 100.0f});
+    ExpectNear(floater->GetPosition(), {100.0f, 100.0f});
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+
+    Steps(10);  // 0.2 s: on
+    ExpectNear(floater->GetPosition(), {120.0f, 130.0f});
+    EXPECT_NEAR(Scale(), 1.5f, 1e-4f);
+    EXPECT_NEAR(Alpha(), 1.0f, 1e-4f);
+
+    Steps(7);  // 0.34 s: down, ratio 0.6
+    ExpectNear(floater->GetPosition(), {128.0f, 138.0f});
+    EXPECT_NEAR(Scale(), 1.3f, 1e-3f);
+    EXPECT_NEAR(Alpha(), 0.6f, 1e-3f);
+    EXPECT_TRUE(floater->IsFloating());
+
+    Steps(5);  // past 0.4 s
+    EXPECT_FALSE(floater->IsFloating());
+    EXPECT_FALSE(floater->Object().IsActiveSelf());
+}
+
+TEST_F(DamageFloaterTest, ZeroLengthTimingStaysInItsStartStateUntilStopped) {
+    floater->Timing = Updater(0.0f, 0.0f, 0.0f);
+    floater->AlphaStart = 0.8f;
+    floater->StartFloating({50.0f, 60.0f});
+    Steps(100);
+    EXPECT_TRUE(floater->IsFloating());
+    ExpectNear(floater->GetPosition(), {50.0f, 60.0f});
+    EXPECT_FLOAT_EQ(Scale(), 1.0f);
+    EXPECT_FLOAT_EQ(Alpha(), 0.8f);
+    floater->StopFloating();
+    EXPECT_FALSE(floater->IsFloating());
+}
+
+TEST_F(DamageFloaterTest, DriftComesFromTheCosmeticStreamOnly) {
+    floater->XMinMax = {-40.0f, 40.0f};
+    floater->YOnMinMax = {10.0f, 50.0f};
+    Random::Rules().Seed(7);
+    Random expected(7);
+    floater->StartFloating({0.0f, 0.0f});
+    EXPECT_EQ(Random::Rules().NextU32(), expected.NextU32());
+}
+
+class DamageFloaterPoolTest : public ViewFixture {
+protected:
+    DamageFloaterPoolTest() {
+        SceneObject& object = t.world.CreateObject("Floaters");
+        object.AddChild("DesignTimeFloater");
+        pool = &object.AddComponent<DamageFloaterPool>();
+    }
+
+    static int Floating(const DamageFloaterPool::Pool& floaters) {
+        int count = 0;
+        for (const DamageFloater* floater : floaters) {
+            count += floater->IsFloating() ? 1 : 0;
+        }
+        return count;
+    }
+
+    DamageFloaterPool* pool = nullptr;
+};
+
+TEST_F(DamageFloaterPoolTest, CreatesItsPoolsFreeInPlaceOfItsChildren) {
+    EXPECT_EQ(pool->Damages().size(), 5u);
+    EXPECT_EQ(pool->HPs().size(), 1u);
+    EXPECT_EQ(pool->Weapons().size(), 1u);
+    EXPECT_EQ(pool->Armors().size(), 1u);
+    EXPECT_EQ(pool->Golds().size(), 1u);
+    EXPECT_EQ(pool->Scores().size(), 5u);
+    EXPECT_EQ(pool->Object().ChildCount(), 14u);
+    EXPECT_EQ(pool->Object().FindChild("DesignTimeFloater"), nullptr);
+    EXPECT_EQ(Floating(pool->Damages()) + Floating(pool->Scores()), 0);
+}
+
+TEST_F(DamageFloaterPoolTest, BurstBeyondThePoolGrowsItByOnePerExtraPush) {
+    for (int value = 1; value <= 6; ++value) {
+        pool->PushDamage({100.0f, 100.0f}, value);
+    }
+    ASSERT_EQ(pool->Damages().size(), 6u);
+    EXPECT_EQ(Floating(pool->Damages()), 6);
+    EXPECT_EQ(pool->Damages().back()->Object().Parent(), &pool->Object());
+    EXPECT_EQ(pool->Scores().size(), 5u);
+    // Each shows its value in the localized format.
+    EXPECT_NE(pool->Damages().back()->GetText()->text.find('6'), std::string::npos);
+}
+
+TEST_F(DamageFloaterPoolTest, FinishedFloatersAreReused) {
+    for (int i = 0; i < 5; ++i) {
+        pool->PushScore({0.0f, 0.0f}, 10);
+    }
+    t.platform.StepSeconds(t.world, 2.0f, kStep);
+    EXPECT_EQ(Floating(pool->Scores()), 0);
+    pool->PushScore({0.0f, 0.0f}, 10);
+    EXPECT_EQ(pool->Scores().size(), 5u);
+    EXPECT_EQ(Floating(pool->Scores()), 1);
+}
+
+TEST_F(DamageFloaterPoolTest, PushStartsAtThePositionPlusTheFloatersOffset) {
+    DamageFloater* floater = pool->HPs().front();
+    floater->XMinMax = floater->YOnMinMax = {0.0f, 0.0f};
+    pool->PushHP({200.0f, 300.0f}, 4);
+    ExpectNear(floater->GetPosition(), Vector2{200.0f, 300.0f} + floater->Offset);
+}
+
+}  // namespace
