@@ -39,6 +39,7 @@ public:
 
     StageProps& Props() { return *m_props; }
     StageCards* Cards() const { return m_cards.get(); }
+    CardFactory* Factory() const { return m_factory.get(); }
     CardMove* Move() const { return m_move.get(); }
     DamageFloaterPool* GetDamageFloaterPool() const { return m_damageFloaterPool; }
     SystemMessage* GetSystemMessage() const { return m_systemMessage; }

@@ -2,19 +2,137 @@
 
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
+#include "cards/ICardView.h"
+#include "stage/CardFactory.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-TEST(StageCardsTest, TheFirstBoardFillsEveryCellWithTheHeroInTheMiddle) {
+std::vector<CellIndex> CellsOf(const std::vector<ICard*>& cards) {
+    std::vector<CellIndex> cells;
+    for (const ICard* card : cards) {
+        cells.push_back(card ? card->Index() : CellIndex::invalid);
+    }
+    return cells;
+}
+
+class StageCardsTest : public ::testing::Test {
+protected:
     PlayFixture play;
     StageCards& cards = play.Cards();
+};
+
+TEST_F(StageCardsTest, TheFirstBoardListsItsCardsRowByRowWithTheHeroInTheMiddle) {
     ASSERT_EQ(cards.Cards().size(), 16u);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(cards.Cards()[i]->Index(), CellIndex(i / 4, i % 4)) << i;
+    }
+    EXPECT_EQ(cards.Hero, play.GetStage().Hero());
     EXPECT_EQ(play.Hero().Index(), CellIndex(2, 2));
-    EXPECT_TRUE(cards.GetEmptyCards().empty());
+    EXPECT_EQ(cards.MaxIndex, CellIndex(3, 3));
+}
+
+TEST_F(StageCardsTest, EmptyCellsComeRowByRowFromTheBottom) {
+    cards.RemoveCard(CellIndex(2, 3));
+    cards.RemoveCard(CellIndex(0, 1));
+    EXPECT_EQ(cards.GetEmptyCards(), (std::vector<CellIndex>{{0, 1}, {2, 3}}));
+    EXPECT_EQ(cards.Cards().size(), 14u);
+}
+
+TEST_F(StageCardsTest, RectanglesAreListedInAscendingOrderWhateverTheDirection) {
+    cards.RemoveCard(CellIndex(1, 2));
+    const std::vector<CellIndex> row{{1, 1}, {1, 3}};
+    EXPECT_EQ(CellsOf(cards.GetCards({1, 1}, {1, 3}, CellIndex::right)), row);
+    EXPECT_EQ(CellsOf(cards.GetCards({1, 3}, {1, 1}, CellIndex::left)), row);
+    EXPECT_TRUE(cards.GetCards({1, 1}, {1, 3}, CellIndex::up).empty());
+    EXPECT_EQ(CellsOf(cards.GetCards({3, 0}, {0, 0}, CellIndex::down)),
+              (std::vector<CellIndex>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(CellsOf(cards.GetCards({2, 2}, {2, 2}, CellIndex::left)), (std::vector<CellIndex>{{2, 2}}));
+    EXPECT_TRUE(cards.GetCards({1, 2}, {1, 2}, CellIndex::up).empty());
+}
+
+TEST_F(StageCardsTest, RowsAndColumnsKeepAnEntryForEveryCell) {
+    cards.RemoveCard(CellIndex(0, 2));
+    EXPECT_EQ(CellsOf(cards.GetCardsInRow(0, 0, 3)),
+              (std::vector<CellIndex>{{0, 0}, {0, 1}, CellIndex::invalid, {0, 3}}));
+    EXPECT_EQ(CellsOf(cards.GetCardsInCol(2, 0, 1)), (std::vector<CellIndex>{CellIndex::invalid, {1, 2}}));
+    EXPECT_TRUE(cards.GetCardsInRow(0, 2, 1).empty());
+}
+
+TEST_F(StageCardsTest, RemovingTheHeroNowClearsIt) {
+    cards.RemoveCard(play.Hero(), true);
+    EXPECT_EQ(cards.Hero, nullptr);
+    EXPECT_EQ(cards.GetCard({2, 2}), nullptr);
+}
+
+TEST_F(StageCardsTest, ACardRemovedLaterIsHiddenAtOnceAndDestroyedWithTheRegisteredRemovals) {
+    ICard* card = cards.GetCard({0, 0});
+    cards.RemoveCard(*card, false);
+    EXPECT_FALSE(card->View().IsVisible());
+    EXPECT_EQ(cards.GetCard({0, 0}), nullptr);
+    EXPECT_EQ(cards.Removes(), std::vector<ICard*>{card});
+
+    cards.RemoveRegisteredCards();
+    EXPECT_TRUE(cards.Removes().empty());
+    EXPECT_EQ(cards.Cards().size(), 15u);
+    cards.RemoveRegisteredCards();
+    EXPECT_EQ(cards.Cards().size(), 15u);
+}
+
+TEST_F(StageCardsTest, ABossIsRecordedDeadWhenItsCardLeavesTheBoard) {
+    play.Place({0, 0}, eCardType::Boss);
+    play.GetStage().Props().Turn = 12;
+    cards.RemoveCard(CellIndex(0, 0));
+    EXPECT_EQ(cards.PrevBossDeadTurn(), 12);
+
+    ICard& later = play.Place({0, 0}, eCardType::Boss);
+    cards.RemoveCard(later, false);
+    play.GetStage().Props().Turn = 15;
+    EXPECT_EQ(cards.PrevBossDeadTurn(), 12);
+    cards.RemoveRegisteredCards();
+    EXPECT_EQ(cards.PrevBossDeadTurn(), 15);
+}
+
+TEST_F(StageCardsTest, ReplacementsAreMadeHiddenInRegistrationOrderAndAppendedToTheBoard) {
+    const DataCardRef gold = play.Record(eCardType::Gold);
+    const DataCardRef shield = play.Record(eCardType::Shield);
+    cards.RegisterReplace({3, 3}, play.Record(eCardType::Weapon));
+    cards.RegisterReplace({0, 1}, gold);
+    cards.RegisterReplace({3, 3}, shield);  // overwrites, keeps its place
+    cards.ReplaceRegisteredCards();
+
+    EXPECT_TRUE(cards.Replaces().empty());
+    ASSERT_EQ(cards.Cards().size(), 16u);
+    ICard* first = cards.Cards()[14];
+    ICard* second = cards.Cards()[15];
+    EXPECT_EQ(first->Index(), CellIndex(3, 3));
+    EXPECT_EQ(first->Data(), shield);
+    EXPECT_EQ(second->Index(), CellIndex(0, 1));
+    EXPECT_EQ(second->Data(), gold);
+    EXPECT_FALSE(first->View().IsVisible());
+}
+
+TEST_F(StageCardsTest, RegisteredReplacementsTravelWithMovingCards) {
+    const DataCardRef a = play.Record(eCardType::Gold);
+    const DataCardRef b = play.Record(eCardType::Shield);
+    const DataCardRef c = play.Record(eCardType::Weapon);
+    const DataCardRef d = play.Record(eCardType::Heart);
+    cards.RegisterReplace({0, 0}, a);
+    cards.RegisterReplace({0, 1}, b);
+    cards.RegisterReplace({3, 3}, c);
+    cards.RegisterReplace({1, 2}, d);
+
+    // (0, 0) and (0, 1) exchange places; (1, 2) moves left; (3, 3) stays.
+    cards.ChangeRegisterdCardIndex({{{0, 0}, {0, 1}}, {{0, 1}, {0, 0}}, {{1, 2}, {1, 1}}, {{2, 0}, {2, 1}}});
+
+    // The moved entries take the freed places, the most recently freed first.
+    const std::vector<StageCards::Replace> expected{{{1, 1}, d}, {{0, 0}, b}, {{3, 3}, c}, {{0, 1}, a}};
+    EXPECT_EQ(cards.Replaces(), expected);
 }
 
 }  // namespace

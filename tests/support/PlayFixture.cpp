@@ -100,6 +100,20 @@ ICard& PlayFixture::Place(CellIndex cell, const DataCardRef& data) {
     return *card;
 }
 
+void PlayFixture::FillBoard(const DataCardRef& data) {
+    const CellIndex heroCell = Hero().Index();
+    for (int row = 0; row < Cards().Count.row; ++row) {
+        for (int col = 0; col < Cards().Count.col; ++col) {
+            if (CellIndex(row, col) != heroCell) {
+                Cards().RegisterReplace({row, col}, data);
+            }
+        }
+    }
+    Cards().ReplaceRegisteredCards();
+    Cards().ForEach([](ICard& card) { card.View().SetVisible(true); });
+    m_stage->RefreshEffectable(&Hero());
+}
+
 void PlayFixture::MoveHero(CellIndex cell) {
     CardHero& hero = Hero();
     const CellIndex from = hero.Index();

@@ -50,6 +50,8 @@ public:
     // Puts a visible card made from `data` at `cell`, replacing the card there.
     ICard& Place(CellIndex cell, const DataCardRef& data);
     ICard& Place(CellIndex cell, eCardType type) { return Place(cell, Record(type)); }
+    // Puts a visible card made from `data` on every cell but the hero's.
+    void FillBoard(const DataCardRef& data);
     // Moves the hero to `cell`; the card there takes the hero's old cell.
     void MoveHero(CellIndex cell);
 
