@@ -1,0 +1,269 @@
+#include "CardViewFixture.h"
+
+#include "cards/CardMonster.h"
+#include "data/DataBlocker.h"
+#include "data/DataMonster.h"
+#include "data/DataPoison.h"
+#include "data/DataRandom.h"
+#include "view/CardAnim.h"
+#include "view/ICardInfoDialog.h"
+#include "view/PlayPanel.h"
+
+#include <vector>
+
+namespace {
+
+class CardViewTest : public CardViewFixture {
+protected:
+    ICard& Monster(int hp, int damage, int armor) {
+        auto record = p.RecordAs<DataMonster>(eCardType::Monster);
+        record->hp = hp;
+        record->damage = damage;
+        record->armor = armor;
+        record->auto_attack = 0;
+        record->loot_group = 0;
+        return p.Place(kRight, record);
+    }
+};
+
+TEST_F(CardViewTest, LivingMonsterShowsItsNumbersButNeverGold) {
+    ICard& monster = Monster(3, 2, 0);
+    EXPECT_TRUE(Shown(monster, "HP"));
+    EXPECT_EQ(Number(monster, "HP"), "3");
+    EXPECT_TRUE(Shown(monster, "Damage"));
+    EXPECT_EQ(Number(monster, "Damage"), "2");
+    EXPECT_FALSE(Shown(monster, "Armor"));
+    EXPECT_FALSE(Shown(monster, "HPMax"));
+    monster.Gold()->SetBase(5);
+    monster.NotifyDataChange();
+    EXPECT_FALSE(Shown(monster, "Gold"));
+    EXPECT_EQ(Face(monster).sprite, monster.Data()->Sprite);
+}
+
+TEST_F(CardViewTest, DeadMonsterShowsOnlyItsBackgroundButStaysTappable) {
+    ICard& monster = Monster(3, 2, 1);
+    monster.ChangeState(eCardState::Loot);
+    for (const char* slot : {"HP", "Damage", "Armor", "Gold", "LifeTime", "Poison"}) {
+        EXPECT_FALSE(Shown(monster, slot)) << slot;
+    }
+    EXPECT_EQ(Face(monster).color.a, 0.0f);
+    EXPECT_TRUE(Shown(monster, "Background"));
+    EXPECT_TRUE(Shown(monster, "Face"));
+}
+
+TEST_F(CardViewTest, SlotHidesAndPopsOnceWhenItsValueFallsToZero) {
+    ICard& monster = Monster(3, 2, 0);
+    Settle();
+    Scaler& hpPop = Pop(monster, "HP");
+    ASSERT_FALSE(hpPop.IsEnabled());
+    monster.NotifyDataChange();
+    EXPECT_FALSE(hpPop.IsEnabled()) << "an unchanged value neither redraws nor pops";
+
+    monster.HP()->Remove(3);
+    monster.NotifyDataChange();
+    EXPECT_FALSE(Shown(monster, "HP"));
+    EXPECT_TRUE(hpPop.IsEnabled());
+
+    // A shown slot: one pop per change, none for a repeated notification.
+    Scaler& damagePop = Pop(monster, "Damage");
+    monster.Damage()->Remove(1);
+    monster.NotifyDataChange();
+    EXPECT_EQ(Number(monster, "Damage"), "1");
+    EXPECT_TRUE(damagePop.IsEnabled());
+    Settle();
+    ASSERT_FALSE(damagePop.IsEnabled());
+    monster.NotifyDataChange();
+    EXPECT_FALSE(damagePop.IsEnabled());
+}
+
+TEST_F(CardViewTest, GreyedTextsTakeTheStandardGreyAndComeBackInTheirOwnColour) {
+    ICard& monster = Monster(3, 2, 0);
+    Text& damage = *Child(monster, "Damage").FindChild("Text")->GetComponent<Text>();
+    const Color own = damage.color;
+    monster.View().SetPropTextEnable(false);
+    EXPECT_EQ(damage.color, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
+    monster.View().SetPropTextEnable(true);
+    EXPECT_EQ(damage.color, own);
+}
+
+TEST_F(CardViewTest, BlockerShowsItsGroundOnceWhenItsTimeIsUp) {
+    auto record = p.RecordAs<DataBlocker>(eCardType::Blocker);
+    record->turn = 1;
+    record->GroundSprite = p.t.resources.LoadSprite("Sprites/Blockers/Planks");
+    ASSERT_NE(record->GroundSprite, nullptr);
+    ICard& blocker = p.Place(kRight, record);
+    EXPECT_TRUE(Shown(blocker, "LifeTime"));
+    EXPECT_EQ(Number(blocker, "LifeTime"), "1");
+    EXPECT_FALSE(Shown(blocker, "HP"));
+    Settle();
+
+    TurnChange();
+    ASSERT_EQ(blocker.State(), eCardState::Loot);
+    EXPECT_EQ(blocker.View().Sprite(), record->GroundSprite);
+    Scaler& facePop = Pop(blocker, "Face");
+    EXPECT_TRUE(facePop.IsEnabled());
+    Settle();
+    blocker.NotifyDataChange();
+    EXPECT_FALSE(facePop.IsEnabled());
+}
+
+TEST_F(CardViewTest, RandomBoxBreaksOnlyWhenItHadALifeTime) {
+    auto timed = p.RecordAs<DataRandom>(eCardType::Random);
+    timed->turn = 1;
+    timed->gold = 0;
+    timed->BrokenSprite = p.t.resources.LoadSprite("Sprites/Boxes/CrateBroken");
+    ASSERT_NE(timed->BrokenSprite, nullptr);
+    ICard& box = p.Place(kRight, timed);
+    EXPECT_TRUE(Shown(box, "LifeTime"));
+    EXPECT_FALSE(Shown(box, "Gold"));
+    TurnChange();
+    ASSERT_EQ(box.State(), eCardState::Loot);
+    EXPECT_EQ(box.View().Sprite(), timed->BrokenSprite);
+
+    auto untimed = p.RecordAs<DataRandom>(eCardType::Random);
+    untimed->turn = 0;
+    untimed->gold = 4;
+    untimed->BrokenSprite = timed->BrokenSprite;
+    ICard& priced = p.Place(kRight, untimed);
+    EXPECT_TRUE(Shown(priced, "Gold"));
+    EXPECT_EQ(Number(priced, "Gold"), "4");
+    EXPECT_FALSE(Shown(priced, "LifeTime"));
+    priced.ChangeState(eCardState::Loot);
+    EXPECT_EQ(priced.View().Sprite(), untimed->Sprite);
+}
+
+TEST_F(CardViewTest, PoisonCardShowsItsDurationInTheLifeTimeSlotOnly) {
+    auto record = p.RecordAs<DataPoison>(eCardType::Poison);
+    record->duration = 4;
+    ICard& poison = p.Place(kRight, record);
+    EXPECT_TRUE(Shown(poison, "LifeTime"));
+    EXPECT_EQ(Number(poison, "LifeTime"), "4");
+    EXPECT_FALSE(Shown(poison, "Damage"));
+}
+
+TEST_F(CardViewTest, CardsStandOnTheBoardPanelsGrid) {
+    const PlayPanel& panel = *p.GetStage().Object().GetWorld().FindAll<PlayPanel>().front();
+    ICard& monster = Monster(3, 2, 0);
+    const CardViewCreationParam& param = ViewOf(monster).Param();
+    const Vector2 pivot = monster.GetSceneObject().Rect().pivot;
+    ExpectNear(param.start, panel.Offset + Vector2::Scale(panel.CellSize, pivot));
+    ExpectNear(param.interval, panel.CellSize + panel.InnerMargin);
+    ExpectNear(Place(monster), param.start + Vector2{3.0f * param.interval.x, 2.0f * param.interval.y});
+    EXPECT_EQ(monster.View().Width(), static_cast<int>(std::ceil(panel.CellSize.x)));
+    EXPECT_NEAR(monster.GetSceneObject().WorldRect().size.y, panel.CellSize.y, 1e-3f);
+}
+
+TEST_F(CardViewTest, SlideIsLinearAndReportedOnceAtItsEnd) {
+    ICard& card = Monster(3, 2, 0);
+    CardView& view = ViewOf(card);
+    std::vector<ICard*> moved;
+    view.AddMovedListener([&moved](ICard& c) { moved.push_back(&c); });
+    const Vector2 from = Place(card);
+    const Vector2 to = from + Vector2{0.0f, view.Param().interval.y};
+
+    view.Move({3, 3}, 0.1f);
+    p.t.platform.StepFrame(p.t.world, 0.05f);
+    const Vector2 half = Place(card);
+    EXPECT_NEAR(half.y, (from.y + to.y) * 0.5f, 1e-3f);
+    EXPECT_TRUE(moved.empty());
+    p.t.platform.StepFrame(p.t.world, 0.06f);
+    ExpectNear(Place(card), to);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved.front(), &card);
+    p.t.Step(10);
+    EXPECT_EQ(moved.size(), 1u);
+
+    view.Move({2, 3}, 0.0f);
+    p.t.Step(10);
+    EXPECT_EQ(moved.size(), 1u) << "a slide of no length never starts";
+    ExpectNear(Place(card), to);
+}
+
+TEST_F(CardViewTest, SlideAskedForBeforeTheLastEndedStartsAgainFromWhereThatOneBegan) {
+    ICard& card = Monster(3, 2, 0);
+    CardView& view = ViewOf(card);
+    const Vector2 start = Place(card);
+    view.Move({3, 3}, 0.2f);
+    p.t.platform.StepFrame(p.t.world, 0.1f);
+    ASSERT_GT(Place(card).y, start.y + 1.0f);
+
+    view.Move({1, 3}, 0.2f);
+    EXPECT_EQ(view.MoveFrom(), CellIndex(2, 3));
+    p.t.platform.StepFrame(p.t.world, 0.02f);
+    // One tenth of the way from the first slide's start down to (1, 3).
+    EXPECT_NEAR(Place(card).y, start.y - 0.1f * view.Param().interval.y, 1e-3f);
+}
+
+TEST_F(CardViewTest, StrikeClipPlaysAroundTheCardsPlaceAndReturnsThere) {
+    ICard& card = Monster(3, 2, 0);
+    const Vector2 place = Place(card);
+    card.View().PlayAnimation("AttackUp", true);
+    EXPECT_TRUE(card.View().IsPlayAnimation());
+    EXPECT_FLOAT_EQ(card.View().GetAnimationDuration(), 0.25f);
+    p.t.platform.StepFrame(p.t.world, 0.1f);
+    const Vector2 lunge = Place(card);
+    EXPECT_FLOAT_EQ(lunge.x, place.x);
+    EXPECT_GT(lunge.y, place.y + 10.0f);
+
+    // Hurt while still lunging: the hurt clip plays around the card's place too.
+    card.View().PlayAnimation("Damaged", true);
+    p.t.StepSeconds(0.5f);
+    EXPECT_FALSE(card.View().IsPlayAnimation());
+    EXPECT_EQ(card.View().GetAnimationDuration(), 0.0f);
+    ExpectNear(Place(card), place);
+}
+
+TEST_F(CardViewTest, StrikeDuringASlidePlaysAroundTheNewPlace) {
+    ICard& card = Monster(3, 2, 0);
+    CardView& view = ViewOf(card);
+    const Vector2 to = Place(card) + Vector2{0.0f, view.Param().interval.y};
+    view.Move({3, 3}, 0.1f);
+    p.t.platform.StepFrame(p.t.world, 0.05f);
+    card.View().PlayAnimation("Damaged", true);
+    p.t.StepSeconds(0.5f);
+    ExpectNear(Place(card), to);
+}
+
+// A card information dialog that only records what it is asked.
+class FakeInfoDialog : public Component, public ICardInfoDialog {
+public:
+    void Init() override { calls.push_back("Init"); }
+    void SetCard(ICard&) override { calls.push_back("SetCard"); }
+    void SetItemBuy(const DataItemGoods&) override {}
+    void Show() override {
+        calls.push_back("Show");
+        visible = true;
+    }
+    bool IsVisible() const override { return visible; }
+
+    std::vector<std::string> calls;
+    bool visible = false;
+};
+
+TEST_F(CardViewTest, LongPressOpensTheInformationDialogAndTapsWaitUntilItCloses) {
+    auto& dialog = p.t.world.CreateObject("CardInfoDialog").AddComponent<FakeInfoDialog>();
+    ICard& card = Monster(3, 2, 0);
+    CardView& view = ViewOf(card);
+    int taps = 0;
+    view.AddClickedListener([&taps](ICard&) { ++taps; });
+    p.t.platform.Audio().ClearPlays();
+
+    view.OnPointerHold();
+    EXPECT_EQ(dialog.calls, (std::vector<std::string>{"Init", "SetCard", "Show"}));
+    EXPECT_EQ(p.t.platform.Audio().ClipNames(), std::vector<std::string>{"Sounds/Click"});
+    view.OnPointerClick();
+    EXPECT_EQ(taps, 0);
+    dialog.visible = false;
+    view.OnPointerClick();
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(CardViewTest, SetAsLastDrawsTheCardAboveTheOthers) {
+    ICard& card = Monster(3, 2, 0);
+    SceneObject& panel = *card.GetSceneObject().Parent();
+    card.GetSceneObject().SetSiblingIndex(0);
+    card.View().SetAsLast();
+    EXPECT_EQ(panel.Children().back().get(), &card.GetSceneObject());
+}
+
+}  // namespace
