@@ -9,6 +9,7 @@
 #include "view/ICardInfoDialog.h"
 #include "view/PlayPanel.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,6 +50,24 @@ TEST_F(CardViewTest, DeadMonsterShowsOnlyItsBackgroundButStaysTappable) {
     EXPECT_EQ(Face(monster).color.a, 0.0f);
     EXPECT_TRUE(Shown(monster, "Background"));
     EXPECT_TRUE(Shown(monster, "Face"));
+}
+
+TEST_F(CardViewTest, AutomaticStrikeMarkShowsWhileTheMonsterCanStillStrike) {
+    auto record = p.RecordAs<DataMonster>(eCardType::Monster);
+    record->auto_attack = static_cast<int>(eAutoAttackType::Once);
+    auto& monster = dynamic_cast<CardMonster&>(p.Place(kRight, record));
+    EXPECT_TRUE(Shown(monster, "AutoAttack"));
+    monster.SetAutoAttack(true);
+    monster.NotifyDataChange();
+    EXPECT_FALSE(Shown(monster, "AutoAttack"));
+    EXPECT_FALSE(Shown(Monster(3, 2, 0), "AutoAttack"));
+}
+
+TEST_F(CardViewTest, BossArrivesWithTheBossCue) {
+    p.t.platform.Audio().ClearPlays();
+    p.Place(kRight, eCardType::Boss);
+    const std::vector<std::string> cues = p.t.platform.Audio().ClipNames();
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "Sounds/Boss"), cues.end());
 }
 
 TEST_F(CardViewTest, SlotHidesAndPopsOnceWhenItsValueFallsToZero) {
