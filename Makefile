@@ -24,7 +24,7 @@ test-asan: bootstrap
 	ctest --preset asan
 
 bench: build
-	./build/bench/bench_data_loader
+	@for b in build/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false || exit 1; done
 
 check-content: build
 	./build/tapcrawl --check-content
