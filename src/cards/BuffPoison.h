@@ -9,7 +9,6 @@ public:
 
     eBuffType Type() const override { return eBuffType::Poison; }
     int DisplayNumber() const override { return m_displayNumber; }
-    void SetDisplayNumber(int number) { m_displayNumber = number; }
     int TickDamage() const { return m_tickDamage; }
 
 protected:

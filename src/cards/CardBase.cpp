@@ -107,6 +107,12 @@ IEquip* CardBase::GetEquip(eEquipType type) const {
 }
 
 void CardBase::InitSkills() {
+    // A card refused its record (one of another class) has no skills to build.
+    if (!m_data) {
+        m_skills.clear();
+        m_currentSkill = nullptr;
+        return;
+    }
     const DataSkillList& records = *m_data->Skills;
     m_skills.assign(records.size(), nullptr);
     for (std::size_t i = 0; i < records.size(); ++i) {

@@ -143,6 +143,27 @@ TEST_F(CardCoreTest, AMissingOrUnservedSkillEntryGetsAnUninitialisedPlaceholder)
     }
 }
 
+TEST_F(CardCoreTest, ARecordOfAnotherClassIsRefused) {
+    ICard& monster = Place(kRight, MonsterRecord(5, 2, 1));
+    const DataCardRef data = monster.Data();
+    monster.SetData(Record<DataWeapon>(eCardType::Weapon));
+    EXPECT_EQ(monster.Data(), data);
+    EXPECT_EQ(Total(monster.HP()), 5);
+
+    // A card left without data builds no skills and never acts.
+    SceneObject& loose = p.t.world.CreateObject("Loose");
+    ICard& card = loose.AddComponent<CardMonster>();
+    card.SetData(Record<DataWeapon>(eCardType::Weapon));
+    card.InitSkills();
+    EXPECT_EQ(card.Data(), nullptr);
+    EXPECT_EQ(card.Type(), eCardType::None);
+    EXPECT_TRUE(card.Skills().empty());
+    EXPECT_EQ(card.CurrentSkill(), nullptr);
+    EXPECT_FALSE(card.IsAttackable(Hero()));
+    EXPECT_EQ(card.UseSkill(Hero()).type, eSkillContinue::None);
+    loose.Destroy();
+}
+
 TEST_F(CardCoreTest, ADestroyedCardDropsItsTurnSubscriptions) {
     ICard& card = Place(kRight, MonsterRecord(5, 1, 0));
     const std::size_t before = Props().OnTurnChanged.Size();

@@ -57,6 +57,32 @@ TEST_F(ContactSkillsTest, ArmourAbsorbsTheHerosStrikePointForPoint) {
     }
 }
 
+TEST_F(ContactSkillsTest, ATappedMonsterStrikesFirstAndTheHeroAnswers) {
+    CardHero& hero = Hero();
+    hero.Damage()->SetBase(5);
+    hero.Armor()->SetBase(0);
+    ICard& monster = Place(kRight, MonsterRecord(10, 3, 2));
+    ASSERT_TRUE(p.RunUntilRest());
+    const int hp = Total(hero.HP());
+    p.log.Clear();
+    ASSERT_TRUE(p.Play(kRight));
+    EXPECT_EQ(Total(hero.HP()), hp - 3);
+    EXPECT_EQ(Total(monster.HP()), 7);
+    EXPECT_TRUE(p.log.Contains("HP 10->7, Armor 2->0"));
+    EXPECT_EQ(hero.Index(), kHeroCell);
+}
+
+TEST_F(ContactSkillsTest, ATappedItemActsOnTheHeroWhoStepsOntoItsCell) {
+    auto record = Record<DataWeapon>(eCardType::Weapon);
+    record->damage = 2;
+    Place(kRight, record);
+    ASSERT_TRUE(p.RunUntilRest());
+    const int damage = Total(Hero().Damage());
+    ASSERT_TRUE(p.Play(kRight));
+    EXPECT_EQ(Total(Hero().Damage()), damage + 2);
+    EXPECT_EQ(Hero().Index(), kRight);
+}
+
 TEST_F(ContactSkillsTest, OnePointOfShieldAbsorbsAWholeMonsterStrike) {
     CardHero& hero = Hero();
     hero.Armor()->SetBase(0);
