@@ -23,10 +23,9 @@ void ImageMessage::Show(const ImageMessageParam& param) {
     Setting.Initialize();
     m_current = param;
     if (m_image) {
+        // Pictures carry no pixel size in this scene layer: the template's box,
+        // drawn keeping the picture's aspect, stands for its native size.
         m_image->sprite = param.Sprite;
-        if (param.Sprite) {
-            m_image->Object().Rect().sizeDelta = param.Sprite->rect.size;
-        }
         m_image->Object().Rect().anchoredPosition.y = param.OffsetImage;
     }
     if (m_text) {

@@ -277,6 +277,20 @@ TEST_F(CardViewTest, LongPressOpensTheInformationDialogAndTapsWaitUntilItCloses)
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(CardViewTest, PlayersTapOnTheCardReachesItsTapListeners) {
+    ICard& card = Monster(3, 2, 0);
+    std::vector<ICard*> taps;
+    card.View().AddClickedListener([&taps](ICard& c) { taps.push_back(&c); });
+    p.t.Step();
+    const Vector2 where = card.Position();
+    p.t.platform.Input().MouseDown(where);
+    p.t.Step();
+    p.t.platform.Input().MouseUp(where);
+    p.t.Step();
+    ASSERT_EQ(taps.size(), 1u);
+    EXPECT_EQ(taps.front(), &card);
+}
+
 TEST_F(CardViewTest, SetAsLastDrawsTheCardAboveTheOthers) {
     ICard& card = Monster(3, 2, 0);
     SceneObject& panel = *card.GetSceneObject().Parent();
