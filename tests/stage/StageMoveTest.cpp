@@ -37,7 +37,7 @@ protected:
         stage.Props().Turn = 3;  // every card was dealt before this turn
     }
 
-    // Where each card of the board stands now, by where it stood.
+    // Where each card of the board stands now.
     std::map<ICard*, CellIndex> Snapshot() const {
         std::map<ICard*, CellIndex> cells;
         play.Cards().ForEach([&cells](ICard& card) { cells[&card] = card.Index(); });
@@ -75,8 +75,9 @@ class LootStepTest : public StageMoveTest, public ::testing::WithParamInterface<
 TEST_P(LootStepTest, TheCardsBehindOrBesideTheHeroCloseUp) {
     const LootStep& step = GetParam();
     SetUpBoard(step.hero, step.blockers);
-    play.Place(step.loot, eCardType::Trash);
-    const auto before = Snapshot();
+    ICard& loot = play.Place(step.loot, eCardType::Trash);
+    auto before = Snapshot();
+    before.erase(&loot);  // destroyed by the step
     const int moves = stage.Props().Move;
 
     play.Tap(step.loot);
