@@ -1,0 +1,133 @@
+#include "sim/PlaySession.h"
+
+#include "cards/CardHero.h"
+#include "command/ContentHash.h"
+#include "core/CoreTemplates.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/Singleton.h"
+#include "data/DataLoader.h"
+#include "engine/Random.h"
+#include "sim/SimSkillPanel.h"
+#include "stage/CardMove.h"
+#include "stage/PlayScreenBuilder.h"
+#include "stage/Stage.h"
+#include "view/CardTemplates.h"
+
+#include <string_view>
+#include <utility>
+
+namespace {
+
+constexpr std::string_view kCuePrefix = "Sounds/";
+
+}  // namespace
+
+PlaySession::PlaySession(const SessionOptions& options)
+    : m_capture(options.capture), m_resources(options.content), m_world(m_platform, m_resources) {
+    m_previousSink = ::Log::SetSink([this](const std::string& line) {
+        if (m_capture) {
+            m_logLines.push_back(line);
+        }
+    });
+    m_log.program = m_platform.VersionName();
+    m_log.content = options.contentHash.empty() ? ContentHash::Of(options.content) : options.contentHash;
+}
+
+PlaySession::~PlaySession() { ::Log::SetSink(std::move(m_previousSink)); }
+
+std::unique_ptr<PlaySession> PlaySession::Open(const SessionOptions& options, std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::is_directory(options.content / "Json", code)) {
+        error = "no content tables under " + (options.content / "Json").string();
+        return nullptr;
+    }
+    std::unique_ptr<PlaySession> session(new PlaySession(options));
+    CoreTemplates::Register(session->m_resources);
+    CardTemplates::Register(session->m_resources);
+    // The skill panel stands where the play screen's would: the stage finds it when it is created.
+    session->m_skillPanel = &session->m_world.CreateObject("SkillPanel").AddComponent<SimSkillPanel>();
+    Singleton::Init();
+    if (!Singleton::IsInitialized() || !Singleton::Get()->StartupComplete) {
+        const DataLoader* loader = Singleton::IsInitialized() ? Singleton::Get()->GameData : nullptr;
+        error = "the content under " + options.content.string() + " does not load" +
+                (loader && !loader->LastError().empty() ? ": " + loader->LastError() : "");
+        return nullptr;
+    }
+    return session;
+}
+
+bool PlaySession::Start(std::uint64_t seed, int hero, std::string& error) {
+    if (!GVar::Data().PickHero(hero)) {
+        error = "no hero has the id " + std::to_string(hero);
+        return false;
+    }
+    CloseScreen();
+    Random::SeedProcess(seed);
+    GVar::Game().HeroID = hero;
+    m_stage = &PlayScreenBuilder::Build(m_world);
+    m_screen = &m_stage->Object();
+    while (m_screen->Parent()) {
+        m_screen = m_screen->Parent();
+    }
+    m_log.seed = seed;
+    m_log.hero = hero;
+    m_log.commands.clear();
+    // The stage deals the first board when it first becomes active.
+    StepFrames(1);
+    if (!RunUntilRest()) {
+        error = "the first board did not come to rest";
+        return false;
+    }
+    return true;
+}
+
+void PlaySession::CloseScreen() {
+    if (m_screen) {
+        m_screen->DestroyImmediate();
+    }
+    m_screen = nullptr;
+    m_stage = nullptr;
+}
+
+CardHero* PlaySession::Hero() const { return m_stage ? m_stage->Hero() : nullptr; }
+
+CommandLog PlaySession::Log() const {
+    CommandLog log = m_log;
+    if (m_stage) {
+        log.finalScore = m_stage->Props().Score;
+        log.finalTurn = m_stage->Props().Turn;
+    }
+    return log;
+}
+
+bool PlaySession::AtRest() const {
+    return m_stage && !m_stage->Move()->Moving() && !m_stage->IsPlayAnimation() && !m_stage->IsSequenceRunning() &&
+           !m_stage->HasRunningSequence();
+}
+
+bool PlaySession::RunUntilRest(float maxSeconds) {
+    for (float elapsed = 0.0f; elapsed < maxSeconds; elapsed += HeadlessPlatform::kFrameSeconds) {
+        if (AtRest()) {
+            break;
+        }
+        StepFrames(1);
+    }
+    if (!m_capture) {
+        m_platform.Audio().ClearPlays();
+    }
+    return AtRest();
+}
+
+void PlaySession::StepFrames(int frames) { m_platform.StepFrames(m_world, frames); }
+
+std::vector<std::string> PlaySession::TakeLogLines() { return std::exchange(m_logLines, {}); }
+
+std::vector<std::string> PlaySession::TakeCues() {
+    std::vector<std::string> cues;
+    for (const std::string& clip : m_platform.Audio().ClipNames()) {
+        cues.push_back(clip.starts_with(kCuePrefix) ? clip.substr(kCuePrefix.size()) : clip);
+    }
+    m_platform.Audio().ClearPlays();
+    return cues;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "command/CommandLog.h"
+#include "engine/Log.h"
+#include "engine/ResourceStore.h"
+#include "engine/World.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CardHero;
+class SceneObject;
+class SimSkillPanel;
+class Stage;
+
+// How a play session is opened.
+struct SessionOptions {
+    // The content folder (its tables under Json/).
+    std::filesystem::path content = ResourceStore::DefaultRoot();
+    // The content's fingerprint when the caller knows it already; computed when empty.
+    std::string contentHash;
+    // Keep the log lines and sound cues for the state reports; a bot run drops both.
+    bool capture = true;
+};
+
+// One headless run of the game: a world on the headless platform with the
+// root services and the content tables, the play screen with its stage and a
+// skill panel, and the run's command log. The fake clock advances only when
+// frames are stepped, one 1/60 s frame at a time, as fast as the host allows.
+// The engine keeps its world, random streams and root services process-wide,
+// so only one session may be open at a time.
+class PlaySession {
+public:
+    // The longest a stage may take to come to rest after one command.
+    static constexpr float kRestLimitSeconds = 60.0f;
+
+    // Opens a session on `options.content`; none with `error` set when the tables do not load.
+    static std::unique_ptr<PlaySession> Open(const SessionOptions& options, std::string& error);
+    ~PlaySession();
+    PlaySession(const PlaySession&) = delete;
+    PlaySession& operator=(const PlaySession&) = delete;
+
+    // Starts a run: seeds the rule and cosmetic streams from `seed`, chooses
+    // the hero, builds a new play screen and deals the first board. False with
+    // `error` set when no hero has the id `hero`, or the board does not come to rest.
+    bool Start(std::uint64_t seed, int hero, std::string& error);
+
+    Stage& GetStage() const { return *m_stage; }
+    CardHero* Hero() const;
+    SimSkillPanel& SkillPanel() const { return *m_skillPanel; }
+    World& GetWorld() { return m_world; }
+    const std::filesystem::path& ContentRoot() const { return m_resources.Root(); }
+    const std::string& ContentHash() const { return m_log.content; }
+
+    // The run's log: the commands so far, with the run's current score and turn as its final figures.
+    CommandLog Log() const;
+    const std::vector<Command>& Commands() const { return m_log.commands; }
+    void Record(const Command& command) { m_log.commands.push_back(command); }
+
+    // No slide runs, no card animates, no step sequence of the stage runs or
+    // waits (the item offer's delay included).
+    bool AtRest() const;
+    // Steps frames until the stage is at rest; false when it is not within `maxSeconds`.
+    bool RunUntilRest(float maxSeconds = kRestLimitSeconds);
+    void StepFrames(int frames);
+
+    // The log lines written and the sound cues played since the last call (empty without capture).
+    std::vector<std::string> TakeLogLines();
+    std::vector<std::string> TakeCues();
+
+private:
+    explicit PlaySession(const SessionOptions& options);
+    void CloseScreen();
+
+    bool m_capture;
+    std::vector<std::string> m_logLines;
+    ::Log::Sink m_previousSink;
+    HeadlessPlatform m_platform;
+    ResourceStore m_resources;
+    World m_world;
+    SimSkillPanel* m_skillPanel = nullptr;
+    SceneObject* m_screen = nullptr;
+    Stage* m_stage = nullptr;
+    CommandLog m_log;
+};

@@ -1,0 +1,209 @@
+#include "sim/SimTool.h"
+
+#include "engine/ResourceStore.h"
+#include "sim/Bots.h"
+#include "sim/Replay.h"
+#include "sim/RunBatch.h"
+#include "sim/RunSummary.h"
+#include "sim/ScenarioRunner.h"
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+constexpr const char* kUsageText =
+    "usage: tapcrawl-sim scenario FILE.json [--content DIR]\n"
+    "       tapcrawl-sim replay LOG.json [--check] [--content DIR]\n"
+    "       tapcrawl-sim run --runs N [--seed S] [--hero ID] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n";
+
+// The arguments after the command word: positional ones and --options, each
+// option either a flag or followed by its value.
+struct Arguments {
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> values;
+    std::vector<std::string> flags;
+
+    static std::optional<Arguments> Parse(const std::vector<std::string>& args, const std::vector<std::string>& valued,
+                                          const std::vector<std::string>& flagged, std::string& error) {
+        Arguments parsed;
+        for (std::size_t i = 1; i < args.size(); ++i) {
+            const std::string& arg = args[i];
+            if (!arg.starts_with("--")) {
+                parsed.positional.push_back(arg);
+            } else if (std::find(flagged.begin(), flagged.end(), arg) != flagged.end()) {
+                parsed.flags.push_back(arg);
+            } else if (std::find(valued.begin(), valued.end(), arg) != valued.end()) {
+                if (i + 1 >= args.size()) {
+                    error = arg + " needs a value";
+                    return std::nullopt;
+                }
+                parsed.values[arg] = args[++i];
+            } else {
+                error = "unknown option " + arg;
+                return std::nullopt;
+            }
+        }
+        return parsed;
+    }
+
+    bool Has(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
+    std::filesystem::path Content() const {
+        const auto it = values.find("--content");
+        return it != values.end() ? std::filesystem::path(it->second) : ResourceStore::DefaultRoot();
+    }
+};
+
+template <typename T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (code != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+int Usage(std::ostream& err, const std::string& message) {
+    err << "tapcrawl-sim: " << message << "\n" << kUsageText;
+    return SimTool::kUsage;
+}
+
+int Failure(std::ostream& err, const std::string& message) {
+    err << "tapcrawl-sim: " << message << "\n";
+    return SimTool::kFailed;
+}
+
+}  // namespace
+
+int SimTool::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        return Usage(err, "no command given");
+    }
+    const std::string& command = args.front();
+    if (command == "scenario") {
+        return Scenario(args, out, err);
+    }
+    if (command == "replay") {
+        return Replay(args, out, err);
+    }
+    if (command == "run") {
+        return Run(args, out, err);
+    }
+    if (command == "--help" || command == "help") {
+        out << kUsageText;
+        return 0;
+    }
+    return Usage(err, "unknown command \"" + command + "\"");
+}
+
+int SimTool::Scenario(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto parsed = Arguments::Parse(args, {"--content"}, {}, error);
+    if (!parsed) {
+        return Usage(err, error);
+    }
+    if (parsed->positional.size() != 1) {
+        return Usage(err, "scenario takes one scenario file");
+    }
+    const auto scenario = Scenario::Load(parsed->positional.front(), parsed->Content(), error);
+    if (!scenario) {
+        return Failure(err, error);
+    }
+    const bool played = ScenarioRunner::Run(
+        *scenario, [&out](const nlohmann::ordered_json& report) { out << report.dump() << "\n" << std::flush; }, error);
+    return played ? 0 : Failure(err, parsed->positional.front() + ": " + error);
+}
+
+int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto parsed = Arguments::Parse(args, {"--content"}, {"--check"}, error);
+    if (!parsed) {
+        return Usage(err, error);
+    }
+    if (parsed->positional.size() != 1) {
+        return Usage(err, "replay takes one run log");
+    }
+    const std::string& file = parsed->positional.front();
+    const auto log = CommandLog::Load(file, error);
+    if (!log) {
+        return Failure(err, error);
+    }
+    const auto result = Replay::Run(*log, parsed->Content(), error);
+    if (!result) {
+        return Failure(err, file + ": " + error);
+    }
+    nlohmann::ordered_json report = result->state;
+    report["recorded"] = {{"score", log->finalScore}, {"turn", log->finalTurn}};
+    report["matches"] = result->matches;
+    out << report.dump() << "\n";
+    if (parsed->Has("--check") && !result->matches) {
+        return Failure(err, file + ": the replay ends on score " + std::to_string(result->score) + ", turn " +
+                                std::to_string(result->turn) + "; the log recorded score " +
+                                std::to_string(log->finalScore) + ", turn " + std::to_string(log->finalTurn));
+    }
+    return 0;
+}
+
+int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto parsed = Arguments::Parse(
+        args, {"--runs", "--seed", "--hero", "--bot", "--jobs", "--content", "--log-dir"}, {}, error);
+    if (!parsed) {
+        return Usage(err, error);
+    }
+    if (!parsed->positional.empty()) {
+        return Usage(err, "run takes no file, got " + parsed->positional.front());
+    }
+    BatchOptions options;
+    const auto& values = parsed->values;
+    const auto number = [&values](const char* name, int least, int& target, std::string& problem) {
+        const auto it = values.find(name);
+        if (it == values.end()) {
+            return true;
+        }
+        const auto value = ParseNumber<int>(it->second);
+        if (!value || *value < least) {
+            problem = std::string(name) + " needs a whole number from " + std::to_string(least) + ", got " + it->second;
+            return false;
+        }
+        target = *value;
+        return true;
+    };
+    if (!values.contains("--runs")) {
+        return Usage(err, "run needs --runs N");
+    }
+    if (!number("--runs", 1, options.runs, error) || !number("--hero", 1, options.hero, error) ||
+        !number("--jobs", 1, options.jobs, error)) {
+        return Usage(err, error);
+    }
+    if (const auto it = values.find("--seed"); it != values.end()) {
+        options.seed = ParseNumber<std::uint64_t>(it->second);
+        if (!options.seed) {
+            return Usage(err, "--seed needs a whole number from 0, got " + it->second);
+        }
+    }
+    if (const auto it = values.find("--bot"); it != values.end()) {
+        options.bot = it->second;
+    }
+    if (!Bots::Create(options.bot)) {
+        std::string names;
+        for (const std::string& name : Bots::Names()) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        return Usage(err, "no bot is called \"" + options.bot + "\" (the bots are " + names + ")");
+    }
+    options.content = parsed->Content();
+    if (const auto it = values.find("--log-dir"); it != values.end()) {
+        options.logDir = it->second;
+    }
+    const auto outcome = RunBatch::Run(options, error);
+    if (!outcome) {
+        return Failure(err, error);
+    }
+    out << RunSummary::Of(options, *outcome).dump() << "\n";
+    return 0;
+}
