@@ -33,6 +33,8 @@ struct HeroState {
     int gold = 0;
     // The harm the poison on the hero has still to do.
     int poisonLeft = 0;
+    // What the potions carried would heal.
+    int potions = 0;
     bool inventoryFull = false;
 
     int Missing() const { return maxHp - hp; }
@@ -54,8 +56,10 @@ constexpr double kHeartPoint = 3.0;
 constexpr double kGoldPiece = 0.4;
 constexpr double kStored = 2.0;
 constexpr double kStep = 0.2;
-constexpr double kLosingFight = -25.0;
-constexpr double kSkipTurn = -1.0;
+constexpr double kLosingFight = -6.0;
+// Waiting burns a hit point and changes little.
+constexpr double kSkipTurn = -8.0;
+constexpr double kDeath = -1000.0;
 constexpr double kSurprise = 3.0;
 constexpr double kPricePiece = 0.05;
 constexpr double kKeepItem = 1.5;
@@ -77,7 +81,14 @@ HeroState ReadHero(const CardHero& hero) {
     if (const auto* poison = dynamic_cast<const BuffPoison*>(hero.GetBuff(eBuffType::Poison))) {
         state.poisonLeft = poison->RemainDuration() * poison->TickDamage();
     }
-    state.inventoryFull = hero.Inventory() && hero.Inventory()->IsFull();
+    const IInventory* inventory = hero.Inventory();
+    state.inventoryFull = inventory && inventory->IsFull();
+    for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
+        const IConsume* item = inventory->GetSlot(i);
+        if (item && item->Data() && item->Data()->Type == eCardType::Potion) {
+            state.potions += item->Number();
+        }
+    }
     return state;
 }
 
@@ -93,11 +104,12 @@ struct Fight {
 };
 
 // Contacts until the monster falls: in each it strikes first (one armour
-// point absorbs a whole strike; the hero's own armour never wears), then the hero.
+// point absorbs a whole strike; the hero's own armour never wears), then the
+// hero. The potions carried count, since one can be drunk between two blows.
 Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int monsterDamage) {
     Fight fight;
     int armor = hero.armor;
-    int hp = hero.hp;
+    int hp = std::min(hero.maxHp, hero.hp + hero.potions);
     while (monsterHp > 0 && fight.contacts < kFightLimit) {
         ++fight.contacts;
         if (armor > hero.armorBase) {
@@ -130,7 +142,8 @@ double KillValue(const ICard& monster) {
 
 double FightValue(const ICard& monster, const Fight& fight, const HeroState& hero) {
     if (!fight.survives) {
-        return kLosingFight;
+        // A fight the hero cannot finish is weighed by its first blow, so the weakest foe goes first.
+        return kLosingFight - hero.HpWeight() * Total(monster.Damage());
     }
     return KillValue(monster) - hero.HpWeight() * fight.hpLost - kArmorPoint * fight.armorLost -
            kPerContact * fight.contacts;
@@ -275,7 +288,7 @@ Command GreedyBot::Choose(PlaySession& session) {
 
     std::vector<Option> options;
     AddTaps(session, hero, options);
-    double bestTap = kLosingFight;
+    double bestTap = kDeath;
     for (const Option& option : options) {
         bestTap = std::max(bestTap, option.value);
     }
@@ -373,7 +386,9 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
         }
         const Command slot = Command::Skill(number);
         switch (skill->Type()) {
-            case eSkillType::SkipTurn: options.push_back({slot, kSkipTurn - hero.HpWeight(), std::nullopt}); break;
+            case eSkillType::SkipTurn:
+                options.push_back({slot, hero.hp <= 1 ? kDeath : kSkipTurn - hero.HpWeight(), std::nullopt});
+                break;
             case eSkillType::Eat: {
                 const auto* eat = dynamic_cast<const SkillEat*>(skill);
                 const int recover = eat ? eat->GetRecover() : 0;

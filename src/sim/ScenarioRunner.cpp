@@ -16,9 +16,9 @@ using json = nlohmann::ordered_json;
 
 std::string CellText(CellIndex cell) { return "[" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + "]"; }
 
-// Replaces the listed cells of the first board with new cards made by the
-// board's factory, as a refill would make them, and shows them.
-bool PlaceBoard(PlaySession& session, const std::vector<Scenario::Card>& board, std::string& error) {
+}  // namespace
+
+bool ScenarioRunner::PlaceBoard(PlaySession& session, const std::vector<Scenario::Card>& board, std::string& error) {
     Stage& stage = session.GetStage();
     StageCards& cards = *stage.Cards();
     const CellIndex heroCell = session.Hero()->Index();
@@ -47,6 +47,8 @@ bool PlaceBoard(PlaySession& session, const std::vector<Scenario::Card>& board, 
     stage.RefreshEffectable(session.Hero());
     return true;
 }
+
+namespace {
 
 json CommandJson(const Scenario::Step& step) {
     return step.command ? json(step.command->ToJson()) : json{{"frames", step.frames}};

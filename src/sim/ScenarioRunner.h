@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+class PlaySession;
 
 // Plays a scenario on a fresh session: deals its first board, puts the
 // scenario's cards in, then plays its steps one by one, each followed by
@@ -20,4 +23,9 @@ public:
     // False with `error` set when the session does not open, a board card does
     // not fit, or a step does not apply; the steps before are reported.
     static bool Run(const Scenario& scenario, const ReportDelegate& report, std::string& error);
+    // Replaces the listed cells of the session's board with new cards made by
+    // the board's factory, as a refill would make them, and shows them. False
+    // with `error` set for a cell off the board, the hero's cell or a record
+    // index past the end of its table.
+    static bool PlaceBoard(PlaySession& session, const std::vector<Scenario::Card>& board, std::string& error);
 };
