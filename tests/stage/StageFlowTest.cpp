@@ -145,6 +145,8 @@ struct AutoStrike {
     int damageAfterTwoMoves;
 };
 
+void PrintTo(const AutoStrike& strike, std::ostream* out) { *out << "auto_attack " << static_cast<int>(strike.type); }
+
 class AutoAttackTest : public StageFlowTest, public ::testing::WithParamInterface<AutoStrike> {};
 
 TEST_P(AutoAttackTest, AMonsterBesideTheHeroStrikesAfterAMoveAsOftenAsItsKindAllows) {

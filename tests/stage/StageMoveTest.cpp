@@ -70,6 +70,8 @@ struct LootStep {
     std::map<CellIndex, CellIndex, CellLess> moves;  // besides the hero
 };
 
+void PrintTo(const LootStep& step, std::ostream* out) { *out << step.name; }
+
 class LootStepTest : public StageMoveTest, public ::testing::WithParamInterface<LootStep> {};
 
 TEST_P(LootStepTest, TheCardsBehindOrBesideTheHeroCloseUp) {
