@@ -1,0 +1,141 @@
+#include "sim/SimTool.h"
+
+#include "command/CommandLog.h"
+
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace {
+
+struct Ran {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+Ran RunTool(const std::vector<std::string>& args) {
+    std::ostringstream out;
+    std::ostringstream err;
+    const int code = SimTool::Main(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// Runs the real executable; returns its exit code and standard output.
+Ran RunBinary(const std::string& args) {
+    Ran ran;
+    FILE* pipe = ::popen((std::string(TAPCRAWL_SIM_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot start " << TAPCRAWL_SIM_BINARY;
+        return ran;
+    }
+    std::array<char, 4096> buffer{};
+    for (std::size_t read; (read = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        ran.out.append(buffer.data(), read);
+    }
+    const int status = ::pclose(pipe);
+    ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+}  // namespace
+
+TEST(SimToolTest, BadInputIsNamedWithANonZeroExit) {
+    TempDir dir;
+    const auto offBoard = dir.Path() / "off.json";
+    Write(offBoard, R"({"steps": [{"tap": [2, 3]}, {"tap": [4, 0]}]})");
+    const auto broken = dir.Path() / "broken.json";
+    Write(broken, "{\"steps\": [");
+    const auto missing = (dir.Path() / "missing.json").string();
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {{}, SimTool::kUsage, "tapcrawl-sim: no command given\n"},
+        {{"fly"}, SimTool::kUsage, "tapcrawl-sim: unknown command \"fly\"\n"},
+        {{"scenario"}, SimTool::kUsage, "tapcrawl-sim: scenario takes one scenario file\n"},
+        {{"scenario", missing}, SimTool::kFailed, "tapcrawl-sim: cannot read " + missing + "\n"},
+        {{"scenario", broken.string()}, SimTool::kFailed,
+         "tapcrawl-sim: " + broken.string() + ": a scenario is a JSON object\n"},
+        {{"scenario", offBoard.string()}, SimTool::kFailed,
+         "tapcrawl-sim: " + offBoard.string() + ": steps[1] {\"tap\":[4,0]}: cell [4, 0] is off the 4 by 4 board\n"},
+        {{"replay", missing}, SimTool::kFailed, "tapcrawl-sim: cannot read " + missing + "\n"},
+        {{"replay", broken.string()}, SimTool::kFailed, "tapcrawl-sim: " + broken.string() + ": not a JSON object\n"},
+        {{"run"}, SimTool::kUsage, "tapcrawl-sim: run needs --runs N\n"},
+        {{"run", "--runs", "0"}, SimTool::kUsage, "tapcrawl-sim: --runs needs a whole number from 1, got 0\n"},
+        {{"run", "--runs", "2", "--seed", "x"}, SimTool::kUsage, "tapcrawl-sim: --seed needs a whole number from 0, got x\n"},
+        {{"run", "--runs", "2", "--bot", "clever"}, SimTool::kUsage,
+         "tapcrawl-sim: no bot is called \"clever\" (the bots are random, greedy)\n"},
+        {{"run", "--runs", "2", "--fast"}, SimTool::kUsage, "tapcrawl-sim: unknown option --fast\n"},
+        {{"run", "--runs"}, SimTool::kUsage, "tapcrawl-sim: --runs needs a value\n"},
+        {{"run", "--runs", "1", "--hero", "42"}, SimTool::kFailed, "tapcrawl-sim: no hero has the id 42\n"},
+    };
+    for (const Case& test : cases) {
+        const Ran ran = RunTool(test.args);
+        EXPECT_EQ(ran.code, test.code) << ran.err;
+        // Usage errors add the usage lines after the message.
+        EXPECT_EQ(ran.err.substr(0, test.message.size()), test.message);
+    }
+    // The steps before a refused one are still printed.
+    const std::string printed = RunTool({"scenario", offBoard.string()}).out;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
+}
+
+TEST(SimToolTest, ScenarioPrintsOneObjectPerStep) {
+    const Ran ran = RunTool({"scenario", std::string(TAPCRAWL_SIM_SCENARIOS) + "/gold.json"});
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    std::istringstream lines(ran.out);
+    std::vector<nlohmann::json> reports;
+    for (std::string line; std::getline(lines, line);) {
+        reports.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2]["step"], 2);
+    EXPECT_EQ(reports[2]["command"], (nlohmann::json{{"tap", {3, 3}}}));
+    EXPECT_EQ(reports[2]["gold"], 7);
+}
+
+TEST(SimToolTest, GreedyRunsKeptInTheLogFolderAllReplayClean) {
+    TempDir dir;
+    const Ran run = RunBinary("run --runs 12 --seed 100 --bot greedy --jobs 3 --log-dir " + dir.Path().string());
+    ASSERT_EQ(run.code, 0);
+    const auto summary = nlohmann::json::parse(run.out);
+    EXPECT_EQ(summary["runs"], 12);
+    int levels = 0;
+    for (const auto& [level, count] : summary["levels"].items()) {
+        levels += count.get<int>();
+    }
+    EXPECT_EQ(levels, 12);
+    int logs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        ++logs;
+        const Ran replay = RunBinary("replay --check " + entry.path().string());
+        EXPECT_EQ(replay.code, 0) << entry.path();
+        EXPECT_EQ(nlohmann::json::parse(replay.out)["matches"], true);
+    }
+    EXPECT_EQ(logs, 12);
+}
+
+TEST(SimToolTest, ReplayCheckFailsWhenTheRecordedFiguresDiffer) {
+    TempDir dir;
+    ASSERT_EQ(RunBinary("run --runs 1 --seed 7 --log-dir " + dir.Path().string()).code, 0);
+    const auto file = dir.Path() / "run-7.json";
+    std::string error;
+    auto log = CommandLog::Load(file, error);
+    ASSERT_TRUE(log) << error;
+    log->finalTurn += 1;
+    ASSERT_TRUE(log->Save(file, error)) << error;
+    EXPECT_EQ(RunBinary("replay " + file.string()).code, 0);
+    EXPECT_EQ(RunBinary("replay --check " + file.string()).code, SimTool::kFailed);
+}
