@@ -8,6 +8,7 @@
 // plus overlapping one-shot plays (effects).
 class AudioSource : public Component {
 public:
+    bool HasFrameHooks() const override { return false; }
     AudioClipRef clip;
     float volume = 1.0f;
     bool loop = false;

@@ -27,6 +27,10 @@ public:
     // Enabled, and its object active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
+    // Plain-data components (widgets, players) have no per-frame hooks; the
+    // frame loop leaves them out of its passes.
+    virtual bool HasFrameHooks() const { return true; }
+
     // Runs `routine` on the world's scheduler; it ends with this component's object.
     CoroutineId StartCoroutine(Coroutine routine);
     void StopCoroutine(CoroutineId id);

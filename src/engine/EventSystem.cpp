@@ -88,9 +88,12 @@ void EventSystem::Process(const IInput& input, float realTime) {
     const Vector2 mouse = input.MousePosition();
     if (input.GetMouseButtonDown()) {
         Began(kMousePointer, mouse, realTime);
-    } else {
+    } else if (input.GetMouseButtonUp() || !m_mouseSeen || mouse != m_lastMouse) {
+        // A resting mouse changes nothing: no ray is cast for it.
         Moved(kMousePointer, mouse);
     }
+    m_mouseSeen = true;
+    m_lastMouse = mouse;
     if (input.GetMouseButtonUp()) {
         Ended(kMousePointer, mouse, false);
     }

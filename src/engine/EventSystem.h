@@ -40,4 +40,6 @@ private:
     std::map<int, Pointer> m_pointers;
     // Fingers lifted in this frame: still known (for the over-a-control test) until the next frame.
     std::vector<int> m_lifted;
+    Vector2 m_lastMouse;
+    bool m_mouseSeen = false;
 };

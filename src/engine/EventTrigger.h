@@ -13,6 +13,7 @@ class EventTrigger : public Component,
                      public IPointerClickHandler,
                      public IPointerExitHandler {
 public:
+    bool HasFrameHooks() const override { return false; }
     MulticastDelegate<const PointerEventData&> onPointerDown;
     MulticastDelegate<const PointerEventData&> onPointerUp;
     MulticastDelegate<const PointerEventData&> onPointerClick;

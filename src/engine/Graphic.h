@@ -6,6 +6,7 @@
 // Something drawn: a colour (alpha included) and whether it catches pointer rays.
 class Graphic : public Component {
 public:
+    bool HasFrameHooks() const override { return false; }
     Color color = Color::White();
     bool raycastTarget = true;
 };

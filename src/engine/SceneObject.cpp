@@ -226,6 +226,7 @@ void SceneObject::DestroyImmediate() {
         m_world.DetachRoot(this);
     }
     RunDestroyHooks();
+    m_world.KeepUntilEndOfFrame(std::move(self));
 }
 
 void SceneObject::DontDestroyOnLoad() { m_world.MakePersistent(*this); }

@@ -6,6 +6,7 @@
 // and is drawn dimmed.
 class Selectable : public Component {
 public:
+    bool HasFrameHooks() const override { return false; }
     bool interactable = true;
     // Interactive, and active and enabled in the scene.
     bool IsInteractable() const { return interactable && IsActiveAndEnabled(); }

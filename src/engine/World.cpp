@@ -130,7 +130,7 @@ void World::CollectComponents(std::vector<Component*>& out) const {
                 continue;
             }
             for (const auto& component : node->Components()) {
-                if (component->IsEnabled() && component->m_created) {
+                if (component->IsEnabled() && component->m_created && component->HasFrameHooks()) {
                     out.push_back(component.get());
                 }
             }
@@ -147,9 +147,7 @@ void World::Flush() {
     }
 }
 
-void World::RunStarts() {
-    std::vector<Component*> components;
-    CollectComponents(components);
+void World::RunStarts(const std::vector<Component*>& components) {
     for (Component* component : components) {
         if (!component->m_started && component->IsActiveAndEnabled()) {
             component->m_started = true;
@@ -161,15 +159,16 @@ void World::RunStarts() {
 void World::Frame(float deltaSeconds) {
     m_time.deltaTime = deltaSeconds;
     m_time.realtimeSinceStartup = m_platform.RealTime();
-    RunStarts();
+    // One walk of the tree per phase group: components made during a phase join at the next walk.
+    // The pointers stay valid for the frame: destroyed objects are kept until its end.
+    m_frameComponents.clear();
+    CollectComponents(m_frameComponents);
+    RunStarts(m_frameComponents);
 
     m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
-    std::vector<Component*> components;
     while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
         m_fixedAccumulator -= m_time.fixedDeltaTime;
-        components.clear();
-        CollectComponents(components);
-        for (Component* component : components) {
+        for (Component* component : m_frameComponents) {
             if (component->IsActiveAndEnabled()) {
                 component->OnFixedUpdate();
             }
@@ -179,18 +178,16 @@ void World::Frame(float deltaSeconds) {
 
     m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
 
-    RunStarts();
-    components.clear();
-    CollectComponents(components);
-    for (Component* component : components) {
+    m_frameComponents.clear();
+    CollectComponents(m_frameComponents);
+    RunStarts(m_frameComponents);
+    for (Component* component : m_frameComponents) {
         if (component->IsActiveAndEnabled()) {
             component->OnUpdate();
         }
     }
     m_scheduler.Tick();
-    components.clear();
-    CollectComponents(components);
-    for (Component* component : components) {
+    for (Component* component : m_frameComponents) {
         if (component->IsActiveAndEnabled()) {
             component->OnLateUpdate();
         }
@@ -201,7 +198,10 @@ void World::Frame(float deltaSeconds) {
     ++m_time.frameCount;
 }
 
+void World::KeepUntilEndOfFrame(std::shared_ptr<SceneObject> object) { m_destroyedNow.push_back(std::move(object)); }
+
 void World::FinishDestroy() {
+    m_destroyedNow.clear();
     // Destroy hooks may destroy more objects; keep going until none is left.
     while (!m_graveyard.empty()) {
         auto batch = std::move(m_graveyard);

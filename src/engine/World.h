@@ -82,7 +82,10 @@ private:
     void AttachRoot(std::shared_ptr<SceneObject> root);
     std::shared_ptr<SceneObject> DetachRoot(const SceneObject* root);
     void QueueDestroy(std::shared_ptr<SceneObject> object);
-    void RunStarts();
+    void RunStarts(const std::vector<Component*>& components);
+    // An object destroyed at once stays allocated until the frame ends, so the
+    // frame's component list never points at freed memory.
+    void KeepUntilEndOfFrame(std::shared_ptr<SceneObject> object);
     void CollectComponents(std::vector<Component*>& out) const;
     void FinishDestroy();
     void ApplySceneLoad();
@@ -98,6 +101,8 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_sceneRoots;
     std::vector<std::shared_ptr<SceneObject>> m_persistentRoots;
     std::vector<std::shared_ptr<SceneObject>> m_graveyard;
+    std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
+    std::vector<Component*> m_frameComponents;
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
