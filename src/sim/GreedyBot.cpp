@@ -143,7 +143,8 @@ double KillValue(const ICard& monster) {
 double FightValue(const ICard& monster, const Fight& fight, const HeroState& hero) {
     if (!fight.survives) {
         // A fight the hero cannot finish is weighed by its first blow, so the weakest foe goes first.
-        return kLosingFight - hero.HpWeight() * Total(monster.Damage());
+        const bool fatal = hero.armor <= 0 && hero.hp <= Total(monster.Damage());
+        return fatal ? kDeath : kLosingFight - hero.HpWeight() * Total(monster.Damage());
     }
     return KillValue(monster) - hero.HpWeight() * fight.hpLost - kArmorPoint * fight.armorLost -
            kPerContact * fight.contacts;
@@ -154,6 +155,7 @@ double FightValue(const ICard& monster, const Fight& fight, const HeroState& her
 double MovePenalty(const StageCards& cards, const HeroState& hero, CellIndex cell, CellIndex from) {
     double penalty = 0.0;
     int armor = hero.armor;
+    int hp = hero.hp;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
         const ICard* card = next == from ? nullptr : cards.GetCard(next);
@@ -165,10 +167,12 @@ double MovePenalty(const StageCards& cards, const HeroState& hero, CellIndex cel
             --armor;
             penalty += kArmorPoint;
         } else if (armor <= 0) {
+            hp -= Total(monster->Damage());
             penalty += hero.HpWeight() * Total(monster->Damage());
         }
     }
-    return penalty;
+    // A step into strikes the hero cannot take is the last one.
+    return hp <= 0 ? -kDeath : penalty;
 }
 
 double HealValue(int amount, const HeroState& hero) { return std::min(amount, hero.Missing()) * hero.HpWeight(); }
