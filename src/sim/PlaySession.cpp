@@ -15,7 +15,6 @@
 #include "view/CardTemplates.h"
 
 #include <string_view>
-#include <utility>
 
 namespace {
 
@@ -25,16 +24,9 @@ constexpr std::string_view kCuePrefix = "Sounds/";
 
 PlaySession::PlaySession(const SessionOptions& options)
     : m_capture(options.capture), m_resources(options.content), m_world(m_platform, m_resources) {
-    m_previousSink = ::Log::SetSink([this](const std::string& line) {
-        if (m_capture) {
-            m_logLines.push_back(line);
-        }
-    });
     m_log.program = m_platform.VersionName();
     m_log.content = options.contentHash.empty() ? ContentHash::Of(options.content) : options.contentHash;
 }
-
-PlaySession::~PlaySession() { ::Log::SetSink(std::move(m_previousSink)); }
 
 std::unique_ptr<PlaySession> PlaySession::Open(const SessionOptions& options, std::string& error) {
     std::error_code code;
@@ -114,6 +106,7 @@ bool PlaySession::RunUntilRest(float maxSeconds) {
         StepFrames(1);
     }
     if (!m_capture) {
+        m_logCapture.Clear();
         m_platform.Audio().ClearPlays();
     }
     return AtRest();
@@ -121,7 +114,11 @@ bool PlaySession::RunUntilRest(float maxSeconds) {
 
 void PlaySession::StepFrames(int frames) { m_platform.StepFrames(m_world, frames); }
 
-std::vector<std::string> PlaySession::TakeLogLines() { return std::exchange(m_logLines, {}); }
+std::vector<std::string> PlaySession::TakeLogLines() {
+    std::vector<std::string> lines = m_logCapture.Lines();
+    m_logCapture.Clear();
+    return lines;
+}
 
 std::vector<std::string> PlaySession::TakeCues() {
     std::vector<std::string> cues;

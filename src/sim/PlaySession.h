@@ -40,7 +40,7 @@ public:
 
     // Opens a session on `options.content`; none with `error` set when the tables do not load.
     static std::unique_ptr<PlaySession> Open(const SessionOptions& options, std::string& error);
-    ~PlaySession();
+    ~PlaySession() = default;
     PlaySession(const PlaySession&) = delete;
     PlaySession& operator=(const PlaySession&) = delete;
 
@@ -77,8 +77,8 @@ private:
     void CloseScreen();
 
     bool m_capture;
-    std::vector<std::string> m_logLines;
-    ::Log::Sink m_previousSink;
+    // Declared before the world, so that it still takes the lines the world writes as it ends.
+    LogCapture m_logCapture;
     HeadlessPlatform m_platform;
     ResourceStore m_resources;
     World m_world;

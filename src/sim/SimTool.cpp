@@ -7,6 +7,7 @@
 #include "sim/RunSummary.h"
 #include "sim/ScenarioRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
