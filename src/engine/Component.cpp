@@ -7,6 +7,14 @@ World& Component::GetWorld() const { return m_object->GetWorld(); }
 
 const Time& Component::GetTime() const { return GetWorld().GetTime(); }
 
+void Component::Create() {
+    m_created = true;
+    if (HasFrameHooks()) {
+        GetWorld().AddToFramePasses(*this);
+    }
+    OnCreate();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
         return;
@@ -17,8 +25,7 @@ void Component::SetEnabled(bool enabled) {
     }
     if (enabled) {
         if (!m_created) {
-            m_created = true;
-            OnCreate();
+            Create();
         }
         if (!m_enableNotified) {
             m_enableNotified = true;

@@ -50,6 +50,9 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // Marks the component created, enters it into the frame passes and runs OnCreate.
+    void Create();
+
     SceneObject* m_object = nullptr;
     bool m_enabled = true;
     bool m_created = false;

@@ -36,6 +36,7 @@ void SceneObject::SetParent(SceneObject* parent) {
         m_world.DetachRoot(this);
     }
     m_parent = parent;
+    m_world.HierarchyChanged();
     if (parent) {
         parent->m_children.push_back(self);
     } else if (m_live) {
@@ -57,6 +58,7 @@ std::vector<std::shared_ptr<SceneObject>> SceneObject::DetachChildren() {
     for (auto& child : detached) {
         child->m_parent = nullptr;
     }
+    m_world.HierarchyChanged();
     return detached;
 }
 
@@ -95,12 +97,12 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 }
 
 bool SceneObject::IsActiveInHierarchy() const {
-    for (const SceneObject* node = this; node; node = node->m_parent) {
-        if (!node->m_active) {
-            return false;
-        }
+    const std::uint64_t version = m_world.HierarchyVersion();
+    if (m_activeVersion != version) {
+        m_activeInHierarchy = m_active && (!m_parent || m_parent->IsActiveInHierarchy());
+        m_activeVersion = version;
     }
-    return true;
+    return m_activeInHierarchy;
 }
 
 void SceneObject::SetActive(bool active) {
@@ -109,6 +111,7 @@ void SceneObject::SetActive(bool active) {
     }
     const bool parentActive = !m_parent || m_parent->IsActiveInHierarchy();
     m_active = active;
+    m_world.HierarchyChanged();
     if (!m_live || !parentActive) {
         return;
     }
@@ -145,8 +148,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
     m_components.push_back(std::move(component));
     if (m_live && IsActiveInHierarchy()) {
-        ref.m_created = true;
-        ref.OnCreate();
+        ref.Create();
         if (ref.m_enabled && !ref.m_enableNotified) {
             ref.m_enableNotified = true;
             ref.OnEnable();
@@ -162,8 +164,7 @@ void SceneObject::Awaken() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component& component = *m_components[i];
         if (!component.m_created) {
-            component.m_created = true;
-            component.OnCreate();
+            component.Create();
         }
     }
     for (std::size_t i = 0; i < m_components.size(); ++i) {
@@ -225,6 +226,7 @@ void SceneObject::DestroyImmediate() {
     } else {
         m_world.DetachRoot(this);
     }
+    m_world.HierarchyChanged();
     RunDestroyHooks();
     m_world.KeepUntilEndOfFrame(std::move(self));
 }
@@ -257,6 +259,7 @@ void SceneObject::RunDestroyHooks() {
     }
     for (auto& component : m_components) {
         if (component->m_created) {
+            m_world.RemoveFromFramePasses(*component);
             component->OnDestroy();
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/RectTransform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -131,6 +132,8 @@ private:
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform m_rect;
     bool m_active = true;
+    mutable bool m_activeInHierarchy = false;  // cached for m_activeVersion of the world
+    mutable std::uint64_t m_activeVersion = 0;
     bool m_live = false;
     bool m_destroyRequested = false;
     bool m_destroyHooksRun = false;

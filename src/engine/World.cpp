@@ -56,6 +56,7 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
     SceneObject& ref = *object;
     if (parent) {
         object->m_parent = parent;
+        HierarchyChanged();
         parent->m_children.push_back(object);
     } else {
         m_sceneRoots.push_back(object);
@@ -119,25 +120,10 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std
 
 void World::LoadScene(std::string name) { m_pendingScene = std::move(name); }
 
-void World::CollectComponents(std::vector<Component*>& out) const {
-    std::vector<SceneObject*> stack;
-    for (SceneObject* root : Roots()) {
-        stack.push_back(root);
-        while (!stack.empty()) {
-            SceneObject* node = stack.back();
-            stack.pop_back();
-            if (!node->IsActiveSelf() || node->IsDestroyed()) {
-                continue;
-            }
-            for (const auto& component : node->Components()) {
-                if (component->IsEnabled() && component->m_created && component->HasFrameHooks()) {
-                    out.push_back(component.get());
-                }
-            }
-            for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) {
-                stack.push_back(it->get());
-            }
-        }
+void World::RemoveFromFramePasses(const Component& component) {
+    const auto it = std::find(m_hooked.begin(), m_hooked.end(), &component);
+    if (it != m_hooked.end()) {
+        m_hooked.erase(it);
     }
 }
 
@@ -159,10 +145,9 @@ void World::RunStarts(const std::vector<Component*>& components) {
 void World::Frame(float deltaSeconds) {
     m_time.deltaTime = deltaSeconds;
     m_time.realtimeSinceStartup = m_platform.RealTime();
-    // One walk of the tree per phase group: components made during a phase join at the next walk.
-    // The pointers stay valid for the frame: destroyed objects are kept until its end.
-    m_frameComponents.clear();
-    CollectComponents(m_frameComponents);
+    // Components made during a phase join at the next copy of the list. The
+    // copied pointers stay valid for the frame: destroyed objects are kept until its end.
+    m_frameComponents = m_hooked;
     RunStarts(m_frameComponents);
 
     m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
@@ -178,8 +163,7 @@ void World::Frame(float deltaSeconds) {
 
     m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
 
-    m_frameComponents.clear();
-    CollectComponents(m_frameComponents);
+    m_frameComponents = m_hooked;
     RunStarts(m_frameComponents);
     for (Component* component : m_frameComponents) {
         if (component->IsActiveAndEnabled()) {
@@ -210,6 +194,7 @@ void World::FinishDestroy() {
             if (SceneObject* parent = object->Parent()) {
                 parent->RemoveChild(object.get());
                 object->m_parent = nullptr;
+                HierarchyChanged();
             } else {
                 DetachRoot(object.get());
             }

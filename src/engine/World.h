@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -57,6 +58,11 @@ public:
     void MakePersistent(SceneObject& root);
     bool IsPersistent(const SceneObject& root) const;
 
+    // Grows whenever an object's activation or parent changes anywhere, so
+    // objects can cache whether they are active in the hierarchy.
+    std::uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
+    void HierarchyChanged() { ++m_hierarchyVersion; }
+
     // Every component of kind T in the loaded scenes, active or not.
     template <typename T>
     std::vector<T*> FindAll() const {
@@ -77,16 +83,20 @@ public:
     void Flush();
 
 private:
+    friend class Component;
     friend class SceneObject;
 
     void AttachRoot(std::shared_ptr<SceneObject> root);
     std::shared_ptr<SceneObject> DetachRoot(const SceneObject* root);
     void QueueDestroy(std::shared_ptr<SceneObject> object);
     void RunStarts(const std::vector<Component*>& components);
+    // The components with frame hooks, in creation order; the passes of a
+    // frame run over a copy, so hooks may create and destroy freely.
+    void AddToFramePasses(Component& component) { m_hooked.push_back(&component); }
+    void RemoveFromFramePasses(const Component& component);
     // An object destroyed at once stays allocated until the frame ends, so the
     // frame's component list never points at freed memory.
     void KeepUntilEndOfFrame(std::shared_ptr<SceneObject> object);
-    void CollectComponents(std::vector<Component*>& out) const;
     void FinishDestroy();
     void ApplySceneLoad();
 
@@ -97,11 +107,13 @@ private:
     EventSystem m_events;
     Vector2 m_canvasSize{720.0f, 1280.0f};
     float m_fixedAccumulator = 0.0f;
+    std::uint64_t m_hierarchyVersion = 1;
 
     std::vector<std::shared_ptr<SceneObject>> m_sceneRoots;
     std::vector<std::shared_ptr<SceneObject>> m_persistentRoots;
     std::vector<std::shared_ptr<SceneObject>> m_graveyard;
     std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
+    std::vector<Component*> m_hooked;
     std::vector<Component*> m_frameComponents;
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
