@@ -126,3 +126,30 @@ TEST_F(SceneObjectTest, DestroyImmediateEndsTheObjectAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Destroyer : Component {
+    SceneObject* victim = nullptr;
+    void OnUpdate() override {
+        if (victim) {
+            victim->DestroyImmediate();
+            victim = nullptr;
+        }
+    }
+};
+
+TEST_F(SceneObjectTest, AnObjectDestroyedDuringAPassGetsNoFurtherHooks) {
+    auto& destroyer = t.world.CreateObject("destroyer").AddComponent<Destroyer>();
+    SceneObject& victim = t.world.CreateObject("victim");
+    victim.AddComponent<Hooks>().tag = "victim";
+    destroyer.victim = &victim;
+    t.Step();  // the victim's start runs before the pass; its update must not run after its destruction
+    // (The tag is set after AddComponent, whose creation hooks have run by then.)
+    EXPECT_EQ(g_events,
+              (std::vector<std::string>{":create", ":enable", "victim:start", "victim:disable", "victim:destroy"}));
+    t.Step(2);
+    EXPECT_EQ(g_events.size(), 5u);
+}
+
+}  // namespace
