@@ -106,6 +106,7 @@ void Stage::Restart(bool) {
     RefreshEffectable(m_hero);
     m_revived = false;
     m_clearedBoss.reset();
+    m_bossKillPending = false;
     if (m_skillPanel) {
         m_skillPanel->SetHero(m_hero);
         m_skillPanel->InitSkills();
@@ -178,6 +179,9 @@ void Stage::AddTurn() {
     if (m_hero && m_hero->IsAlive()) {
         ProcessBossKill();
     } else {
+        // A boss that fell in the same exchange as the hero still ends its level:
+        // its card leaves the board before the hero can be revived.
+        m_bossKillPending = TakeKilledBoss() || m_bossKillPending;
         StartCoroutine(FinishSequence());
     }
 }
@@ -367,7 +371,7 @@ Coroutine Stage::FinishSequence() {
     m_sequenceRunning = false;
 }
 
-void Stage::ProcessBossKill() {
+bool Stage::TakeKilledBoss() {
     const SceneObject* cleared = m_clearedBoss.lock().get();
     ICard* boss = nullptr;
     m_cards->Any([&](ICard& card) {
@@ -376,10 +380,18 @@ void Stage::ProcessBossKill() {
         }
         return boss != nullptr;
     });
-    if (!boss) {
+    if (boss) {
+        m_clearedBoss = boss->GetSceneObject().shared_from_this();
+    }
+    return boss != nullptr;
+}
+
+void Stage::ProcessBossKill() {
+    const bool killedNow = TakeKilledBoss();
+    if (!killedNow && !m_bossKillPending) {
         return;
     }
-    m_clearedBoss = boss->GetSceneObject().shared_from_this();
+    m_bossKillPending = false;
     GVar::Sound().PlayWin();
     const int clearedLevel = Level();
     m_props->AddLevel(1);

@@ -67,6 +67,8 @@ public:
     bool IsFinished() const;
     void ProcessFinish();
     void ProcessBossKill();
+    // Remembers a boss killed in this turn (and not counted yet) as cleared; true when there is one.
+    bool TakeKilledBoss();
     bool IsRevived() const { return m_revived; }
     void Revive();
     void ShowItemBuyDelay(float delay);
@@ -117,4 +119,7 @@ private:
     // The killed boss that has raised the level, so that a dead boss still
     // lying on the board does not raise it again at the next turn's end.
     std::weak_ptr<SceneObject> m_clearedBoss;
+    // A boss killed in the turn the hero died too: the level goes up at the
+    // end of the first turn the hero is alive again (after a revive).
+    bool m_bossKillPending = false;
 };

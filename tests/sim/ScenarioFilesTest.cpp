@@ -282,3 +282,22 @@ TEST(ScenarioFilesTest, DeathReviveAndRetry) {
                               {6, "/hero/cell", {2, 2}},
                           });
 }
+
+namespace {
+
+// The boss strikes first and kills the hero, whose answer kills the boss: the
+// level is not lost, it goes up at the end of the first turn after the revive.
+TEST(ScenarioFilesTest, ABossKilledAsTheHeroDiesStillEndsItsLevel) {
+    Expect("mutualkill.json", {
+                                  {11, "/dead", true},
+                                  {11, "/kill", 1},
+                                  {11, "/level", 1},
+                                  {12, "/level", 1},
+                                  {13, "/level", 2},
+                                  {13, "/stage_turn", 0},
+                                  {13, "/cues[]", "Win"},
+                                  {13, "/offer/goods/3/random", true},
+                              });
+}
+
+}  // namespace
