@@ -23,8 +23,7 @@ CardBase::CardBase()
 CardBase::~CardBase() = default;
 
 void CardBase::OnCreate() {
-    const std::vector<Stage*> stages = GetWorld().FindAll<Stage>();
-    m_stage = stages.empty() ? nullptr : stages.front();
+    m_stage = GetWorld().Service<Stage>();
     m_view = &CreateView();
     if (m_stage) {
         m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) { OnTurnChanged(turn); });

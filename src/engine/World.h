@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class IPlatform;
@@ -62,6 +64,26 @@ public:
     // objects can cache whether they are active in the hierarchy.
     std::uint64_t HierarchyVersion() const { return m_hierarchyVersion; }
     void HierarchyChanged() { ++m_hierarchyVersion; }
+
+    // Services: a component that is the one of its kind on the screen (the
+    // stage, a dialog) registers itself under that kind, so others find it at
+    // once instead of searching the whole tree.
+    template <typename T>
+    void RegisterService(T& service) {
+        m_services[std::type_index(typeid(T))] = &service;
+    }
+    template <typename T>
+    void UnregisterService(const T& service) {
+        const auto it = m_services.find(std::type_index(typeid(T)));
+        if (it != m_services.end() && it->second == &service) {
+            m_services.erase(it);
+        }
+    }
+    template <typename T>
+    T* Service() const {
+        const auto it = m_services.find(std::type_index(typeid(T)));
+        return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+    }
 
     // Every component of kind T in the loaded scenes, active or not.
     template <typename T>
@@ -114,6 +136,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_graveyard;
     std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
     std::vector<Component*> m_hooked;
+    std::unordered_map<std::type_index, void*> m_services;
     std::vector<Component*> m_frameComponents;
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;

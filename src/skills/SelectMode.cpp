@@ -12,8 +12,7 @@ void SelectMode::OnCreate() { FindStage(); }
 Stage* SelectMode::FindStage() {
     // The stage may sit on an object made after this one; look again until it is found.
     if (!m_stage) {
-        const std::vector<Stage*> stages = GetWorld().FindAll<Stage>();
-        m_stage = stages.empty() ? nullptr : stages.front();
+        m_stage = GetWorld().Service<Stage>();
     }
     return m_stage;
 }

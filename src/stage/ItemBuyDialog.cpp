@@ -39,7 +39,7 @@ void ItemBuyDialog::Initialize() {
         m_slots[i]->SetIndex(static_cast<int>(i));
         m_slots[i]->SetClickHandler([this](ItemBuySlot& slot) { OnSlotClick(slot); });
     }
-    m_stage = UIUtil::FindDialog<Stage>(GetWorld());
+    m_stage = GetWorld().Service<Stage>();
 }
 
 void ItemBuyDialog::Show() { UIUtil::SetVisible(*this, true); }

@@ -63,8 +63,8 @@ void ItemBuySlot::Initialize() {
     m_priceText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Coin");
     m_effectText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Effect");
     Select(false);
-    m_stage = UIUtil::FindDialog<Stage>(GetWorld());
-    m_infoDialog = UIUtil::FindDialog<ICardInfoDialog>(GetWorld());
+    m_stage = GetWorld().Service<Stage>();
+    m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
 
 void ItemBuySlot::SetData(const DataItemGoodsRef& goods) {

@@ -55,6 +55,8 @@ Stage::~Stage() = default;
 const DataStage* Stage::Data() const { return GVar::Data().Stages->Get(Level()).get(); }
 
 void Stage::OnCreate() {
+    // Cards, skills and dialogs find the play screen's one stage through the world.
+    GetWorld().RegisterService<Stage>(*this);
     const World& world = GetWorld();
     m_damageFloaterPool = UIUtil::FindDialog<DamageFloaterPool>(world);
     m_systemMessage = UIUtil::FindDialog<SystemMessage>(world);
@@ -78,6 +80,8 @@ void Stage::OnCreate() {
     m_revived = false;
     m_sequenceRunning = false;
 }
+
+void Stage::OnDestroy() { GetWorld().UnregisterService<Stage>(*this); }
 
 void Stage::OnStart() {
     const CellCount count = GVar::Game().GetGameCellSize();

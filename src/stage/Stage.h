@@ -90,6 +90,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
 
 private:

@@ -219,7 +219,7 @@ void CardView::OnCreate() {
     m_moveFrom = m_moveTo = CellIndex::zero;
     m_moveSec = m_elapsedMoveSec = 0.0f;
     m_animator = self.GetComponent<CardAnim>();
-    m_infoDialog = UIUtil::FindDialog<ICardInfoDialog>(GetWorld());
+    m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
 
 void CardView::OnUpdate() { UpdateMove(); }

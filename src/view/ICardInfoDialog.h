@@ -3,7 +3,8 @@
 class DataItemGoods;
 class ICard;
 
-// The card information dialog opened by a long press.
+// The card information dialog opened by a long press. The screen's dialog
+// registers itself as the world's ICardInfoDialog service; views find it there.
 class ICardInfoDialog {
 public:
     virtual ~ICardInfoDialog() = default;

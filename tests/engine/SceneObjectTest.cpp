@@ -153,3 +153,22 @@ TEST_F(SceneObjectTest, AnObjectDestroyedDuringAPassGetsNoFurtherHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Screen : Component {};
+
+TEST_F(SceneObjectTest, ServicesAreFoundByKindUntilTheyLeave) {
+    EXPECT_EQ(t.world.Service<Screen>(), nullptr);
+    SceneObject& object = t.world.CreateObject("screen");
+    auto& screen = object.AddComponent<Screen>();
+    t.world.RegisterService<Screen>(screen);
+    EXPECT_EQ(t.world.Service<Screen>(), &screen);
+    Screen other;
+    t.world.UnregisterService<Screen>(other);  // only the registered one can leave
+    EXPECT_EQ(t.world.Service<Screen>(), &screen);
+    t.world.UnregisterService<Screen>(screen);
+    EXPECT_EQ(t.world.Service<Screen>(), nullptr);
+}
+
+}  // namespace

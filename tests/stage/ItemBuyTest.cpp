@@ -29,6 +29,9 @@ namespace {
 // Records what the slots ask of the card information dialog.
 class FakeInfoDialog : public Component, public ICardInfoDialog {
 public:
+    // Like the screen's dialog, it is the world's card information service.
+    void OnCreate() override { GetWorld().RegisterService<ICardInfoDialog>(*this); }
+    void OnDestroy() override { GetWorld().UnregisterService<ICardInfoDialog>(*this); }
     void Init() override { ++inits; }
     void SetCard(ICard&) override {}
     void SetItemBuy(const DataItemGoods& goods) override { shown = &goods; }

@@ -246,6 +246,9 @@ TEST_F(CardViewTest, StrikeDuringASlidePlaysAroundTheNewPlace) {
 // A card information dialog that only records what it is asked.
 class FakeInfoDialog : public Component, public ICardInfoDialog {
 public:
+    // Like the screen's dialog, it is the world's card information service.
+    void OnCreate() override { GetWorld().RegisterService<ICardInfoDialog>(*this); }
+    void OnDestroy() override { GetWorld().UnregisterService<ICardInfoDialog>(*this); }
     void Init() override { calls.push_back("Init"); }
     void SetCard(ICard&) override { calls.push_back("SetCard"); }
     void SetItemBuy(const DataItemGoods&) override {}
