@@ -18,6 +18,11 @@
 
 namespace {
 
+// The fake clock's step. The rules never read the frame length, only the
+// order of events, so the simulator steps in coarse frames: every slide, clip
+// and wait still takes at least one frame, and a run plays in a few frames a turn.
+constexpr float kStepSeconds = 0.05f;
+
 constexpr std::string_view kCuePrefix = "Sounds/";
 
 }  // namespace
@@ -99,7 +104,7 @@ bool PlaySession::AtRest() const {
 }
 
 bool PlaySession::RunUntilRest(float maxSeconds) {
-    for (float elapsed = 0.0f; elapsed < maxSeconds; elapsed += HeadlessPlatform::kFrameSeconds) {
+    for (float elapsed = 0.0f; elapsed < maxSeconds; elapsed += kStepSeconds) {
         if (AtRest()) {
             break;
         }
@@ -112,7 +117,7 @@ bool PlaySession::RunUntilRest(float maxSeconds) {
     return AtRest();
 }
 
-void PlaySession::StepFrames(int frames) { m_platform.StepFrames(m_world, frames); }
+void PlaySession::StepFrames(int frames) { m_platform.StepFrames(m_world, frames, kStepSeconds); }
 
 std::vector<std::string> PlaySession::TakeLogLines() {
     std::vector<std::string> lines = m_logCapture.Lines();
