@@ -6,16 +6,21 @@
 #include <sstream>
 
 std::string CommandLog::ToJson() const {
-    nlohmann::json commandList = nlohmann::json::array();
-    for (const Command& command : commands) {
-        commandList.push_back(command.ToJson());
-    }
-    const nlohmann::json document = {
+    // One field, and one command, a line: small to store, easy to read and to diff.
+    const nlohmann::ordered_json header = {
         {"format", "tapcrawl-run"}, {"version", kVersion}, {"program", program}, {"content", content},
-        {"seed", seed}, {"hero", hero}, {"commands", commandList},
-        {"final", {{"score", finalScore}, {"turn", finalTurn}}},
+        {"seed", seed}, {"hero", hero}, {"final", {{"score", finalScore}, {"turn", finalTurn}}},
     };
-    return document.dump(1);
+    std::string text = "{\n";
+    for (const auto& [key, value] : header.items()) {
+        text += " " + nlohmann::json(key).dump() + ": " + value.dump() + ",\n";
+    }
+    text += " \"commands\": [";
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        text += (i == 0 ? "\n  " : ",\n  ") + commands[i].ToJson().dump();
+    }
+    text += commands.empty() ? "]\n}" : "\n ]\n}";
+    return text;
 }
 
 std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::string& error) {
