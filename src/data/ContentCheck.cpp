@@ -4,6 +4,8 @@
 #include "data/DataLoader.h"
 #include "data/RuleCheck.h"
 
+#include <map>
+
 namespace {
 
 // The text keys the program looks up.
@@ -192,6 +194,51 @@ void ContentCheck::CheckCards(eCardType type) {
         const auto* hero = dynamic_cast<const DataHero*>(&card);
         const std::string detail = hero ? "id " + std::to_string(hero->id) : "group " + std::to_string(card.group);
         CheckRulesOf(path, At("data", i, detail), card);
+    }
+}
+
+std::vector<std::string> ContentCheck::Warnings(const DataLoader& loader) {
+    ContentCheck check(loader);
+    // Heroes are picked by id and trash uniformly; every other kind by weight.
+    for (eCardType type : kCardKinds) {
+        const auto table = loader.Cards.Find(type);
+        if (table && type != eCardType::Hero && type != eCardType::Trash) {
+            check.CheckDrawable(DataLoader::CardTablePath(type), table->GetJson());
+        }
+    }
+    return std::move(check.m_problems);
+}
+
+void ContentCheck::CheckDrawable(std::string_view path, const std::vector<DataCardRef>& records) {
+    // A record wins the draws r with r <= its running sum; one whose range is
+    // empty (the last of a group whose weights are all 1, for example) is
+    // never dealt although it has a weight.
+    std::map<int, std::vector<std::size_t>> groups;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        groups[records[i]->group].push_back(i);
+    }
+    constexpr int kLargestCheckedTotal = 1000000;
+    for (const auto& [group, indices] : groups) {
+        const int total = records[indices.back()]->AccumulatedDice;
+        if (total <= 0 || total > kLargestCheckedTotal) {
+            continue;
+        }
+        std::vector<bool> wins(indices.size(), false);
+        for (int r = 0; r < total; ++r) {
+            for (std::size_t k = 0; k < indices.size(); ++k) {
+                const DataCard& card = *records[indices[k]];
+                if (card.dice > 0 && card.AccumulatedDice >= r) {
+                    wins[k] = true;
+                    break;
+                }
+            }
+        }
+        for (std::size_t k = 0; k < indices.size(); ++k) {
+            if (records[indices[k]]->dice > 0 && !wins[k]) {
+                Report(path, At("data", indices[k], "group " + std::to_string(group)),
+                       "is never drawn: the records before it in its group cover every draw");
+            }
+        }
     }
 }
 

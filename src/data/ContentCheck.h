@@ -2,10 +2,12 @@
 
 #include "data/eCardType.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+class DataCard;
 class DataLoader;
 class RuleCheck;
 
@@ -17,6 +19,9 @@ class ContentCheck {
 public:
     // The problems of the loaded content; empty when it is clean.
     static std::vector<std::string> Run(const DataLoader& loader);
+    // Records that are valid but can never be dealt: their weight is covered
+    // by the records before them in the group's draw.
+    static std::vector<std::string> Warnings(const DataLoader& loader);
 
 private:
     explicit ContentCheck(const DataLoader& loader) : m_loader(loader) {}
@@ -28,6 +33,7 @@ private:
     void CheckSkills();
     void CheckLoots();
     void CheckCards(eCardType type);
+    void CheckDrawable(std::string_view path, const std::vector<std::shared_ptr<DataCard>>& records);
     void CheckHeroLinks();
 
     // Reports each rule that `check` found broken, for `record` of `table`

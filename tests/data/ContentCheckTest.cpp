@@ -89,3 +89,21 @@ TEST_F(ContentCheckTest, ReportsTablesThatALoadLeftOut) {
     EXPECT_TRUE(Has(problems, "Json/Trashes: the table is not loaded"));
     EXPECT_FALSE(Has(problems, "Json/Shields: the table is not loaded"));
 }
+
+namespace {
+
+// The fixture's two gold and two boss records of group 1 are forced to weight 1:
+// the first covers every draw, so the second is never dealt. Trash is picked
+// uniformly and heroes by id, so their second records are fine.
+TEST(ContentCheckWarningsTest, NamesRecordsThatCanNeverBeDrawn) {
+    LogCapture quiet;
+    LoaderWorld w;
+    ASSERT_TRUE(w.loader.Load());
+    EXPECT_EQ(ContentCheck::Warnings(w.loader),
+              (std::vector<std::string>{
+                  "Json/Golds data[1] (group 1): is never drawn: the records before it in its group cover every draw",
+                  "Json/Bosses data[1] (group 1): is never drawn: the records before it in its group cover every draw",
+              }));
+}
+
+}  // namespace

@@ -28,6 +28,9 @@ int ContentCheckCommand::Run(const AppOptions& options) {
         std::cout << "Content check failed: " << loader.LastError() << "\n";
         return 1;
     }
+    for (const std::string& warning : ContentCheck::Warnings(loader)) {
+        std::cout << "warning: " << warning << "\n";
+    }
     const std::vector<std::string> problems = ContentCheck::Run(loader);
     for (const std::string& problem : problems) {
         std::cout << problem << "\n";
