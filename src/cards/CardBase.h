@@ -13,6 +13,9 @@
 // in SetData and overrides the few steps in which it differs.
 class CardBase : public Component, public ICard {
 public:
+    // Turn-driven, not frame-driven: no per-frame hooks.
+    bool HasFrameHooks() const override { return false; }
+
     CardBase();
     ~CardBase() override;
 

@@ -6,5 +6,8 @@
 // Template values of the hero card, read by its view.
 class CardHeroSetting : public Component {
 public:
+    // Template data only.
+    bool HasFrameHooks() const override { return false; }
+
     SpriteRef BackgroundImage;
 };

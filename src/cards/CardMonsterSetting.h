@@ -6,5 +6,8 @@
 // Template values of the monster cards, read by their views.
 class CardMonsterSetting : public Component {
 public:
+    // Template data only.
+    bool HasFrameHooks() const override { return false; }
+
     SpriteRef BossBackgroundImage;
 };

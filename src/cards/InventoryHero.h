@@ -9,6 +9,9 @@
 // moved between slots; every change reports its slot as (i, i).
 class InventoryHero : public Component, public IInventory {
 public:
+    // Turn-driven, not frame-driven: no per-frame hooks.
+    bool HasFrameHooks() const override { return false; }
+
     InventoryHero();
 
     int ItemCount() const override;

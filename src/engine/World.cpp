@@ -121,9 +121,11 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std
 void World::LoadScene(std::string name) { m_pendingScene = std::move(name); }
 
 void World::RemoveFromFramePasses(const Component& component) {
-    const auto it = std::find(m_hooked.begin(), m_hooked.end(), &component);
-    if (it != m_hooked.end()) {
-        m_hooked.erase(it);
+    for (auto* list : {&m_hooked, &m_awaitingStart}) {
+        const auto it = std::find(list->begin(), list->end(), &component);
+        if (it != list->end()) {
+            list->erase(it);
+        }
     }
 }
 
@@ -133,11 +135,19 @@ void World::Flush() {
     }
 }
 
-void World::RunStarts(const std::vector<Component*>& components) {
-    for (Component* component : components) {
-        if (!component->m_started && component->IsActiveAndEnabled()) {
+void World::RunStarts() {
+    // A start may create components; they wait for the next call.
+    std::vector<Component*> waiting;
+    waiting.swap(m_awaitingStart);
+    for (Component* component : waiting) {
+        if (component->m_started) {
+            continue;
+        }
+        if (component->IsActiveAndEnabled()) {
             component->m_started = true;
             component->OnStart();
+        } else if (!component->Object().IsDestroyed()) {
+            m_awaitingStart.push_back(component);
         }
     }
 }
@@ -147,8 +157,8 @@ void World::Frame(float deltaSeconds) {
     m_time.realtimeSinceStartup = m_platform.RealTime();
     // Components made during a phase join at the next copy of the list. The
     // copied pointers stay valid for the frame: destroyed objects are kept until its end.
+    RunStarts();
     m_frameComponents = m_hooked;
-    RunStarts(m_frameComponents);
 
     m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
     while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
@@ -163,8 +173,8 @@ void World::Frame(float deltaSeconds) {
 
     m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
 
+    RunStarts();
     m_frameComponents = m_hooked;
-    RunStarts(m_frameComponents);
     for (Component* component : m_frameComponents) {
         if (component->IsActiveAndEnabled()) {
             component->OnUpdate();

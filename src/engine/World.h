@@ -111,10 +111,14 @@ private:
     void AttachRoot(std::shared_ptr<SceneObject> root);
     std::shared_ptr<SceneObject> DetachRoot(const SceneObject* root);
     void QueueDestroy(std::shared_ptr<SceneObject> object);
-    void RunStarts(const std::vector<Component*>& components);
+    // Runs OnStart of the components that are active and have not started yet.
+    void RunStarts();
     // The components with frame hooks, in creation order; the passes of a
     // frame run over a copy, so hooks may create and destroy freely.
-    void AddToFramePasses(Component& component) { m_hooked.push_back(&component); }
+    void AddToFramePasses(Component& component) {
+        m_hooked.push_back(&component);
+        m_awaitingStart.push_back(&component);
+    }
     void RemoveFromFramePasses(const Component& component);
     // An object destroyed at once stays allocated until the frame ends, so the
     // frame's component list never points at freed memory.
@@ -136,6 +140,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_graveyard;
     std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
     std::vector<Component*> m_hooked;
+    std::vector<Component*> m_awaitingStart;
     std::unordered_map<std::type_index, void*> m_services;
     std::vector<Component*> m_frameComponents;
     std::map<std::string, SceneBuilder> m_scenes;

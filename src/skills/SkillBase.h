@@ -11,6 +11,9 @@ class ICard;
 // recharges at every turn change, and the strike animations.
 class SkillBase : public Component, public ISkill {
 public:
+    // Turn-driven, not frame-driven: no per-frame hooks.
+    bool HasFrameHooks() const override { return false; }
+
     Stage* GetStage() const override { return m_stage; }
     int Index() const override { return m_index; }
     const std::shared_ptr<DataSkill>& Data() const override { return m_data; }

@@ -9,6 +9,9 @@
 // has the lowest priority, so any other skill goes first.
 class SkillNone : public Component, public ISkill {
 public:
+    // Turn-driven, not frame-driven: no per-frame hooks.
+    bool HasFrameHooks() const override { return false; }
+
     Stage* GetStage() const override { return nullptr; }
     int Index() const override { return m_index; }
     const std::shared_ptr<DataSkill>& Data() const override { return m_data; }
