@@ -137,9 +137,9 @@ void World::Flush() {
 
 void World::RunStarts() {
     // A start may create components; they wait for the next call.
-    std::vector<Component*> waiting;
-    waiting.swap(m_awaitingStart);
-    for (Component* component : waiting) {
+    m_startScratch.clear();
+    m_startScratch.swap(m_awaitingStart);
+    for (Component* component : m_startScratch) {
         if (component->m_started) {
             continue;
         }

@@ -141,6 +141,7 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
     std::vector<Component*> m_hooked;
     std::vector<Component*> m_awaitingStart;
+    std::vector<Component*> m_startScratch;
     std::unordered_map<std::type_index, void*> m_services;
     std::vector<Component*> m_frameComponents;
     std::map<std::string, SceneBuilder> m_scenes;
