@@ -5,10 +5,8 @@
 #include <algorithm>
 
 EquipShield::EquipShield(std::shared_ptr<DataShield> record)
-    : m_hp(ClampedInt::CreateZero()),
-      m_damage(ClampedInt::CreateZero()),
-      m_armor(std::make_shared<ClampedInt>(record->armor, 0, record->armor)),
-      m_data(record),
+    : EquipBase(ClampedInt::CreateZero(), ClampedInt::CreateZero(),
+                std::make_shared<ClampedInt>(record->armor, 0, record->armor), record),
       m_shieldData(std::move(record)) {}
 
 void EquipShield::Append(const IEquip& other) { m_armor->Reset0N(std::max(m_armor->value, other.Armor()->value)); }
