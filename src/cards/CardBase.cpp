@@ -172,3 +172,16 @@ void CardBase::OnTurnChanged(int) {
         m_buffs.erase(type);
     }
 }
+
+bool CardBase::CountDownLifeTime() {
+    if (m_lifeTime->GetTotal()->value <= 0) {
+        return false;
+    }
+    m_lifeTime->Remove(1);
+    if (m_lifeTime->GetTotal()->value > 0) {
+        NotifyDataChange();
+        return false;
+    }
+    ChangeState(eCardState::Loot);
+    return true;
+}

@@ -83,6 +83,9 @@ protected:
     void SetDamage(CardStatRef stat) { m_damage = std::move(stat); }
     void SetArmor(CardStatRef stat) { m_armor = std::move(stat); }
     void SetLifeTime(CardStatRef stat) { m_lifeTime = std::move(stat); }
+    // One turn off a life time that is running; at 0 the card turns to Loot.
+    // True when it ran out in this call.
+    bool CountDownLifeTime();
     void SetScore(CardStatRef stat) { m_score = std::move(stat); }
     void SetGold(CardStatRef stat) { m_gold = std::move(stat); }
 

@@ -31,15 +31,7 @@ bool CardBlocker::CanTouchedBy(ICard*, std::string& error) {
 
 void CardBlocker::OnTurnChanged(int turn) {
     CardBase::OnTurnChanged(turn);
-    if (LifeTime()->GetTotal()->value <= 0) {
-        return;
-    }
-    LifeTime()->Remove(1);
-    if (LifeTime()->GetTotal()->value <= 0) {
-        ChangeState(eCardState::Loot);
-    } else {
-        NotifyDataChange();
-    }
+    CountDownLifeTime();
 }
 
 void CardBlocker::OnLoot() { GVar::Sound().PlayMove(); }

@@ -46,14 +46,7 @@ bool CardRandom::CanTouchedBy(ICard* toucher, std::string& error) {
 
 void CardRandom::OnTurnChanged(int turn) {
     CardBase::OnTurnChanged(turn);
-    if (LifeTime()->GetTotal()->value <= 0) {
-        return;
-    }
-    LifeTime()->Remove(1);
-    if (LifeTime()->GetTotal()->value > 0) {
-        NotifyDataChange();
-    } else {
-        ChangeState(eCardState::Loot);
+    if (CountDownLifeTime()) {
         Broken = true;
     }
 }

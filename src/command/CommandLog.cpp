@@ -1,9 +1,10 @@
 #include "command/CommandLog.h"
 
+#include "engine/FileText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 std::string CommandLog::ToJson() const {
     // One field, and one command, a line: small to store, easy to read and to diff.
@@ -89,14 +90,12 @@ bool CommandLog::Save(const std::filesystem::path& file, std::string& error) con
 }
 
 std::optional<CommandLog> CommandLog::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(file);
+    if (!text) {
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto log = FromJson(text.str(), error);
+    auto log = FromJson(*text, error);
     if (!log) {
         error = file.string() + ": " + error;
     }

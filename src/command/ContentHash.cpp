@@ -1,9 +1,9 @@
 #include "command/ContentHash.h"
 
+#include "engine/FileText.h"
+
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace {
@@ -35,8 +35,7 @@ std::string ContentHash::Of(const std::filesystem::path& root) {
     for (const auto& file : files) {
         const std::string name = std::filesystem::relative(file, tables, error).generic_string();
         Mix(hash, name.data(), name.size() + 1);  // the terminating zero separates name and bytes
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string bytes = ReadFileText(file).value_or(std::string());
         Mix(hash, bytes.data(), bytes.size());
     }
     char text[17];

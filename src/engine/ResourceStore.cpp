@@ -1,7 +1,6 @@
 #include "engine/ResourceStore.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/FileText.h"
 
 ResourceStore::ResourceStore(std::filesystem::path root) : m_root(std::move(root)) {}
 
@@ -11,18 +10,7 @@ std::filesystem::path ResourceStore::TextFile(std::string_view path) const {
     return m_root / (std::string(path) + ".json");
 }
 
-std::optional<std::string> ResourceStore::LoadText(std::string_view path) const {
-    std::ifstream in(TextFile(path), std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return text.str();
-}
+std::optional<std::string> ResourceStore::LoadText(std::string_view path) const { return ReadFileText(TextFile(path)); }
 
 std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view path,
                                                             std::initializer_list<std::string_view> extensions) const {

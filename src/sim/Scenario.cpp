@@ -1,10 +1,10 @@
 #include "sim/Scenario.h"
 
+#include "engine/FileText.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace {
 
@@ -154,14 +154,12 @@ std::optional<Scenario> Scenario::FromJson(const std::string& text, const std::f
 
 std::optional<Scenario> Scenario::Load(const std::filesystem::path& file, const std::filesystem::path& defaultContent,
                                        std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const auto text = ReadFileText(file);
+    if (!text) {
         error = "cannot read " + file.string();
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    auto scenario = FromJson(text.str(), file.parent_path(), defaultContent, error);
+    auto scenario = FromJson(*text, file.parent_path(), defaultContent, error);
     if (!scenario) {
         error = file.string() + ": " + error;
     }
