@@ -101,32 +101,33 @@ SDL_Texture* SceneRenderer::Disc(int radius) {
 }
 
 void SceneRenderer::DrawBox(const DrawCommand& command) {
-    const PixelRect rect = Normalised(command.rect);
+    // Whole pixels, so the pieces of a rounded box meet without seams or overlaps.
+    const PixelRect box = Normalised(command.rect);
+    const int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
+    const int x1 = static_cast<int>(std::lround(box.x + box.w)), y1 = static_cast<int>(std::lround(box.y + box.h));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
     const Color c = command.color;
     SDL_SetRenderDrawColor(&m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    const float r = std::min({command.cornerRadius, rect.w * 0.5f, rect.h * 0.5f});
-    SDL_Texture* disc = r >= 1.0f ? Disc(static_cast<int>(std::ceil(r))) : nullptr;
+    const int r = std::min({static_cast<int>(std::lround(command.cornerRadius)), w / 2, h / 2});
+    SDL_Texture* disc = r >= 1 ? Disc(r) : nullptr;
     if (!disc) {
-        const SDL_FRect whole = ToSdl(rect);
-        SDL_RenderFillRectF(&m_renderer, &whole);
+        const SDL_Rect whole{x0, y0, w, h};
+        SDL_RenderFillRect(&m_renderer, &whole);
         return;
     }
     // Four disc quarters for the corners and three strips between them, none overlapping,
     // so a translucent box is evenly translucent.
     Tint(disc, c);
-    const int q = static_cast<int>(std::ceil(r));
-    const SDL_Rect quarters[4] = {{0, 0, q, q}, {q, 0, q, q}, {0, q, q, q}, {q, q, q, q}};
-    const SDL_FRect corners[4] = {{rect.x, rect.y, r, r},
-                                  {rect.x + rect.w - r, rect.y, r, r},
-                                  {rect.x, rect.y + rect.h - r, r, r},
-                                  {rect.x + rect.w - r, rect.y + rect.h - r, r, r}};
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect corners[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
     for (int i = 0; i < 4; ++i) {
-        SDL_RenderCopyF(&m_renderer, disc, &quarters[i], &corners[i]);
+        SDL_RenderCopy(&m_renderer, disc, &quarters[i], &corners[i]);
     }
-    const SDL_FRect strips[3] = {{rect.x + r, rect.y, rect.w - 2 * r, r},
-                                 {rect.x, rect.y + r, rect.w, rect.h - 2 * r},
-                                 {rect.x + r, rect.y + rect.h - r, rect.w - 2 * r, r}};
-    SDL_RenderFillRectsF(&m_renderer, strips, 3);
+    const SDL_Rect strips[3] = {{x0 + r, y0, w - 2 * r, r}, {x0, y0 + r, w, h - 2 * r}, {x0 + r, y1 - r, w - 2 * r, r}};
+    SDL_RenderFillRects(&m_renderer, strips, 3);
 }
 
 void SceneRenderer::DrawPicture(const DrawCommand& command) {
