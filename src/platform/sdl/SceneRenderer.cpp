@@ -142,7 +142,16 @@ void SceneRenderer::DrawPicture(const DrawCommand& command) {
             rect = {rect.x + (rect.w - width) * 0.5f, rect.y + (rect.h - height) * 0.5f, width, height};
         }
     }
-    const auto* entry = m_sprites.Get(sprite.file, static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h)));
+    // Whole pixels: a picture rasterised at its drawn size is then copied one to one,
+    // far cheaper than a filtered stretch.
+    const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+    const int width = static_cast<int>(std::lround(rect.x + rect.w)) - x0;
+    const int height = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    rect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(width), static_cast<float>(height)};
+    const auto* entry = m_sprites.Get(sprite.file, width, height);
     if (!entry) {
         return;
     }

@@ -32,12 +32,9 @@ SpriteTextureCache::~SpriteTextureCache() {
 bool SpriteTextureCache::IsVector(const std::filesystem::path& file) { return file.extension() == ".svg"; }
 
 int SpriteTextureCache::RasterSize(int pixels) {
-    // Steps of about a sixteenth of the size: a few rasterisations per pop at most.
-    int step = 4;
-    while (step * 16 < pixels) {
-        step *= 2;
-    }
-    return std::max(step, (pixels + step - 1) / step * step);
+    // The exact drawn size, so the picture is copied one to one: a filtered
+    // stretch costs far more than the rare extra rasterisation while a card pops.
+    return std::max(1, pixels);
 }
 
 const std::string& SpriteTextureCache::FileBytes(const std::filesystem::path& file) {

@@ -10,9 +10,8 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 // Textures of picture files. Vector pictures (SVG) are rasterised at the
-// size they are drawn, rounded up to a coarse step so that a popping card
-// does not rasterise again every frame; bitmaps (PNG) load once. Textures
-// unused for a while are released.
+// size they are drawn and cached per size;
+// bitmaps (PNG) load once. Textures unused for a while are released.
 class SpriteTextureCache {
 public:
     struct Entry {
