@@ -38,6 +38,17 @@ public:
     bool Finish(int score, int turn);
 
     const CommandLog& Log() const { return m_log; }
+    // While a resumed run is rebuilt from its log, the screen's actions are not recorded again.
+    void SetReplaying(bool on) { m_replaying = on; }
+    bool IsReplaying() const { return m_replaying; }
+
+    // The menu asks for an interrupted run to be continued; the next play screen takes it.
+    void RequestResume(CommandLog log) { m_resume = std::move(log); }
+    std::optional<CommandLog> TakeResume() {
+        std::optional<CommandLog> log = std::move(m_resume);
+        m_resume.reset();
+        return log;
+    }
     // Called with the finished log, after it has reached the history.
     RunFinishedDelegate OnRunFinished;
 
@@ -69,5 +80,7 @@ private:
     std::filesystem::path m_history;
     CommandLog m_log;
     bool m_recording = false;
+    bool m_replaying = false;
+    std::optional<CommandLog> m_resume;
     std::string m_lastError;
 };
