@@ -116,7 +116,11 @@ void ItemBuyDialog::OnOK() {
 
 void ItemBuyDialog::RequestClose() {
     GVar::Sound().PlayClick(false);
-    // Leaving is to be confirmed in the shared yes/no dialog; the play screen
-    // has none yet, so leaving takes the "yes" answer at once. Nothing is taken.
+    // Leaving is confirmed in the screen's yes/no dialog; a screen without one
+    // (the headless sessions) takes the "yes" answer at once. Nothing is taken.
+    if (m_closeQuestion && m_stage) {
+        m_closeQuestion(*m_stage);
+        return;
+    }
     Hide();
 }
