@@ -6,6 +6,12 @@
 #include "ui/UIUtil.h"
 
 void YesNoDialog::Initialize() {
+    FindParts();
+    SetYesEnable(true);
+    SetNoEnable(true);
+}
+
+void YesNoDialog::FindParts() {
     if (!m_subject) {
         m_subject = SceneObjectUtil::FindComponentInChildren<Text>(this, "Subject");
     }
@@ -24,8 +30,6 @@ void YesNoDialog::Initialize() {
             m_no->onClick.Add([this] { OnNoClicked(); });
         }
     }
-    SetYesEnable(true);
-    SetNoEnable(true);
 }
 
 void YesNoDialog::SetSubject(std::string_view text) {

@@ -36,9 +36,13 @@ public:
     Text* QuestionText() const { return m_text; }
 
 protected:
-    void OnCreate() override { Initialize(); }
+    // Finds the parts without touching their state: a set-up made before the
+    // dialog was first shown stays as it was.
+    void OnCreate() override { FindParts(); }
 
 private:
+    void FindParts();
+
     Text* m_subject = nullptr;
     Text* m_text = nullptr;
     Button* m_yes = nullptr;
