@@ -11,6 +11,8 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "engine/World.h"
+#include "panels/SkillTooltip.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
@@ -25,6 +27,7 @@ void CharacterInfoPanel::OnCreate() {
     if (m_skill) {
         m_skill->onClick.Add([this] { OnSkillClick(); });
     }
+    m_skillTooltip = UIUtil::FindDialog<SkillTooltip>(GetWorld());
     ShowLock(false);
 }
 
@@ -93,4 +96,9 @@ bool CharacterInfoPanel::IsLocked() const { return Data && IsLocked(*Data, m_her
 
 void CharacterInfoPanel::OnSkillClick() {
     GVar::Sound().PlayClick(false);
+    const DataSkillRef skill = ActiveSkill();
+    if (m_skillTooltip && skill) {
+        m_skillTooltip->SetData(*skill);
+        m_skillTooltip->Show();
+    }
 }

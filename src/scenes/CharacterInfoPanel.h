@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 
 class Button;
+class SkillTooltip;
 class Image;
 class Text;
 
@@ -42,4 +43,5 @@ private:
     Text* m_name = nullptr;
     Text* m_tooltip = nullptr;
     Button* m_skill = nullptr;
+    SkillTooltip* m_skillTooltip = nullptr;
 };

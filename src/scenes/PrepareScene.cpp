@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "panels/SkillTooltip.h"
 #include "scenes/CharacterInfoPanel.h"
 #include "scenes/CharacterListPanel.h"
 #include "scenes/GameScenes.h"
@@ -25,6 +26,10 @@ void PrepareScene::OnCreate() {
         exit->onClick.Add([this] { OnExitClicked(); });
     }
     m_goldAssetText = SceneObjectUtil::FindComponentInChildren<Text>(this, "GoldAssetText");
+    m_skillTooltip = UIUtil::FindDialog<SkillTooltip>(GetWorld());
+    if (m_skillTooltip) {
+        m_skillTooltip->Hide();
+    }
     m_mainDialog = UIUtil::FindDialog<MainDialog>(GetWorld());
     if (m_mainDialog) {
         m_mainDialog->Hide();
@@ -78,6 +83,10 @@ void PrepareScene::OnKeyEsc() {
     PlayClick();
     if (m_mainDialog && m_mainDialog->IsVisible()) {
         m_mainDialog->Hide();
+        return;
+    }
+    if (m_skillTooltip && m_skillTooltip->IsVisible()) {
+        m_skillTooltip->Hide();
         return;
     }
     LoadScene(GameScenes::Menu);

@@ -5,6 +5,7 @@
 class Button;
 class CharacterListPanel;
 class MainDialog;
+class SkillTooltip;
 class Text;
 
 // Hero selection: the snapping hero list, the gold the player holds, and Go,
@@ -34,4 +35,5 @@ private:
     Text* m_goText = nullptr;
     Text* m_goldAssetText = nullptr;
     MainDialog* m_mainDialog = nullptr;
+    SkillTooltip* m_skillTooltip = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "engine/Scrollbar.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "panels/PanelTemplates.h"
 #include "scenes/CharacterInfoPanel.h"
 #include "scenes/CharacterListPanel.h"
 #include "scenes/DialogLayouts.h"
@@ -79,6 +80,7 @@ void PrepareSceneLayout::Build(SceneObject& root) {
     BuildList(root);
     UiKit::BigButton(root, "Go", {0.0f, -480.0f}, {560.0f, 150.0f}, UiStyle::Primary);
     DialogLayouts::BuildStatusLine(root);
+    PanelTemplates::BuildSkillTooltip(root);
     DialogLayouts::BuildMainDialog(root);
     root.AddComponent<PrepareScene>();
 }

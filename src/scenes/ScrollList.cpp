@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -78,10 +79,32 @@ void ScrollList::OnStart() {
     if (m_content->ChildCount() > 0) {
         for (const auto& child : m_content->Children()) {
             child->Rect().localScale = {1.0f, 1.0f};
+            PassPressesOn(*child);
         }
         Select(0);
     }
     LayOutContent();
+}
+
+void ScrollList::PassPressesOn(SceneObject& entry) {
+    std::vector<Button*> buttons;
+    entry.GetComponentsInChildren(buttons);
+    for (Button* button : buttons) {
+        SceneObject& object = button->Object();
+        EventTrigger* trigger = object.GetComponent<EventTrigger>();
+        if (!trigger) {
+            trigger = &object.AddComponent<EventTrigger>();
+        }
+        trigger->onPointerDown.Add([this](const PointerEventData& data) { OnScrollRectPointerDown(data); });
+        trigger->onPointerUp.Add([this, button](const PointerEventData& data) {
+            // The click comes right after the release: a press that travelled is a swipe, not a tap.
+            if (std::abs(data.position.x - m_scrollRectDownPosition.x) > ScrollThresholdX) {
+                m_suppressedClicks.emplace_back(button, button->interactable);
+                button->interactable = false;
+            }
+            OnScrollRectPointerUp(data);
+        });
+    }
 }
 
 void ScrollList::Select(int index) {
@@ -189,6 +212,10 @@ void ScrollList::OnFixedUpdate() {
 }
 
 void ScrollList::OnUpdate() {
+    for (auto& [button, interactable] : m_suppressedClicks) {
+        button->interactable = interactable;
+    }
+    m_suppressedClicks.clear();
     // While a finger holds the list, the entries follow it.
     Vector2 position;
     if (m_dragging && m_scrollBar && Count() > 1 && PointerPosition(m_dragPointer, position)) {

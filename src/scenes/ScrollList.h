@@ -4,6 +4,8 @@
 #include "engine/Vector2.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class Button;
 struct PointerEventData;
@@ -69,6 +71,9 @@ private:
     bool PointerPosition(int pointerId, Vector2& position) const;
     // Lines the entries up side by side and shifts them to the scroll position.
     void LayOutContent();
+    // A button inside an entry takes the press itself (so its click works);
+    // its presses are passed on to the list, so a swipe may start on it.
+    void PassPressesOn(SceneObject& entry);
 
     SceneObject* m_content = nullptr;
     ScrollView* m_scrollRect = nullptr;
@@ -81,6 +86,9 @@ private:
     float m_scrollBarRemainSec = 0.0f;
     // The finger dragging the list, and the scroll position when it went down.
     bool m_dragging = false;
+    // Buttons held non-interactive for the click that ends a swipe begun on
+    // them, with the state to give back at the next frame.
+    std::vector<std::pair<Button*, bool>> m_suppressedClicks;
     int m_dragPointer = 0;
     float m_dragStartValue = 0.0f;
 };

@@ -11,6 +11,7 @@
 #include "scenes/CharacterListPanel.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainDialog.h"
+#include "panels/SkillTooltip.h"
 
 namespace {
 
@@ -123,6 +124,23 @@ TEST_F(PrepareSceneTest, EscapeClosesTheDialogFirstThenLeavesForTheMenu) {
     t.Step();
     EXPECT_EQ(ActiveScene(), GameScenes::Menu);
     EXPECT_EQ(TakeClips(), std::vector<std::string>{kClick});
+}
+
+TEST_F(PrepareSceneTest, TheSkillButtonShowsTheActiveSkillAndEscapeClosesItBeforeLeaving) {
+    OpenWithGold(0);
+    auto& tooltip = FindComponent<SkillTooltip>("SkillTooltip");
+    EXPECT_FALSE(tooltip.IsVisible());
+    Tap(*list->GetSelectedInfo()->Object().FindChild("Skill1"));
+    ASSERT_TRUE(tooltip.IsVisible());
+    ASSERT_NE(tooltip.Data(), nullptr);
+    EXPECT_EQ(tooltip.Data()->type_name, list->GetSelectedInfo()->ActiveSkill()->type_name);
+    EXPECT_EQ(TakeClips(), std::vector<std::string>{kClick});
+
+    Escape();
+    EXPECT_FALSE(tooltip.IsVisible());
+    EXPECT_EQ(ActiveScene(), GameScenes::Prepare);
+    Escape();
+    EXPECT_EQ(ActiveScene(), GameScenes::Menu);
 }
 
 TEST_F(PrepareSceneTest, GoWithAFreeHeroEntersThePlayScreen) {

@@ -33,9 +33,15 @@ class ScrollListTest : public ::testing::Test {
 protected:
     static constexpr float kListWidth = 500.0f;
 
-    void Open(int entries) {
-        t.resources.RegisterTemplate("Test/Entry", [](SceneObject& entry) {
+    void Open(int entries, bool withButtons = false) {
+        t.resources.RegisterTemplate("Test/Entry", [this, withButtons](SceneObject& entry) {
             entry.AddComponent<Image>().raycastTarget = false;
+            if (withButtons) {
+                SceneObject& press = entry.AddChild("Press");
+                press.Rect() = RectTransform::Stretch();
+                press.AddComponent<Image>();
+                press.AddComponent<Button>().onClick.Add([this] { ++clicks; });
+            }
         });
         t.resources.RegisterTemplate("Test/Screen", [entries](SceneObject& root) {
             root.Rect() = RectTransform::Stretch();
@@ -91,6 +97,7 @@ protected:
     }
 
     TestWorld t;
+    int clicks = 0;
     NumberList* list = nullptr;
     Button* left = nullptr;
     Button* right = nullptr;
@@ -163,6 +170,16 @@ TEST_F(ScrollListTest, ASwipeToTheRightShowsThePreviousEntryAndTheEntriesFollowT
     EXPECT_EQ(list->Selected, 1);
     Settle();
     EXPECT_NEAR(list->Content()->Child(1)->WorldRect().min.x, list->Object().WorldRect().min.x, 0.5f);
+}
+
+TEST_F(ScrollListTest, AButtonInAnEntryClicksOnATapAndLetsASwipeStartOnIt) {
+    Open(3, true);
+    Drag(0.0f, 0.05f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list->Selected, 0);
+    Drag(-150.0f, 0.05f);
+    EXPECT_EQ(list->Selected, 1);
+    EXPECT_EQ(clicks, 1) << "a swipe is no tap";
 }
 
 TEST_F(ScrollListTest, AListOfOneEntryIgnoresArrowsAndSwipes) {
