@@ -118,8 +118,9 @@ void ItemBuyDialog::RequestClose() {
     GVar::Sound().PlayClick(false);
     // Leaving is confirmed in the screen's yes/no dialog; a screen without one
     // (the headless sessions) takes the "yes" answer at once. Nothing is taken.
-    if (m_closeQuestion && m_stage) {
-        m_closeQuestion(*m_stage);
+    Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
+    if (m_closeQuestion && stage) {
+        m_closeQuestion(*stage);
         return;
     }
     Hide();

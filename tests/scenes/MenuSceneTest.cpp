@@ -35,6 +35,31 @@ TEST_F(MenuSceneTest, ShowsTheLabelsAndTheWelcomeOfASignedOutPlayer) {
     EXPECT_FALSE(Find("MainDialog").IsActiveSelf());
 }
 
+TEST_F(MenuSceneTest, FirstLaunchAsksForTheLanguageAndRelabelsTheMenuLive) {
+    Open(GameScenes::Menu);
+    ASSERT_TRUE(Find("LanguageDialog").IsActiveSelf());
+    t.Step();
+    auto& dropdown = FindComponent<Dropdown>("Language");
+    EXPECT_TRUE(dropdown.IsExpanded());
+    const std::string welcome = FindComponent<Text>("Welcome").text;
+
+    dropdown.Choose(1);
+    EXPECT_EQ(Label("Play"), "Play") << "the menu is relabelled when the choice is applied";
+    Tap("Apply");
+    EXPECT_FALSE(Find("LanguageDialog").IsActiveSelf());
+    EXPECT_EQ(Label("Play"), "게임 시작");
+    EXPECT_EQ(Label("Score"), "랭킹");
+    EXPECT_EQ(Label("Config"), "설정");
+    EXPECT_EQ(FindComponent<Text>("Welcome").text, welcome) << "the welcome line keeps its language";
+    EXPECT_EQ(t.platform.Prefs().GetInt("First"), 0);
+    EXPECT_EQ(t.platform.Prefs().GetString("Language"), "KOR");
+
+    // The next visit does not ask again, and is in Korean from the start.
+    Open(GameScenes::Menu);
+    EXPECT_FALSE(Find("LanguageDialog").IsActiveSelf());
+    EXPECT_EQ(Label("Play"), "게임 시작");
+}
+
 TEST_F(MenuSceneTest, EachButtonLeadsToItsScreenWithAClick) {
     const struct {
         const char* button;
