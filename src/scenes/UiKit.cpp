@@ -5,6 +5,7 @@
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Toggle.h"
+#include "engine/World.h"
 
 namespace {
 
@@ -89,9 +90,11 @@ Toggle& UiKit::Switch(SceneObject& parent, std::string name, const RectTransform
     box.anchorMin = box.anchorMax = {0.0f, 0.5f};
     box.pivot = {0.0f, 0.5f};
     box.sizeDelta = {72.0f, 72.0f};
-    Image& check = Panel(object, "Checkmark", box, UiStyle::SurfaceRaised);
-    check.cornerRadius = 12.0f;
-    check.raycastTarget = false;
+    ResourceStore& resources = parent.GetWorld().Resources();
+    Image& check = Picture(object, "Checkmark", box, resources.LoadSprite("Sprites/UI/CheckOff"));
+    // The box shows the switch's state; both live and end with the switch's object.
+    toggle.onValueChanged.Add([&check, on = resources.LoadSprite("Sprites/UI/CheckOn"),
+                               off = check.sprite](bool isOn) { check.sprite = isOn ? on : off; });
 
     RectTransform labelRect = RectTransform::Stretch();
     labelRect.anchoredPosition = {50.0f, 0.0f};
