@@ -3,6 +3,7 @@
 #include "engine/KeyCode.h"
 #include "engine/Vector2.h"
 
+#include <string>
 #include <vector>
 
 // Phase of a touch in the frame: the same numbering as the platform layer reports.
@@ -27,4 +28,9 @@ public:
     virtual bool GetMouseButtonDown() const = 0;
     virtual bool GetMouseButton() const = 0;
     virtual bool GetMouseButtonUp() const = 0;
+    // The text typed this frame (UTF-8), from a keyboard or an on-screen one.
+    virtual const std::string& TypedText() const = 0;
+    // Asks for text entry (the phone shows its keyboard) while a field has focus.
+    virtual void SetTextInputActive(bool active) = 0;
+    virtual bool IsTextInputActive() const = 0;
 };

@@ -24,4 +24,6 @@ public:
     virtual std::string VersionName() const = 0;
     virtual void SetOrientation(eScreenOrientation orientation) = 0;
     virtual eScreenOrientation Orientation() const = 0;
+    // Puts `text` on the system clipboard (sharing a result, copying a code).
+    virtual void SetClipboardText(std::string text) = 0;
 };

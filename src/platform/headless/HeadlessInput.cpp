@@ -20,7 +20,11 @@ void HeadlessInput::MouseUp(Vector2 position) {
     m_queuedMouseUp = true;
 }
 
+void HeadlessInput::TypeText(std::string_view text) { m_queuedTyped += text; }
+
 void HeadlessInput::BeginFrame() {
+    m_typed = std::move(m_queuedTyped);
+    m_queuedTyped.clear();
     m_down = std::move(m_queuedPress);
     m_up = std::move(m_queuedRelease);
     m_queuedPress.clear();

@@ -3,6 +3,8 @@
 #include "engine/IInput.h"
 
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Scripted input: a test or tool queues key and pointer events for the next
@@ -16,6 +18,8 @@ public:
     void MouseDown(Vector2 position);
     void MouseMove(Vector2 position);
     void MouseUp(Vector2 position);
+    // Text typed on the keyboard, arriving with the next frame.
+    void TypeText(std::string_view text);
 
     // Moves the queued events into the current frame; called once per frame before the world runs.
     void BeginFrame();
@@ -28,6 +32,9 @@ public:
     bool GetMouseButtonDown() const override { return m_mouseDown; }
     bool GetMouseButton() const override { return m_mouseHeld; }
     bool GetMouseButtonUp() const override { return m_mouseUp; }
+    const std::string& TypedText() const override { return m_typed; }
+    void SetTextInputActive(bool active) override { m_textInputActive = active; }
+    bool IsTextInputActive() const override { return m_textInputActive; }
 
 private:
     std::set<KeyCode> m_queuedPress, m_queuedRelease;
@@ -36,4 +43,6 @@ private:
     Vector2 m_queuedMouse, m_mouse;
     bool m_queuedMouseDown = false, m_queuedMouseUp = false;
     bool m_mouseDown = false, m_mouseHeld = false, m_mouseUp = false;
+    std::string m_queuedTyped, m_typed;
+    bool m_textInputActive = false;
 };

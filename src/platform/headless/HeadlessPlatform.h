@@ -23,6 +23,9 @@ public:
     std::string VersionName() const override { return m_versionName; }
     void SetOrientation(eScreenOrientation orientation) override { m_orientation = orientation; }
     eScreenOrientation Orientation() const override { return m_orientation; }
+    void SetClipboardText(std::string text) override { m_clipboard = std::move(text); }
+    // The last text put on the clipboard.
+    const std::string& ClipboardText() const { return m_clipboard; }
 
     void SetReachability(eNetworkReachability reachability) { m_reachability = reachability; }
     void SetVersionName(std::string name) { m_versionName = std::move(name); }
@@ -44,4 +47,5 @@ private:
     eNetworkReachability m_reachability = eNetworkReachability::NotReachable;
     std::string m_versionName = TAPCRAWL_VERSION;
     eScreenOrientation m_orientation = eScreenOrientation::Unknown;
+    std::string m_clipboard;
 };
