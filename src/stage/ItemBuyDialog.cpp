@@ -116,7 +116,12 @@ void ItemBuyDialog::OnOK() {
 
 void ItemBuyDialog::RequestClose() {
     GVar::Sound().PlayClick(false);
-    // Leaving is to be confirmed in the shared yes/no dialog; the play screen
-    // has none yet, so leaving takes the "yes" answer at once. Nothing is taken.
+    // Leaving is confirmed in the screen's yes/no dialog; a screen without one
+    // (the headless sessions) takes the "yes" answer at once. Nothing is taken.
+    Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
+    if (m_closeQuestion && stage) {
+        m_closeQuestion(*stage);
+        return;
+    }
     Hide();
 }

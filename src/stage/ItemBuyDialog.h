@@ -3,6 +3,7 @@
 #include "data/DataItemBuy.h"
 #include "engine/Component.h"
 
+#include <functional>
 #include <vector>
 
 class Button;
@@ -14,6 +15,9 @@ class Text;
 // surprise slot; the player takes at most one, or leaves after a confirmation.
 class ItemBuyDialog : public Component {
 public:
+    // Asks the player whether to leave the offer of `stage`; the answer hides the offer or not.
+    using CloseQuestionDelegate = std::function<void(Stage& stage)>;
+
     // Delay between the boss kill and the dialog's appearance.
     float ShowDelaySec = 0.5f;
 
@@ -29,6 +33,8 @@ public:
     void OnSlotClick(ItemBuySlot& slot);
     void OnOK();
     void RequestClose();
+    // The question RequestClose asks; without one, leaving is taken at once.
+    void SetCloseQuestion(CloseQuestionDelegate question) { m_closeQuestion = std::move(question); }
 
     const DataItemBuyRef& Data() const { return m_data; }
     const std::vector<ItemBuySlot*>& Slots() const { return m_slots; }
@@ -47,4 +53,5 @@ private:
     std::vector<ItemBuySlot*> m_slots;
     Stage* m_stage = nullptr;
     DataItemBuyRef m_data;
+    CloseQuestionDelegate m_closeQuestion;
 };

@@ -1,0 +1,19 @@
+#include "scenes/GameScenes.h"
+
+#include "engine/World.h"
+#include "scenes/ConfigSceneLayout.h"
+#include "scenes/MenuSceneLayout.h"
+#include "scenes/PrepareSceneLayout.h"
+
+void GameScenes::Register(World& world) {
+    Add(world, Menu, MenuSceneLayout::Build);
+    Add(world, Prepare, PrepareSceneLayout::Build);
+    Add(world, Config, ConfigSceneLayout::Build);
+    world.Resources().RegisterTemplate(PrepareSceneLayout::kEntryTemplate, PrepareSceneLayout::BuildEntry);
+}
+
+void GameScenes::Add(World& world, const std::string& name, ResourceStore::TemplateBuilder layout) {
+    const std::string path = TemplatePath(name);
+    world.Resources().RegisterTemplate(path, std::move(layout));
+    world.RegisterScene(name, [path](World& w) { w.Instantiate(path); });
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Component.h"
+
+struct KeyEvent;
+
+// The base of a screen's controller: when created it makes sure the root with
+// the global services exists, clears every key handler and registers its own
+// Escape on key-up. Derived controllers find their controls in OnCreate after
+// calling this one's.
+class SceneController : public Component {
+protected:
+    void OnCreate() override;
+    // Escape was released.
+    virtual void OnKeyEsc() = 0;
+
+    // The click cue of the effects channel.
+    static void PlayClick();
+    // Loads `scene` at the end of the frame.
+    void LoadScene(const char* scene);
+};
