@@ -1,5 +1,5 @@
 # Every target does its own set-up: a fresh machine needs nothing but make.
-.PHONY: all bootstrap configure build run test test-asan bench check-content clean
+.PHONY: all bootstrap configure build run test test-asan bench check-content clean web test-web
 
 all: build
 
@@ -29,5 +29,15 @@ bench: build
 check-content: build
 	./build/tapcrawl --check-content
 
+# The browser build: toolchain and WebAssembly libraries (built once), then the
+# game as a static page in build-web/; test-web plays it in headless Chromium.
+web:
+	@scripts/web-bootstrap
+	@NODE_PATH=/usr/share/nodejs emcmake cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+test-web: web
+	web/test/run
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-wasm build-web build-web-test
