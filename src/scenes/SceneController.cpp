@@ -13,7 +13,14 @@ void SceneController::OnCreate() {
     }
     KeyEventDispatcher& keys = GVar::KeyEvent();
     keys.Clear();
-    keys.Register(KeyCode::Escape, KeyEvent::eTypes::KeyUp, [this](const KeyEvent&) { OnKeyEsc(); });
+    m_escapeHandle = keys.Register(KeyCode::Escape, KeyEvent::eTypes::KeyUp, [this](const KeyEvent&) { OnKeyEsc(); });
+    m_escapeRegistered = true;
+}
+
+void SceneController::OnDestroy() {
+    if (m_escapeRegistered && Singleton::IsInitialized()) {
+        GVar::KeyEvent().Unregister(m_escapeHandle);
+    }
 }
 
 void SceneController::PlayClick() { GVar::Sound().PlayClick(false); }

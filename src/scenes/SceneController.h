@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Delegate.h"
 
 struct KeyEvent;
 
@@ -11,6 +12,9 @@ struct KeyEvent;
 class SceneController : public Component {
 protected:
     void OnCreate() override;
+    // Takes its Escape handler away, so a next screen that keeps the
+    // dispatcher's handlers never calls into this ended one.
+    void OnDestroy() override;
     // Escape was released.
     virtual void OnKeyEsc() = 0;
 
@@ -18,4 +22,8 @@ protected:
     static void PlayClick();
     // Loads `scene` at the end of the frame.
     void LoadScene(const char* scene);
+
+private:
+    DelegateHandle m_escapeHandle = 0;
+    bool m_escapeRegistered = false;
 };

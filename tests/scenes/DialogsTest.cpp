@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "data/DataTextGroup.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "scenes/DialogLayouts.h"
@@ -63,6 +64,8 @@ TEST_F(DialogsTest, ClosingTheTutorialStoresTheDoNotShowAgainChoice) {
         TakeClips();
         if (doNotShow) {
             Tap("DoNotShowAgain");
+            EXPECT_EQ(Find("DoNotShowAgain").FindChild("Checkmark")->GetComponent<Image>()->sprite->path,
+                      "Sprites/UI/CheckOn");
         }
         Tap(*tutorial.Object().FindChild("Box")->FindChild("Close"));
         EXPECT_FALSE(tutorial.IsVisible());
