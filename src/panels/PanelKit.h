@@ -17,18 +17,19 @@ class PanelKit {
 public:
     PanelKit() = delete;
 
-    static constexpr Color kPanelColor{0.10f, 0.09f, 0.14f, 0.92f};
-    static constexpr Color kDialogColor{0.16f, 0.14f, 0.22f, 0.97f};
-    static constexpr Color kShadeColor{0.0f, 0.0f, 0.0f, 0.6f};
-    static constexpr Color kButtonColor{0.32f, 0.27f, 0.48f, 1.0f};
-    static constexpr Color kAccentColor{0.95f, 0.78f, 0.30f, 1.0f};
-    static constexpr Color kTextColor{0.96f, 0.95f, 0.92f, 1.0f};
-    static constexpr Color kDimTextColor{0.75f, 0.73f, 0.80f, 1.0f};
+    // The same dark palette, gold accent and sizes as the screens around play.
+    static constexpr Color kPanelColor{0.149f, 0.165f, 0.224f, 1.0f};
+    static constexpr Color kDialogColor{0.212f, 0.231f, 0.306f, 1.0f};
+    static constexpr Color kShadeColor{0.0f, 0.0f, 0.0f, 0.62f};
+    static constexpr Color kButtonColor{0.290f, 0.431f, 0.690f, 1.0f};
+    static constexpr Color kAccentColor{1.0f, 0.820f, 0.302f, 1.0f};
+    static constexpr Color kTextColor{0.957f, 0.945f, 0.910f, 1.0f};
+    static constexpr Color kDimTextColor{0.663f, 0.682f, 0.749f, 1.0f};
     static constexpr Color kCoolColor{0.55f, 0.85f, 1.0f, 1.0f};
     static constexpr Color kEffectColor{0.70f, 1.0f, 0.60f, 1.0f};
 
     static constexpr float kTapSize = 96.0f;
-    static constexpr float kCorner = 18.0f;
+    static constexpr float kCorner = 24.0f;
     static constexpr int kTitleFont = 44;
     static constexpr int kBodyFont = 34;
     static constexpr int kSmallFont = 28;

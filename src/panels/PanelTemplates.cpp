@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/VerticalLayout.h"
+#include "engine/World.h"
 #include "panels/CardInfoDialog.h"
 #include "panels/InventoryPanel.h"
 #include "panels/InventorySlotPanel.h"
@@ -139,7 +140,10 @@ CardInfoDialog& PanelTemplates::BuildCardInfoDialog(SceneObject& parent) {
     Text& tooltip = PanelKit::AddText(box, "Tooltip", {0.0f, -250.0f}, {540.0f, 200.0f}, PanelKit::kSmallFont,
                                       PanelKit::kDimTextColor);
     tooltip.wrap = true;
-    return root.AddComponent<CardInfoDialog>();
+    auto& dialog = root.AddComponent<CardInfoDialog>();
+    // Registered at once: the card views and the offer's slots look it up when they are created.
+    root.GetWorld().RegisterService<ICardInfoDialog>(dialog);
+    return dialog;
 }
 
 SkillTooltip& PanelTemplates::BuildSkillTooltip(SceneObject& parent) {

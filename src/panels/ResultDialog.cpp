@@ -5,11 +5,14 @@
 #include "command/RunRecorder.h"
 #include "core/GVar.h"
 #include "core/PlayerAsset.h"
+#include "online/CloudAPI.h"
+#include "online/PlayGame.h"
 #include "core/Sound.h"
 #include "core/TextFormat.h"
 #include "data/DataCard.h"
 #include "data/DataTextGroup.h"
 #include "engine/Button.h"
+#include "engine/IPlatform.h"
 #include "engine/Image.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
@@ -144,7 +147,7 @@ void ResultDialog::RefreshRank() {
     if (!m_rank) {
         return;
     }
-    const std::optional<TopScoreEntry> mine = m_topScoresSource ? m_topScoresSource().mine : std::nullopt;
+    const ScoreUnit* mine = GVar::GS().GetMyScore();
     std::string rank = "?";
     std::string mark;
     if (mine) {
@@ -203,7 +206,14 @@ void ResultDialog::OnRetry() {
     // The gold and the figures are taken before the restart resets the counters.
     SavePlayerAsset();
     PlayActions::Record(GetWorld(), Command::Retry());
-    EndRunLog(true);
+    // The finished log is what the score report hands to the server.
+    FinishRunLog();
+    PlayGame& games = GVar::GS();
+    games.ReportAchievement(eAchievementType::FirstRetry, 100.0);
+    if (m_stage) {
+        games.ReportStage(m_stage->Props());
+    }
+    BeginNextRunLog();
     if (m_stage) {
         m_stage->Restart(true);
     }
@@ -217,25 +227,32 @@ void ResultDialog::OnPrepare() {
     GVar::Sound().PlayClick(false);
     Show(false);
     SavePlayerAsset();
-    EndRunLog(false);
+    FinishRunLog();
+    if (m_stage) {
+        GVar::GS().ReportStage(m_stage->Props());
+    }
     // The scene changes at the end of the frame; a second press must not bank again.
     m_leaving = true;
     GetWorld().LoadScene("PrepareScene");
 }
 
-void ResultDialog::EndRunLog(bool next) {
+void ResultDialog::FinishRunLog() {
     RunRecorder* recorder = GetWorld().Service<RunRecorder>();
     if (!recorder || !recorder->IsRecording()) {
         return;
     }
     const StageProps* props = m_stage ? &m_stage->Props() : nullptr;
     recorder->Finish(props ? props->Score : 0, props ? props->Turn : 0);
-    if (next) {
-        // The next run has a seed of its own, so that its log replays on its own.
-        const CommandLog& finished = recorder->Log();
-        const std::uint64_t seed = Random::SeedProcess(std::nullopt);
-        recorder->Begin(seed, finished.hero, finished.content, finished.program);
+}
+
+void ResultDialog::BeginNextRunLog() {
+    RunRecorder* recorder = GetWorld().Service<RunRecorder>();
+    if (!recorder) {
+        return;
     }
+    const CommandLog finished = recorder->Log();
+    const std::uint64_t seed = Random::SeedProcess(std::nullopt);
+    recorder->Begin(seed, finished.hero, finished.content, finished.program);
 }
 
 void ResultDialog::SavePlayerAsset() {
@@ -244,11 +261,16 @@ void ResultDialog::SavePlayerAsset() {
         // The gold the hero holds now, after any spending.
         asset.AddGold(m_stage->Props().Gold);
     }
-    asset.SaveLocal();
+    // The cloud record when there is a database, else the device; never both.
+    if (GVar::Cloud().DB) {
+        asset.SaveDB();
+    } else {
+        asset.SaveLocal();
+    }
 }
 
 std::string ResultDialog::ShareText() const {
-    const std::optional<TopScoreEntry> mine = m_topScoresSource ? m_topScoresSource().mine : std::nullopt;
+    const ScoreUnit* mine = GVar::GS().GetMyScore();
     const std::string rank = mine && mine->rank > 0 ? std::to_string(mine->rank) : "?";
     const int score = m_stage ? m_stage->Props().Score : 0;
     const int minutes = m_stage ? m_stage->Props().GetPlayMin() : 0;
@@ -262,9 +284,9 @@ void ResultDialog::OnShare() {
 
 Coroutine ResultDialog::ShareSequence() {
     co_await NextFrame{};
-    const std::string text = ShareText();
+    // The desktop's share sheet: the text goes to the clipboard and a message says so.
+    GetWorld().Platform().SetClipboardText(ShareText());
     if (SystemMessage* message = m_stage ? m_stage->GetSystemMessage() : nullptr) {
         message->Show(GVar::Texts().Find("result_share_copied"), ShareMessageColor, ShareMessageSec);
     }
-    (void)text;
 }

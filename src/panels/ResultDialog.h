@@ -3,7 +3,6 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "panels/LanguageWatch.h"
-#include "panels/TopScores.h"
 #include "view/IResultDialog.h"
 
 #include <cstdint>
@@ -51,8 +50,6 @@ public:
 
     // The share text of the run as it stands.
     std::string ShareText() const;
-    // Where the player's rank comes from; without one the rank reads "?".
-    void SetTopScoresSource(TopScoresSource source) { m_topScoresSource = std::move(source); }
 
     ResultButton* ReviveButton() const { return m_revive; }
     ResultButton* RetryButton() const { return m_retry; }
@@ -66,8 +63,10 @@ protected:
 
 private:
     Coroutine ShareSequence();
-    // The run's log ends here (with its figures) and, on a retry, the next run's begins.
-    void EndRunLog(bool next);
+    // The run's log ends here, with its figures, and goes to the history.
+    void FinishRunLog();
+    // The next run on this screen gets a seed and a log of its own.
+    void BeginNextRunLog();
 
     bool m_initialized = false;
     Text* m_stageText = nullptr;
@@ -87,6 +86,5 @@ private:
     Stage* m_stage = nullptr;
     // Prepare was pressed: the screen is about to go, nothing more is banked.
     bool m_leaving = false;
-    TopScoresSource m_topScoresSource;
     LanguageWatch m_language;
 };

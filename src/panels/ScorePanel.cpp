@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "online/PlayGame.h"
 #include "stage/Stage.h"
 #include "stage/StageProps.h"
 #include "ui/SceneObjectUtil.h"
@@ -110,27 +111,29 @@ void ScorePanel::InitTopScores() {
     if (!m_topScore) {
         return;
     }
-    const TopScores scores = m_topScoresSource ? m_topScoresSource() : TopScores{};
+    const PlayGame& games = GVar::GS();
+    const std::vector<ScoreUnit>* list = games.GetSortedScores();
     m_topScore->text.clear();
-    if (scores.list.empty()) {
+    if (!list || list->empty()) {
         return;
     }
     const DataTextGroup& texts = GVar::Texts();
-    const std::size_t count = std::min<std::size_t>(scores.list.size(), ScoreDisplayCount);
+    const std::size_t count = std::min<std::size_t>(list->size(), ScoreDisplayCount);
     for (std::size_t i = 0; i < count; ++i) {
-        const TopScoreEntry& entry = scores.list[i];
+        const ScoreUnit& entry = (*list)[i];
         if (i > 0) {
             m_topScore->text += "\n";
         }
         m_topScore->text += TextFormat::Format(texts.Find("topscore_other_format"), entry.rank, entry.name,
                                                static_cast<long long>(entry.score));
     }
-    if (scores.mine && scores.mine->rank > 0) {
+    const ScoreUnit* mine = games.GetMyScore();
+    if (mine && mine->rank > 0) {
         if (m_props && m_props->StartRank <= 0) {
-            m_props->SetStartRank(scores.mine->rank);
+            m_props->SetStartRank(mine->rank);
         }
-        m_topScore->text += "\n" + TextFormat::Format(texts.Find("topscore_my_format"), scores.mine->rank,
-                                                      static_cast<long long>(scores.mine->score));
+        m_topScore->text += "\n" + TextFormat::Format(texts.Find("topscore_my_format"), mine->rank,
+                                                      static_cast<long long>(mine->score));
     }
 }
 

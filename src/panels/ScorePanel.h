@@ -2,7 +2,6 @@
 
 #include "engine/Component.h"
 #include "panels/LanguageWatch.h"
-#include "panels/TopScores.h"
 #include "view/IScorePanel.h"
 
 class Button;
@@ -32,8 +31,6 @@ public:
     void InitTopScores();
     void OnExitClick();
 
-    // The ranking the panel shows; without one the best-score text stays empty.
-    void SetTopScoresSource(TopScoresSource source) { m_topScoresSource = std::move(source); }
     Text* ValueText(const char* name) const;
     Text* TopScoresText() const { return m_topScore; }
 
@@ -60,6 +57,5 @@ private:
     Text* m_topScore = nullptr;
     Image* m_background = nullptr;
     float m_remainScoreUpdate = 0.0f;
-    TopScoresSource m_topScoresSource;
     LanguageWatch m_language;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "scenes/ConfigSceneLayout.h"
+#include "scenes/MainSceneLayout.h"
 #include "scenes/MenuSceneLayout.h"
 #include "scenes/PrepareSceneLayout.h"
 
@@ -9,6 +10,7 @@ void GameScenes::Register(World& world) {
     Add(world, Menu, MenuSceneLayout::Build);
     Add(world, Prepare, PrepareSceneLayout::Build);
     Add(world, Config, ConfigSceneLayout::Build);
+    Add(world, Main, MainSceneLayout::Build);
     world.Resources().RegisterTemplate(PrepareSceneLayout::kEntryTemplate, PrepareSceneLayout::BuildEntry);
 }
 

@@ -12,6 +12,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/IOnlineStatus.h"
 #include "scenes/MainDialog.h"
+#include "scenes/MainSceneResume.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
@@ -50,6 +51,8 @@ void MenuScene::OnCreate() {
 void MenuScene::OnStart() {
     if (m_languageDialog && GVar::Config().First) {
         m_languageDialog->ShowDialog(true);
+    } else if (m_mainDialog) {
+        MainSceneResume::Offer(GetWorld(), *m_mainDialog);
     }
     SetButtonLabels();
     if (m_welcome) {

@@ -42,9 +42,19 @@ void ItemBuyDialog::Initialize() {
     m_stage = GetWorld().Service<Stage>();
 }
 
-void ItemBuyDialog::Show() { UIUtil::SetVisible(*this, true); }
+void ItemBuyDialog::Show() {
+    m_open = true;
+    m_taken = -1;
+    UIUtil::SetVisible(*this, true);
+}
 
-void ItemBuyDialog::Hide() { UIUtil::SetVisible(*this, false); }
+void ItemBuyDialog::Hide() {
+    UIUtil::SetVisible(*this, false);
+    if (m_open) {
+        m_open = false;
+        OnClosed.Invoke(m_taken);
+    }
+}
 
 bool ItemBuyDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
 
@@ -110,6 +120,7 @@ void ItemBuyDialog::OnOK() {
     }
     GVar::Sound().PlayClick(false);
     if (slot->RequestBuy()) {
+        m_taken = slot->Index;
         Hide();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/DataItemBuy.h"
 #include "engine/Component.h"
+#include "engine/Delegate.h"
 
 #include <functional>
 #include <vector>
@@ -20,6 +21,8 @@ public:
 
     // Delay between the boss kill and the dialog's appearance.
     float ShowDelaySec = 0.5f;
+    // Told once when a shown offer closes: the slot taken, or -1 when the player left.
+    MulticastDelegate<int> OnClosed;
 
     void Initialize();
     void Show();
@@ -54,4 +57,6 @@ private:
     Stage* m_stage = nullptr;
     DataItemBuyRef m_data;
     CloseQuestionDelegate m_closeQuestion;
+    bool m_open = false;
+    int m_taken = -1;
 };

@@ -90,7 +90,13 @@ void Stage::OnStart() {
     const CellCount count = GVar::Game().GetGameCellSize();
     m_playPanel->Calculate();
     m_factory = std::make_unique<CardFactory>(
-        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) { OnCellClicked(card); }});
+        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) {
+                                 if (CellTapHandler) {
+                                     CellTapHandler(card);
+                                 } else {
+                                     OnCellClicked(card);
+                                 }
+                             }});
     m_cards = std::make_unique<StageCards>(*this, *m_factory, count);
     m_move = std::make_unique<CardMove>(*this);
     Restart(false);
