@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 using json = nlohmann::json;
@@ -112,6 +116,35 @@ TEST(ApiTest, BadRequestsGetAJsonErrorAndChangeNothing) {
     EXPECT_EQ(f.Get("/v1/db/scores?orderBy=score&limitToLast=x").status, 400);
     EXPECT_EQ(f.Get(mine, token).text, User("kept", 1));
     EXPECT_EQ(f.Get("/v1/db/scores").text, "null");
+}
+
+TEST(ApiTest, TheRequestLogHasOneLinePerRequestWithoutTokensOrBodies) {
+    std::mutex mutex;
+    std::vector<std::string> lines;
+    ServerConfig config;
+    config.requestLog = [&](const std::string& line) {
+        std::lock_guard lock(mutex);
+        lines.push_back(line);
+    };
+    ServerFixture f("", config);
+    const auto [uid, token] = f.Anonymous();
+    f.Put("/v1/db/users/" + uid, User("body-marker", 1), token);
+    f.Get("/v1/db/scores?orderBy=score&limitToLast=3");
+    // The line is written just after the answer has gone out.
+    for (int i = 0; i < 200; ++i) {
+        std::lock_guard lock(mutex);
+        if (lines.size() >= 3) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(lines, (std::vector<std::string>{"POST /v1/auth/anonymous 200", "PUT /v1/db/users/" + uid + " 200",
+                                               "GET /v1/db/scores 200"}));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find(token.substr(0, 20)), std::string::npos);
+        EXPECT_EQ(line.find("body-marker"), std::string::npos);
+    }
 }
 
 TEST(ApiTest, AchievementsAndAnalytics) {
