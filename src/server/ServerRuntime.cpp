@@ -6,6 +6,7 @@
 #include "server/OpenStore.h"
 #include "server/PlayerRoutes.h"
 
+#include <chrono>
 #include <stdexcept>
 
 namespace {
@@ -55,7 +56,14 @@ ServerRuntime::ServerRuntime(const ServerConfig& config)
     if (m_port <= 0) {
         throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
     }
-    m_thread = std::thread([this] { m_http.listen_after_bind(); });
+    m_thread = std::thread([this] {
+        m_http.listen_after_bind();
+        m_listenEnded = true;
+    });
+    // A stop before the accept loop runs would be lost, so wait until it runs.
+    while (!m_http.is_running() && !m_listenEnded) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 ServerRuntime::~ServerRuntime() {

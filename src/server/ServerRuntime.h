@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -36,5 +37,6 @@ private:
     ApiContext m_context;
     httplib::Server m_http;
     int m_port = 0;
+    std::atomic<bool> m_listenEnded = false;
     std::thread m_thread;
 };
