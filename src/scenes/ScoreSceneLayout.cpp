@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ScrollView.h"
 #include "engine/VerticalLayout.h"
+#include "engine/World.h"
 #include "scenes/ScoreList.h"
 #include "scenes/ScoreListItem.h"
 #include "scenes/ScoreScene.h"

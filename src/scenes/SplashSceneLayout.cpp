@@ -1,5 +1,6 @@
 #include "scenes/SplashSceneLayout.h"
 
+#include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/SceneObject.h"
 #include "scenes/AccountDialog.h"
@@ -22,7 +23,7 @@ InputField& Field(SceneObject& parent, std::string name, Vector2 position, const
     field.placeholder =
         &UiKit::Label(object, "Placeholder", RectTransform::Stretch(), UiStyle::BodySize, UiStyle::TextMuted)
              .Object();
-    static_cast<Text*>(field.placeholder->GetComponent<Text>())->text = hint;
+    field.placeholder->GetComponent<Text>()->text = hint;
     return field;
 }
 
