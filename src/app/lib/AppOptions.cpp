@@ -15,7 +15,18 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string AppOptions::Usage() {
     return "usage: tapcrawl [--headless [--frames N]] [--seed N] [--content DIR] [--data-dir DIR]\n"
+           "                [--embedded | --server URL | --offline]\n"
            "       tapcrawl --check-content [DIR]\n";
+}
+
+bool AppOptions::IsServerUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out) {
@@ -50,6 +61,14 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
                 return "--data-dir needs a folder";
             }
             out.dataDir = args[++i];
+        } else if (arg == "--embedded" || arg == "--offline") {
+            out.online = arg == "--embedded" ? eOnlineMode::Embedded : eOnlineMode::Offline;
+        } else if (arg == "--server") {
+            if (!hasValue || !IsServerUrl(args[i + 1])) {
+                return "--server needs the server's address, such as http://127.0.0.1:8080";
+            }
+            out.online = eOnlineMode::Server;
+            out.serverUrl = args[++i];
         } else if (arg == "--check-content") {
             out.checkContent = true;
             if (hasValue && args[i + 1].rfind("--", 0) != 0) {
