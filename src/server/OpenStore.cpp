@@ -1,5 +1,6 @@
 #include "server/OpenStore.h"
 
+#include "server/PostgresStore.h"
 #include "server/SqliteStore.h"
 
 #include <stdexcept>
@@ -14,5 +15,8 @@ std::unique_ptr<IStore> OpenStore(const std::string& db) {
         }
         return std::make_unique<SqliteStore>(file);
     }
-    throw std::runtime_error("unknown database URL (expected sqlite:PATH): " + db.substr(0, db.find(':')));
+    if (db.starts_with("postgresql://") || db.starts_with("postgres://")) {
+        return std::make_unique<PostgresStore>(db);
+    }
+    throw std::runtime_error("unknown database URL (expected sqlite:PATH or postgresql://...): " + db.substr(0, db.find(':')));
 }

@@ -1,5 +1,6 @@
 #include "server/OpenStore.h"
 #include "server/StoreUrls.h"
+#include "TestDatabase.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,13 @@ using Children = std::vector<std::pair<std::string, std::string>>;
 class StoreTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
-        url = GetParam() == "sqlite" ? StoreUrls(dir.Path()).front() : GetParam();
+        if (GetParam() == "sqlite") {
+            url = StoreUrls(dir.Path()).front();
+        } else {
+            // A database of its own, so that tests running side by side do not see each other's rows.
+            database = std::make_unique<TestDatabase>(TestDatabase::eKind::Postgres);
+            url = database->Url();
+        }
         store = OpenStore(url);
     }
 
@@ -26,6 +33,7 @@ protected:
     }
 
     TempDir dir;
+    std::unique_ptr<TestDatabase> database;
     std::string url;
     std::unique_ptr<IStore> store;
 };
