@@ -13,7 +13,7 @@ build: configure
 	@cmake --build --preset default
 
 run: build
-	./build/tapcrawl --headless
+	./build/tapcrawl
 
 test: build
 	ctest --preset default

@@ -18,10 +18,21 @@ std::optional<std::filesystem::path> ResourceStore::Resolve(std::string_view pat
     if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) {
         return std::nullopt;
     }
-    for (std::string_view extension : extensions) {
-        std::filesystem::path file = m_root / (std::string(path) + std::string(extension));
-        std::error_code error;
-        if (std::filesystem::is_regular_file(file, error)) {
+    const auto find = [&](const std::filesystem::path& root) -> std::optional<std::filesystem::path> {
+        for (std::string_view extension : extensions) {
+            std::filesystem::path file = root / (std::string(path) + std::string(extension));
+            std::error_code error;
+            if (std::filesystem::is_regular_file(file, error)) {
+                return file;
+            }
+        }
+        return std::nullopt;
+    };
+    if (auto file = find(m_root)) {
+        return file;
+    }
+    for (const auto& root : m_searchRoots) {
+        if (auto file = find(root)) {
             return file;
         }
     }

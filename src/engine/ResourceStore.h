@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class SceneObject;
 
@@ -26,6 +27,9 @@ public:
     static std::filesystem::path DefaultRoot();
 
     const std::filesystem::path& Root() const { return m_root; }
+    // A further folder searched for pictures and clips the root does not
+    // have (files the build generates, such as the sounds).
+    void AddSearchRoot(std::filesystem::path root) { m_searchRoots.push_back(std::move(root)); }
 
     // The text of a text asset, or none when it does not exist or cannot be read.
     std::optional<std::string> LoadText(std::string_view path) const;
@@ -46,6 +50,7 @@ private:
                                                  std::initializer_list<std::string_view> extensions) const;
 
     std::filesystem::path m_root;
+    std::vector<std::filesystem::path> m_searchRoots;
     std::map<std::string, SpriteRef, std::less<>> m_sprites;
     std::map<std::string, AudioClipRef, std::less<>> m_clips;
     std::map<std::string, TemplateBuilder, std::less<>> m_templates;

@@ -11,10 +11,18 @@ bool ParseNumber(const std::string& text, T& out) {
     return error == std::errc() && ptr == end;
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    return x != std::string::npos && ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
+           width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
 }  // namespace
 
 std::string AppOptions::Usage() {
-    return "usage: tapcrawl [--headless [--frames N]] [--seed N] [--content DIR] [--data-dir DIR]\n"
+    return "usage: tapcrawl [--frames N [--screenshot FILE.png]] [--scene NAME] [--lang ENG|KOR] [--size WxH]\n"
+           "                [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
+           "       tapcrawl --headless [--frames N] [--seed N] [--content DIR] [--data-dir DIR]\n"
            "                [--embedded | --server URL | --offline]\n"
            "       tapcrawl --check-content [DIR]\n";
 }
@@ -69,6 +77,26 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
             }
             out.online = eOnlineMode::Server;
             out.serverUrl = args[++i];
+        } else if (arg == "--screenshot") {
+            if (!hasValue) {
+                return "--screenshot needs a file name";
+            }
+            out.screenshot = args[++i];
+        } else if (arg == "--scene") {
+            if (!hasValue || args[i + 1].empty()) {
+                return "--scene needs a screen name";
+            }
+            out.scene = args[++i];
+        } else if (arg == "--lang") {
+            if (!hasValue || (args[i + 1] != "ENG" && args[i + 1] != "KOR")) {
+                return "--lang needs ENG or KOR";
+            }
+            out.language = args[++i];
+        } else if (arg == "--size") {
+            if (!hasValue || !ParseSize(args[i + 1], out.windowWidth, out.windowHeight)) {
+                return "--size needs a window size such as 720x1280";
+            }
+            ++i;
         } else if (arg == "--check-content") {
             out.checkContent = true;
             if (hasValue && args[i + 1].rfind("--", 0) != 0) {
@@ -77,6 +105,12 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
         } else {
             return "unknown option " + arg;
         }
+    }
+    if (!out.screenshot.empty() && !out.frames) {
+        return "--screenshot needs --frames N: the frame to save";
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        return "--screenshot needs the window: leave out --headless";
     }
     return std::nullopt;
 }

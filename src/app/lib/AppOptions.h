@@ -21,6 +21,12 @@ struct AppOptions {
     bool help = false;
     eOnlineMode online = eOnlineMode::Setting;  // --embedded, --server URL, --offline
     std::string serverUrl;
+    // Window mode.
+    std::filesystem::path screenshot;          // --screenshot FILE: save the last of --frames N frames
+    std::string scene;                         // --scene NAME: the first screen; empty: the first that exists
+    std::string language;                      // --lang ENG|KOR for this run
+    int windowWidth = 0;                       // --size WxH in window units; 0: fit the display
+    int windowHeight = 0;
 
     // Parses `args` (without the program name). Returns an error message on bad input.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, AppOptions& out);

@@ -3,6 +3,7 @@
 #include "app/lib/AppOptions.h"
 #include "app/lib/ContentCheckCommand.h"
 #include "app/lib/HeadlessRunner.h"
+#include "app/lib/WindowRunner.h"
 
 #include <iostream>
 
@@ -19,5 +20,5 @@ int TapcrawlApp::Main(const std::vector<std::string>& args) {
     if (options.checkContent) {
         return ContentCheckCommand::Run(options);
     }
-    return HeadlessRunner::Run(options);
+    return options.headless ? HeadlessRunner::Run(options) : WindowRunner::Run(options);
 }

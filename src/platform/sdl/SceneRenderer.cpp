@@ -1,0 +1,211 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+void Tint(SDL_Texture* texture, Color color) {
+    SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+    SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+SDL_FRect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+// A rectangle with a negative size (a mirrored scale) drawn the normal way round.
+PixelRect Normalised(PixelRect rect) {
+    if (rect.w < 0) {
+        rect.x += rect.w;
+        rect.w = -rect.w;
+    }
+    if (rect.h < 0) {
+        rect.y += rect.h;
+        rect.h = -rect.h;
+    }
+    return rect;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& fontFolder)
+    : m_renderer(renderer), m_fonts(fontFolder), m_texts(renderer, m_fonts), m_sprites(renderer) {}
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [radius, texture] : m_discs) {
+        SDL_DestroyTexture(texture);
+    }
+}
+
+void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
+    SDL_RenderSetClipRect(&m_renderer, nullptr);
+    m_clipped = false;
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(&m_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+    SDL_RenderClear(&m_renderer);
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+    for (const DrawCommand& command : commands) {
+        SetClip(command);
+        switch (command.kind) {
+            case DrawCommand::eKind::Box: DrawBox(command); break;
+            case DrawCommand::eKind::Picture: DrawPicture(command); break;
+            case DrawCommand::eKind::Label: DrawLabel(command); break;
+        }
+    }
+    SDL_RenderSetClipRect(&m_renderer, nullptr);
+    m_clipped = false;
+    m_texts.EndFrame();
+    m_sprites.EndFrame();
+}
+
+void SceneRenderer::SetClip(const DrawCommand& command) {
+    if (command.clipped) {
+        const SDL_Rect clip{static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
+                            static_cast<int>(std::ceil(command.clip.w)), static_cast<int>(std::ceil(command.clip.h))};
+        SDL_RenderSetClipRect(&m_renderer, &clip);
+        m_clipped = true;
+    } else if (m_clipped) {
+        SDL_RenderSetClipRect(&m_renderer, nullptr);
+        m_clipped = false;
+    }
+}
+
+SDL_Texture* SceneRenderer::Disc(int radius) {
+    if (const auto it = m_discs.find(radius); it != m_discs.end()) {
+        return it->second;
+    }
+    const int size = radius * 2;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Texture* texture = nullptr;
+    if (surface) {
+        auto* pixels = static_cast<Uint32*>(surface->pixels);
+        const int pitch = surface->pitch / 4;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                // Coverage of the pixel by the disc, from the distance of its centre to the edge.
+                const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
+                const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
+                pixels[y * pitch + x] = SDL_MapRGBA(surface->format, 255, 255, 255, Channel(coverage));
+            }
+        }
+        texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return m_discs[radius] = texture;
+}
+
+void SceneRenderer::DrawBox(const DrawCommand& command) {
+    // Whole pixels, so the pieces of a rounded box meet without seams or overlaps.
+    const PixelRect box = Normalised(command.rect);
+    const int x0 = static_cast<int>(std::lround(box.x)), y0 = static_cast<int>(std::lround(box.y));
+    const int x1 = static_cast<int>(std::lround(box.x + box.w)), y1 = static_cast<int>(std::lround(box.y + box.h));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const Color c = command.color;
+    SDL_SetRenderDrawColor(&m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    const int r = std::min({static_cast<int>(std::lround(command.cornerRadius)), w / 2, h / 2});
+    SDL_Texture* disc = r >= 1 ? Disc(r) : nullptr;
+    if (!disc) {
+        const SDL_Rect whole{x0, y0, w, h};
+        SDL_RenderFillRect(&m_renderer, &whole);
+        return;
+    }
+    // Four disc quarters for the corners and three strips between them, none overlapping,
+    // so a translucent box is evenly translucent.
+    Tint(disc, c);
+    const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
+    const SDL_Rect corners[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_RenderCopy(&m_renderer, disc, &quarters[i], &corners[i]);
+    }
+    const SDL_Rect strips[3] = {{x0 + r, y0, w - 2 * r, r}, {x0, y0 + r, w, h - 2 * r}, {x0 + r, y1 - r, w - 2 * r, r}};
+    SDL_RenderFillRects(&m_renderer, strips, 3);
+}
+
+void SceneRenderer::DrawPicture(const DrawCommand& command) {
+    const Sprite& sprite = *command.sprite;
+    PixelRect rect = Normalised(command.rect);
+    if (command.preserveAspect) {
+        const auto [naturalWidth, naturalHeight] = m_sprites.NaturalSize(sprite.file);
+        if (naturalWidth > 0 && naturalHeight > 0) {
+            const float aspect = static_cast<float>(naturalWidth) / static_cast<float>(naturalHeight);
+            const float width = std::min(rect.w, rect.h * aspect);
+            const float height = width / aspect;
+            rect = {rect.x + (rect.w - width) * 0.5f, rect.y + (rect.h - height) * 0.5f, width, height};
+        }
+    }
+    const auto* entry = m_sprites.Get(sprite.file, static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h)));
+    if (!entry) {
+        return;
+    }
+    Tint(entry->texture, command.color);
+    // The sprite's part of its texture (y up in the sprite, down in the texture).
+    SDL_Rect source{static_cast<int>(sprite.rect.min.x * entry->width),
+                    static_cast<int>((1.0f - sprite.rect.min.y - sprite.rect.size.y) * entry->height),
+                    static_cast<int>(sprite.rect.size.x * entry->width),
+                    static_cast<int>(sprite.rect.size.y * entry->height)};
+    if (command.imageType == Image::eType::Sliced && command.border > 0.0f) {
+        DrawSliced(entry->texture, source.w, source.h, command);
+        return;
+    }
+    SDL_FRect target = ToSdl(rect);
+    if (command.imageType == Image::eType::Filled) {
+        source.w = static_cast<int>(std::lround(source.w * command.fillAmount));
+        target.w *= command.fillAmount;
+        if (source.w <= 0) {
+            return;
+        }
+    }
+    SDL_RenderCopyF(&m_renderer, entry->texture, &source, &target);
+}
+
+void SceneRenderer::DrawSliced(SDL_Texture* texture, int width, int height, const DrawCommand& command) {
+    const PixelRect rect = Normalised(command.rect);
+    // Corners keep `border` pixels on screen and in the texture; edges and centre stretch.
+    const float b = std::min({command.border, rect.w * 0.5f, rect.h * 0.5f});
+    const int sb = std::min({static_cast<int>(std::lround(b)), width / 2, height / 2});
+    const int sx[4] = {0, sb, width - sb, width};
+    const int sy[4] = {0, sb, height - sb, height};
+    const float dx[4] = {rect.x, rect.x + b, rect.x + rect.w - b, rect.x + rect.w};
+    const float dy[4] = {rect.y, rect.y + b, rect.y + rect.h - b, rect.y + rect.h};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const SDL_Rect source{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            const SDL_FRect target{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (source.w > 0 && source.h > 0 && target.w > 0 && target.h > 0) {
+                SDL_RenderCopyF(&m_renderer, texture, &source, &target);
+            }
+        }
+    }
+}
+
+void SceneRenderer::DrawLabel(const DrawCommand& command) {
+    const PixelRect rect = Normalised(command.rect);
+    const float scaleX = std::abs(command.scaleX), scaleY = std::abs(command.scaleY);
+    if (scaleX <= 0.0f || scaleY <= 0.0f) {
+        return;
+    }
+    const int wrapPixels = static_cast<int>(rect.w / scaleX);
+    const auto* entry = m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels);
+    if (!entry) {
+        return;
+    }
+    Tint(entry->texture, command.color);
+    const float width = entry->width * scaleX, height = entry->height * scaleY;
+    float x = rect.x + (rect.w - width) * 0.5f;
+    if (command.align == Text::eAlign::Left) {
+        x = rect.x;
+    } else if (command.align == Text::eAlign::Right) {
+        x = rect.x + rect.w - width;
+    }
+    const SDL_FRect target{x, rect.y + (rect.h - height) * 0.5f, width, height};
+    SDL_RenderCopyF(&m_renderer, entry->texture, nullptr, &target);
+}

@@ -1,0 +1,84 @@
+#include "platform/sdl/TextTextureCache.h"
+
+#include "platform/sdl/FontCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+namespace {
+
+std::string Key(std::string_view text, int pixels, bool bold, Text::eAlign align, bool wrap, int wrapPixels) {
+    std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) +
+                      (wrap ? "w" + std::to_string(wrapPixels) : std::string("n")) + "|";
+    key.append(text);
+    return key;
+}
+
+int WrappedAlign(Text::eAlign align) {
+    switch (align) {
+        case Text::eAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+        case Text::eAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+        case Text::eAlign::Center: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextTextureCache::~TextTextureCache() {
+    for (auto& [key, entry] : m_entries) {
+        SDL_DestroyTexture(entry.texture);
+    }
+}
+
+const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int pixels, bool bold, Text::eAlign align,
+                                                     bool wrap, int wrapPixels) {
+    const bool multiLine = text.find('\n') != std::string_view::npos;
+    // Wrapping only matters when the text can break; the key stays the same otherwise.
+    const bool wrapped = wrap || multiLine;
+    std::string key = Key(text, pixels, bold, align, wrapped, wrap ? wrapPixels : 0);
+    if (const auto it = m_entries.find(key); it != m_entries.end()) {
+        it->second.lastUsedFrame = m_frame;
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Entry entry;
+    entry.lastUsedFrame = m_frame;
+    if (TTF_Font* font = m_fonts.Get(pixels, bold)) {
+        const std::string line(text);
+        const SDL_Color white{255, 255, 255, 255};
+        SDL_Surface* surface = nullptr;
+        if (wrapped) {
+            TTF_SetFontWrappedAlign(font, WrappedAlign(align));
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white,
+                                                     wrap ? static_cast<Uint32>(std::max(1, wrapPixels)) : 0);
+        } else {
+            surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        }
+        ++m_renders;
+        if (surface) {
+            entry.texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
+            entry.width = surface->w;
+            entry.height = surface->h;
+            SDL_FreeSurface(surface);
+            if (entry.texture) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+    }
+    const auto [it, inserted] = m_entries.emplace(std::move(key), entry);
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void TextTextureCache::EndFrame(std::uint64_t keepFrames) {
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (m_frame - it->second.lastUsedFrame > keepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_entries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ++m_frame;
+}

@@ -1,0 +1,52 @@
+#include "SdlFixture.h"
+
+#include "engine/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+AudioClip Generated(const std::string& name) {
+    return {"Sounds/" + name, std::filesystem::path(TAPCRAWL_GENERATED_ASSETS_DIR) / "Sounds" / (name + ".wav")};
+}
+
+TEST(SdlAudioTest, MusicLoopsUntilStoppedAndEffectsOverlap) {
+    UseHeadlessSdl();
+    SdlAudio audio;
+    ASSERT_TRUE(audio.IsOpen());
+    const VoiceId music = audio.Play(Generated("BGM"), 0.5f, true);
+    const VoiceId attack = audio.Play(Generated("Attack"), 1.0f, false);
+    const VoiceId coin = audio.Play(Generated("Coin"), 1.0f, false);
+    EXPECT_TRUE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(attack));
+    EXPECT_TRUE(audio.IsPlaying(coin)) << "a second effect cut off the first";
+    audio.SetVolume(music, 0.2f);
+    audio.Stop(music);
+    EXPECT_FALSE(audio.IsPlaying(music));
+    EXPECT_TRUE(audio.IsPlaying(attack));
+}
+
+TEST(SdlAudioTest, MissingOrBrokenClipsAreSilentVoices) {
+    UseHeadlessSdl();
+    SdlAudio audio;
+    const VoiceId none = audio.Play(AudioClip{"Sounds/Nothing", {}}, 1.0f, true);
+    const VoiceId broken = audio.Play(AudioClip{"Json/Heroes", ResourceStore::DefaultRoot() / "Json/Heroes.json"}, 1.0f, false);
+    EXPECT_NE(none, broken);
+    EXPECT_FALSE(audio.IsPlaying(none));
+    EXPECT_FALSE(audio.IsPlaying(broken));
+    audio.Stop(none);
+}
+
+TEST(SdlAudioTest, EveryCueAndTheMusicAreGenerated) {
+    for (const char* name : {"BGM", "Attack", "Boss", "Click", "Coin", "Dash", "Dead", "Door", "Eat", "Equip",
+                             "Heal", "Inventory", "Miss", "Move", "Poison", "Positive", "ShieldBlock", "Throw", "Up1",
+                             "Win"}) {
+        const auto file = Generated(name).file;
+        ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/ResourceStore.h"
+#include "engine/World.h"
+#include "platform/sdl/SdlFrameLoop.h"
+#include "platform/sdl/SdlPlatform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// Headless SDL for tests: no X, no sound device, the software renderer, so
+// every run draws the same pixels.
+inline void UseHeadlessSdl() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// A real SDL window (on the dummy driver) with a world on it and the frame loop.
+struct SdlFixture {
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit SdlFixture(int width = 720, int height = 1280)
+        : environment((UseHeadlessSdl(), 0)),
+          platform(std::make_unique<SdlPlatform>(SdlWindow::Settings{"test", width, height, false})),
+          resources(ResourceStore::DefaultRoot()),
+          world(std::make_unique<World>(*platform, resources)),
+          loop(std::make_unique<SdlFrameLoop>(*platform, *world, resources.Root() / "Fonts")) {
+        resources.AddSearchRoot(TAPCRAWL_GENERATED_ASSETS_DIR);
+    }
+    ~SdlFixture() {
+        loop.reset();
+        world.reset();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop->RunFrame(kFrame);
+        }
+    }
+
+    // Where the tests leave their pictures.
+    static std::filesystem::path ScreenshotFile(const std::string& name) {
+        const std::filesystem::path folder = TAPCRAWL_SCREENSHOT_DIR;
+        std::filesystem::create_directories(folder);
+        return folder / name;
+    }
+
+    int environment;
+    std::unique_ptr<SdlPlatform> platform;
+    ResourceStore resources;
+    std::unique_ptr<World> world;
+    std::unique_ptr<SdlFrameLoop> loop;
+};

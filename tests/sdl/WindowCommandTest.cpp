@@ -1,0 +1,76 @@
+#include "SdlFixture.h"
+
+#include "platform/sdl/FontCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+#include <string>
+
+namespace {
+
+int RunTapcrawl(const std::string& arguments) {
+    UseHeadlessSdl();
+    const std::string command = std::string(TAPCRAWL_BINARY) + " " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(WindowCommandTest, FramesAndScreenshotSaveTheLastFrameInEitherLanguage) {
+    for (const char* language : {"ENG", "KOR"}) {
+        const auto file = SdlFixture::ScreenshotFile(std::string("command-") + language + ".png");
+        std::filesystem::remove(file);
+        ASSERT_EQ(RunTapcrawl("--frames 30 --size 540x960 --seed 3 --lang " + std::string(language) +
+                              " --screenshot " + file.string()),
+                  0);
+        SDL_Surface* shot = IMG_Load(file.string().c_str());
+        ASSERT_NE(shot, nullptr) << language << ": " << IMG_GetError();
+        EXPECT_EQ(shot->w, 540);
+        EXPECT_EQ(shot->h, 960);
+        SDL_FreeSurface(shot);
+    }
+}
+
+TEST(WindowCommandTest, BadWindowOptionsAreRefusedWithoutAWindow) {
+    EXPECT_EQ(RunTapcrawl("--screenshot x.png"), 2);
+    EXPECT_EQ(RunTapcrawl("--frames 1 --headless --screenshot x.png"), 2);
+    EXPECT_EQ(RunTapcrawl("--lang FRA"), 2);
+    EXPECT_EQ(RunTapcrawl("--size 0x5"), 2);
+    EXPECT_EQ(RunTapcrawl("--frames 1 --scene NoSuchScreen"), 2);
+}
+
+TEST(FontTest, BothWeightsDrawEveryHangulSyllableAndLatin) {
+    UseHeadlessSdl();
+    ASSERT_EQ(TTF_Init(), 0);
+    {
+        FontCache fonts(ResourceStore::DefaultRoot() / "Fonts");
+        for (bool bold : {false, true}) {
+            TTF_Font* font = fonts.Get(24, bold);
+            ASSERT_NE(font, nullptr) << TTF_GetError();
+            int missing = 0;
+            for (Uint32 syllable = 0xAC00; syllable <= 0xD7A3; ++syllable) {
+                missing += TTF_GlyphIsProvided32(font, syllable) ? 0 : 1;
+            }
+            EXPECT_EQ(missing, 0) << (bold ? "bold" : "regular");
+            for (Uint32 latin = 0x20; latin < 0x7F; ++latin) {
+                EXPECT_TRUE(TTF_GlyphIsProvided32(font, latin)) << latin;
+            }
+        }
+    }
+    TTF_Quit();
+}
+
+TEST(ClipboardTest, SharedTextReachesTheSystemClipboard) {
+    SdlFixture f;
+    f.platform->SetClipboardText("I reached level 3");
+    char* text = SDL_GetClipboardText();
+    EXPECT_STREQ(text, "I reached level 3");
+    SDL_free(text);
+}
+
+}  // namespace
