@@ -102,18 +102,17 @@ test('a run is played by touch and the player data survive a reload', { skip: !b
     const board = await regionStats(page, menuShot, { x: 0, y: 600, width: 1170, height: 1200 });
     assert.ok(board.colours > 20, `the board is drawn (${board.colours} colours)`);
 
-    // Several turns, each a tap on a card next to the hero.
+    // Several turns, each a tap on a card next to the hero. A tap may be
+    // refused (a card the hero may not touch yet, cards still sliding), so the
+    // neighbours are tried in turn.
     const firstTurn = run.turn;
-    for (let tap = 0; tap < 6 && run.heroAlive; ++tap) {
-      const next = run.cards.find((card) => card.neighbour);
-      assert.ok(next, 'the hero has a neighbour to touch');
+    for (let attempt = 0; attempt < 16 && run.heroAlive && run.turn < firstTurn + 4; ++attempt) {
+      const neighbours = run.cards.filter((card) => card.neighbour);
+      assert.ok(neighbours.length > 0, 'the hero has a neighbour to touch');
       const before = run.turn;
-      await tapRect(page, next.rect);
-      run = await waitFor('the turn to pass', async () => {
-        const now = await probe(page, 'run');
-        return now.turn > before || !now.heroAlive ? now : null;
-      }, 10000);
-      await page.waitForTimeout(400);
+      await tapRect(page, neighbours[attempt % neighbours.length].rect);
+      await waitFor('the turn to pass', async () => (await probe(page, 'run')).turn > before, 2000).catch(() => null);
+      await page.waitForTimeout(500);
       run = await probe(page, 'run');
     }
     assert.ok(run.turn > firstTurn, `turns were played (${firstTurn} -> ${run.turn})`);
@@ -121,6 +120,7 @@ test('a run is played by touch and the player data survive a reload', { skip: !b
 
     // The data folder reached IndexedDB: reload and look at it there.
     await waitFor('the data to be written back', () => page.evaluate(() => (Module.tapcrawlPersisted || 0) > 0));
+    lines.length = 0;
     await page.reload();
     await waitForLine(lines, /^web: first frame of /);
     const files = await page.evaluate(() => {

@@ -19,8 +19,9 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
 
 }  // namespace
 
-WebPersist::WebPersist(std::filesystem::path folder)
-    : m_folder(std::move(folder)), m_fingerprint(Fingerprint(m_folder)) {}
+// The first frame always writes back: start-up may just have created the
+// folder and its settings store.
+WebPersist::WebPersist(std::filesystem::path folder) : m_folder(std::move(folder)), m_fingerprint(0) {}
 
 void WebPersist::AfterFrame() {
     const std::uint64_t now = Fingerprint(m_folder);
