@@ -8,7 +8,7 @@
 var kTapcrawlPersistRoot = '/persist';
 
 Module['arguments'] = Module['arguments'] || [];
-Module['arguments'].push('--data', kTapcrawlPersistRoot + '/tapcrawl');
+Module['arguments'].push('--data-dir', kTapcrawlPersistRoot + '/tapcrawl');
 (function () {
   var params = new URLSearchParams(window.location.search);
   var server = params.get('server');
