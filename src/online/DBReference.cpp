@@ -46,8 +46,13 @@ std::string DBReference::Url() const {
 }
 
 PendingRequest<DataSnapshot> DBReference::GetValueAsync() const {
-    return PendingRequest<DataSnapshot>::Run([url = Url()] {
-        const HttpAnswer answer = CloudHttp::Expect2xx("GET", url);
+    // Reads go as the signed-in user when there is one: a player record is only theirs to read.
+    std::shared_ptr<CloudUser> user = m_auth ? m_auth->CurrentUser() : nullptr;
+    return PendingRequest<DataSnapshot>::Run([auth = m_auth, user, url = Url()] {
+        const HttpAnswer answer = user ? auth->SendAsUser(*user, "GET", url) : CloudHttp::Send("GET", url);
+        if (answer.status < 200 || answer.status >= 300) {
+            throw CloudError("GET " + url + ": " + std::to_string(answer.status), answer.status);
+        }
         auto json = nlohmann::json::parse(answer.body, nullptr, false);
         if (json.is_discarded()) {
             throw CloudError("GET " + url + ": the answer is not JSON");
