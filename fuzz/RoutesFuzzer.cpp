@@ -76,7 +76,11 @@ struct Service {
     }
 
     std::string Read(const std::string& path) {
-        const auto res = client->Get(path.c_str(), {{"Authorization", "Bearer " + b.token}});
+        auto res = client->Get(path.c_str(), {{"Authorization", "Bearer " + b.token}});
+        if (!res) {
+            // A malformed request before may have left the kept-alive connection closed.
+            res = client->Get(path.c_str(), {{"Authorization", "Bearer " + b.token}});
+        }
         Require(res && res->status == 200);
         return res->body;
     }
