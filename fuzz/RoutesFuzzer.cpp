@@ -76,7 +76,11 @@ struct Service {
     }
 
     std::string Read(const std::string& path) {
-        const auto res = client->Get(path.c_str(), {{"Authorization", "Bearer " + b.token}});
+        auto res = client->Get(path.c_str(), {{"Authorization", "Bearer " + b.token}});
+        if (!res) {
+            // A malformed request before may have left the kept-alive connection closed.
+            res = client->Get(path.c_str(), {{"Authorization", "Bearer " + b.token}});
+        }
         Require(res && res->status == 200);
         return res->body;
     }
@@ -110,21 +114,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         headers.emplace("Authorization", "Bearer " + service.a.token.substr(0, service.a.token.size() / 2) + body.substr(0, 8));
         break;
     }
-    httplib::Result res;
-    switch (data[0] % 4) {
-    case 0:
-        res = service.client->Get(path.c_str(), headers);
-        break;
-    case 1:
-        res = service.client->Put(path.c_str(), headers, body, "application/json");
-        break;
-    case 2:
-        res = service.client->Post(path.c_str(), headers, body, "application/json");
-        break;
-    default:
-        res = service.client->Delete(path.c_str(), headers, body, "application/json");
-        break;
-    }
+    const auto send = [&]() {
+        switch (data[0] % 4) {
+        case 0:
+            return service.client->Get(path.c_str(), headers);
+        case 1:
+            return service.client->Put(path.c_str(), headers, body, "application/json");
+        case 2:
+            return service.client->Post(path.c_str(), headers, body, "application/json");
+        default:
+            return service.client->Delete(path.c_str(), headers, body, "application/json");
+        }
+    };
+    const httplib::Result res = send();
     // A request the client could not even send says nothing about the server.
     if (res) {
         Require(res->status < 500);

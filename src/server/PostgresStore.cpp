@@ -180,7 +180,9 @@ std::optional<std::string> PostgresStore::ReadNode(const std::string& path) {
 }
 
 void PostgresStore::WriteNode(const std::string& path, const std::string& json) {
-    const auto [root, key] = SplitPath(path);
+    const std::pair<std::string, std::string> rootAndKey = SplitPath(path);
+    const std::string& root = rootAndKey.first;
+    const std::string& key = rootAndKey.second;
     const std::int64_t score = ScoreOf(root, json);
     WithConnection("write node", [&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);

@@ -75,6 +75,8 @@ ServerRuntime::~ServerRuntime() {
 
 void ServerRuntime::Route() {
     m_http.set_payload_max_length(m_config.maxBodyBytes);
+    // Answers go out at once instead of waiting on the client's delayed acknowledgement.
+    m_http.set_tcp_nodelay(true);
     m_http.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
         HttpJson::Reply(res, 200, {{"status", "ok"}});
     });

@@ -14,6 +14,7 @@ bool IsStatus(const httplib::Result& res, int status) { return res && res->statu
 
 HttpLoadTarget::HttpLoadTarget(const std::string& host, int port) : m_client(host, port) {
     m_client.set_keep_alive(true);
+    m_client.set_tcp_nodelay(true);
     m_client.set_connection_timeout(5);
     m_client.set_read_timeout(30);
 }
