@@ -3,7 +3,6 @@
 #include "server/IStore.h"
 
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,7 +12,7 @@
 class RunCheck {
 public:
     struct Outcome {
-        int status = 0;  // 201 accepted, 400 not a command log, 422 refused
+        int status = 0;  // 201 accepted, 400 not a command log, 422 refused, 503 not checked
         std::string error;
         VerifiedRun run;
     };

@@ -3,6 +3,7 @@
 #include "sim/BotRun.h"
 #include "sim/Bots.h"
 #include "sim/PlaySession.h"
+#include "engine/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,22 @@ TEST(RunCheckTest, OnlyAReplayedRunsScoreReachesTheRanking) {
     const auto top = f.Get("/v1/db/scores?orderBy=score&limitToLast=30");
     EXPECT_EQ(top.body, json::array({json::parse(Score(uid, log.finalScore, 1))}));
     EXPECT_EQ(f.Get(mine).body, json::parse(Score(uid, log.finalScore, 1)));
+}
+
+// The game embeds the service: checking a run must leave the embedding
+// process's rule generator (and the rest of its play state) untouched.
+TEST(RunCheckTest, ACheckLeavesTheEmbeddingProcesssRulesAlone) {
+    const CommandLog log = RecordedRun(3, 1);
+    ServerFixture f;
+    const auto [uid, token] = f.Anonymous();
+    Random::Rules().Seed(77);
+    Random expected;
+    expected.Seed(77);
+    const auto accepted = f.Post("/v1/runs", log.ToJson(), token);
+    ASSERT_EQ(accepted.status, 201) << accepted.text;
+    for (int draw = 0; draw < 8; ++draw) {
+        EXPECT_EQ(Random::Rules().NextU32(), expected.NextU32());
+    }
 }
 
 }  // namespace
