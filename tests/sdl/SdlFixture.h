@@ -11,9 +11,12 @@
 #include <string>
 
 // Headless SDL for tests: no X, no sound device, the software renderer, so
-// every run draws the same pixels.
+// every run draws the same pixels. With TAPCRAWL_REAL_WINDOW set (under
+// xvfb-run) the window is a real one on the display.
 inline void UseHeadlessSdl() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!std::getenv("TAPCRAWL_REAL_WINDOW")) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
