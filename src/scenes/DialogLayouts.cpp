@@ -68,12 +68,13 @@ SceneObject& DialogLayouts::BuildTutorial(SceneObject& parent) {
     Image& touch = UiKit::Panel(box, "Touch", RectTransform::Stretch(), Color::Clear());
     touch.Object().AddComponent<Button>();
 
-    UiKit::Picture(box, "Image", RectTransform::Box({0.0f, 330.0f}, {360.0f, 360.0f}),
+    UiKit::Picture(box, "Image", RectTransform::Box({0.0f, 420.0f}, {200.0f, 200.0f}),
                    UiSprite(box, "Sprites/UI/Tutorial"));
+    // Each page line wraps to up to four lines, so each gets a row of that height.
     constexpr int kTexts = 5;
     for (int i = 0; i < kTexts; ++i) {
-        Text& line = UiKit::Label(box, "Text" + std::to_string(i + 1), Row(90.0f - 92.0f * i, 84.0f, 36.0f),
-                                  UiStyle::BodySize - 4, UiStyle::TextOnDark, Text::eAlign::Left);
+        Text& line = UiKit::Label(box, "Text" + std::to_string(i + 1), Row(250.0f - 130.0f * i, 124.0f, 36.0f),
+                                  UiStyle::BodySize - 10, UiStyle::TextOnDark, Text::eAlign::Left);
         line.wrap = true;
     }
     UiKit::Switch(box, "DoNotShowAgain", Row(-400.0f, 96.0f, 48.0f));
