@@ -16,6 +16,7 @@
 #include "online/CloudUser.h"
 #include "online/CloudDatabase.h"
 #include "server/TapcrawlServer.h"
+#include "server/TestDatabase.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -53,11 +54,12 @@ public:
     const char* Name() const override { return "OtherJob"; }
 };
 
-// A real service on loopback on a temporary SQLite file, with a queue on a headless world.
+// A real service on loopback on a store of the test's own (a temporary SQLite
+// file or PostgreSQL database), with a queue on a headless world.
 struct OnlineFixture {
-    OnlineFixture() {
+    explicit OnlineFixture(TestDatabase::eKind kind) : database(kind) {
         ServerConfig config;
-        config.db = "sqlite:" + (dir.Path() / "service.sqlite").string();
+        config.db = database.Url();
         config.secret = "a-test-secret-of-some-length";
         config.passwordLimits = PasswordLimits::Minimum();
         server = std::make_unique<TapcrawlServer>(std::move(config));
@@ -93,6 +95,7 @@ struct OnlineFixture {
         return job->User;
     }
 
+    TestDatabase database;
     TempDir dir;
     std::unique_ptr<TapcrawlServer> server;
     std::string url;
@@ -108,6 +111,16 @@ public:
 
 private:
     std::optional<AccountAnswer> m_answer;
+};
+
+// The cloud jobs against a service on each store.
+class CloudJobsTest : public ::testing::TestWithParam<TestDatabase::eKind> {
+protected:
+    void SetUp() override {
+        if (const std::string why = TestDatabase::Unavailable(GetParam()); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+    }
 };
 
 }  // namespace
@@ -153,8 +166,8 @@ TEST(CloudQueueTest, RunsOneJobAtATimeAndDropsJobsThatFailAtStart) {
     EXPECT_EQ(finishedHandlers, 2);
 }
 
-TEST(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
-    OnlineFixture f;
+TEST_P(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
+    OnlineFixture f(GetParam());
     const auto user = f.SignInAnonymously();
     ASSERT_TRUE(user);
     const auto db = CloudDatabase::DefaultInstance()->RootReference();
@@ -183,8 +196,8 @@ TEST(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
     EXPECT_EQ(next->Score.display_name, "Anonymous");
 }
 
-TEST(CloudJobsTest, AScoreWithoutAVerifiedRunIsRefused) {
-    OnlineFixture f;
+TEST_P(CloudJobsTest, AScoreWithoutAVerifiedRunIsRefused) {
+    OnlineFixture f(GetParam());
     const auto user = f.SignInAnonymously();
     ASSERT_TRUE(user);
     const auto db = CloudDatabase::DefaultInstance()->RootReference();
@@ -204,8 +217,8 @@ TEST(CloudJobsTest, AScoreWithoutAVerifiedRunIsRefused) {
     EXPECT_EQ(load->Score.score, 0);
 }
 
-TEST(CloudJobsTest, AnAccountSignInIsRestoredOnTheNextLaunch) {
-    OnlineFixture f;
+TEST_P(CloudJobsTest, AnAccountSignInIsRestoredOnTheNextLaunch) {
+    OnlineFixture f(GetParam());
     ScriptedPrompt prompt(AccountAnswer{"dana", "correct horse battery", true});
     AccountSignInProvider::SetPrompt(&prompt);
     auto signIn = std::make_shared<CloudJobSignInAccount>(CloudAuth::DefaultInstance(), "client");
@@ -238,8 +251,8 @@ TEST(CloudJobsTest, AnAccountSignInIsRestoredOnTheNextLaunch) {
     EXPECT_TRUE(log.Contains("SaveUser Succeeded"));
 }
 
-TEST(CloudJobsTest, ACancelledAccountQuestionFailsTheSignIn) {
-    OnlineFixture f;
+TEST_P(CloudJobsTest, ACancelledAccountQuestionFailsTheSignIn) {
+    OnlineFixture f(GetParam());
     ScriptedPrompt prompt(std::nullopt);
     AccountSignInProvider::SetPrompt(&prompt);
     auto signIn = std::make_shared<CloudJobSignInAccount>(CloudAuth::DefaultInstance(), "client");
@@ -251,3 +264,7 @@ TEST(CloudJobsTest, ACancelledAccountQuestionFailsTheSignIn) {
     EXPECT_FALSE(signIn->User);
     EXPECT_TRUE(log.Contains("AccountSignIn : Failed"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, CloudJobsTest,
+                         ::testing::Values(TestDatabase::eKind::Sqlite, TestDatabase::eKind::Postgres),
+                         [](const auto& info) { return std::string(TestDatabase::Name(info.param)); });
