@@ -95,9 +95,15 @@ void MainScene::BeginRunLog() {
         m_recorder->Begin(seed, GVar::Game().HeroID, ContentHash::Of(GetWorld().Resources().Root()),
                           GetWorld().Platform().VersionName());
     }
-    RunRecorder* recorder = m_recorder;
-    // The score report takes the finished run's log to the server with it.
-    GVar::GS().SetRunLogSource([recorder] { return recorder->Log().ToJson(); });
+    // The score report takes the finished run's log to the server with it,
+    // with the figures of this moment: a report comes in the middle of the
+    // death sequence, after the last rest the log's figures were taken at.
+    GVar::GS().SetRunLogSource([this] {
+        if (m_stage) {
+            m_recorder->SetFigures(m_stage->Props().Score, m_stage->Props().Turn);
+        }
+        return m_recorder->Log().ToJson();
+    });
 }
 
 void MainScene::OnStart() {
