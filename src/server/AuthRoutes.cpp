@@ -4,6 +4,8 @@
 #include "server/RandomId.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace {
 
@@ -80,13 +82,21 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 201, {{"id_token", IdToken(context, account.uid)}});
     });
 
-    server.Post("/v1/accounts/signin", [&context](const httplib::Request& req, httplib::Response& res) {
+    // An unknown name is checked against a stand-in hash, so the answer takes
+    // as long as for a known name and does not tell which names exist.
+    auto standIn = std::make_shared<std::pair<std::once_flag, std::string>>();
+    server.Post("/v1/accounts/signin", [&context, standIn](const httplib::Request& req, httplib::Response& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
         }
         const auto account = context.store.FindAccountByName(credentials->first);
-        if (!account || !context.passwords.Verify(account->passwordHash, credentials->second)) {
+        if (!account) {
+            std::call_once(standIn->first, [&] { standIn->second = context.passwords.Hash("not an account"); });
+            context.passwords.Verify(standIn->second, credentials->second);
+            return HttpJson::Error(res, 401, "wrong name or password");
+        }
+        if (!context.passwords.Verify(account->passwordHash, credentials->second)) {
             return HttpJson::Error(res, 401, "wrong name or password");
         }
         HttpJson::Reply(res, 200, {{"id_token", IdToken(context, account->uid)}});
