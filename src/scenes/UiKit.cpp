@@ -2,6 +2,7 @@
 
 #include "engine/Button.h"
 #include "engine/Dropdown.h"
+#include "scenes/DropdownView.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Toggle.h"
@@ -105,7 +106,10 @@ Toggle& UiKit::Switch(SceneObject& parent, std::string name, const RectTransform
 
 Dropdown& UiKit::DropdownList(SceneObject& parent, std::string name, const RectTransform& rect) {
     Image& face = Panel(parent, std::move(name), rect, UiStyle::SurfaceRaised);
-    return face.Object().AddComponent<Dropdown>();
+    Dropdown& dropdown = face.Object().AddComponent<Dropdown>();
+    Label(face.Object(), "Caption", RectTransform::Stretch(), UiStyle::BodySize, UiStyle::TextOnDark);
+    face.Object().AddComponent<DropdownView>();
+    return dropdown;
 }
 
 SceneObject& UiKit::DialogFrame(SceneObject& parent, std::string name, Vector2 boxSize) {

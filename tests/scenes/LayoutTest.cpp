@@ -12,6 +12,13 @@
 
 namespace {
 
+// An option of an open drop-down's list ("Options" under the drop-down).
+bool InOpenDropdownList(const SceneObject& object) {
+    const SceneObject* list = object.Parent();
+    return list && list->Name() == "Options" && list->Parent() && list->Parent()->GetComponent<Dropdown>();
+}
+
+
 class LayoutTest : public ScenesFixture {
 protected:
     // The controls a thumb can hit now: active in the scene, on the canvas.
@@ -75,6 +82,9 @@ TEST_F(LayoutTest, EveryScreenHasThumbSizedTargetsOnTheCanvasThatDoNotOverlap) {
             if (dynamic_cast<Scrollbar*>(control)) {
                 continue;  // a position indicator; the list itself takes the swipes
             }
+            if (InOpenDropdownList(object)) {
+                continue;  // an open drop-down's options lie over what is below them until one is chosen
+            }
             const Rect rect = object.WorldRect();
             if (!Overlap(rect, canvas)) {
                 continue;  // an entry of the hero list beside the view, out of reach until it is scrolled in
@@ -83,7 +93,7 @@ TEST_F(LayoutTest, EveryScreenHasThumbSizedTargetsOnTheCanvasThatDoNotOverlap) {
             EXPECT_TRUE(canvas.Contains(rect.min) && canvas.Contains(rect.Max())) << scene << " " << object.Name();
             for (Selectable* other : controls) {
                 const SceneObject& second = other->Object();
-                if (other == control || dynamic_cast<Scrollbar*>(other) || Nested(object, second) ||
+                if (other == control || dynamic_cast<Scrollbar*>(other) || InOpenDropdownList(second) || Nested(object, second) ||
                     Nested(second, object)) {
                     continue;
                 }

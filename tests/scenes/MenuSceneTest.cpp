@@ -44,6 +44,7 @@ TEST_F(MenuSceneTest, FirstLaunchAsksForTheLanguageAndRelabelsTheMenuLive) {
     const std::string welcome = FindComponent<Text>("Welcome").text;
 
     dropdown.Choose(1);
+    t.Step();  // the option list closes on the next frame
     EXPECT_EQ(Label("Play"), "Play") << "the menu is relabelled when the choice is applied";
     Tap("Apply");
     EXPECT_FALSE(Find("LanguageDialog").IsActiveSelf());

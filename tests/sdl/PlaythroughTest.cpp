@@ -111,7 +111,9 @@ TEST(PlaythroughTest, APlayerGoesFromTheSplashScreenThroughARunToARetry) {
 
     ASSERT_TRUE(game.TapButton("Anonymous")) << "no guest button on the splash screen";
     ASSERT_EQ(game.world->ActiveScene(), GameScenes::Menu);
-    // The first launch asks for a language; applying it leads on to the menu.
+    // The first launch asks for a language from an open list; picking one and
+    // applying it leads on to the menu.
+    ASSERT_TRUE(game.TapButton("Option0"));
     ASSERT_TRUE(game.TapButton("Apply"));
     ASSERT_TRUE(game.TapButton("Play"));
     ASSERT_EQ(game.world->ActiveScene(), GameScenes::Prepare);
