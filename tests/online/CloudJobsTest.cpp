@@ -17,6 +17,9 @@
 #include "online/CloudDatabase.h"
 #include "server/TapcrawlServer.h"
 #include "server/TestDatabase.h"
+#include "sim/BotRun.h"
+#include "sim/Bots.h"
+#include "sim/PlaySession.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +197,43 @@ TEST_P(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
     EXPECT_TRUE(nextFinished);
     EXPECT_TRUE(next->IsFailed());
     EXPECT_EQ(next->Score.display_name, "Anonymous");
+}
+
+namespace {
+
+// A whole greedy-bot run on the shipped content, recorded as the game records it.
+CommandLog RecordedRun(std::uint64_t seed, int hero) {
+    std::string error;
+    SessionOptions options;
+    options.capture = false;
+    auto session = PlaySession::Open(options, error);
+    EXPECT_TRUE(session) << error;
+    CommandLog log;
+    const auto player = Bots::Create("greedy");
+    EXPECT_TRUE(BotRun::Play(*session, *player, seed, hero, error, &log)) << error;
+    return log;
+}
+
+}  // namespace
+
+TEST_P(CloudJobsTest, AScoreWithItsRunsLogReachesTheRanking) {
+    const CommandLog run = RecordedRun(5, 1);
+    ASSERT_GT(run.finalScore, 0);
+    OnlineFixture f(GetParam());
+    const auto user = f.SignInAnonymously();
+    ASSERT_TRUE(user);
+    const auto db = CloudDatabase::DefaultInstance()->RootReference();
+
+    auto save = std::make_shared<CloudJobSaveMyScore>(db, DBScore(user->UserId(), "me", run.finalScore, run.hero),
+                                                      run.ToJson());
+    f.queue->Push(save);
+    ASSERT_TRUE(f.RunQueue());
+    EXPECT_TRUE(save->IsSucceeded());
+    auto load = std::make_shared<CloudJobLoadMyScore>(db, user->UserId());
+    f.queue->Push(load);
+    ASSERT_TRUE(f.RunQueue());
+    ASSERT_TRUE(load->IsSucceeded());
+    EXPECT_EQ(load->Score.score, run.finalScore);
 }
 
 TEST_P(CloudJobsTest, AScoreWithoutAVerifiedRunIsRefused) {
