@@ -23,9 +23,6 @@ void ScoreSceneLayout::Build(SceneObject& root) {
     Text& top = UiKit::Label(root, "TopRank", RectTransform::Box({0.0f, 560.0f}, {640.0f, 100.0f}),
                              UiStyle::HeadingSize, UiStyle::Gold);
     top.bold = true;
-    UiKit::Label(root, "Loading", RectTransform::Box({0.0f, 0.0f}, {640.0f, 100.0f}), UiStyle::BodySize,
-                 UiStyle::TextMuted);
-
     Image& frame = UiKit::Panel(root, "List", RectTransform::Box({0.0f, -20.0f}, {kListWidth, 940.0f}));
     auto& scroll = frame.Object().AddComponent<ScrollView>();
     scroll.horizontal = false;
@@ -37,7 +34,16 @@ void ScoreSceneLayout::Build(SceneObject& root) {
     auto& list = frame.Object().AddComponent<ScoreList>();
     list.RowTemplate = ScoreListItem::kTemplate;
 
-    UiKit::BigButton(root, "Back", {0.0f, -560.0f}, {560.0f, 112.0f}, UiStyle::Secondary);
+    // Drawn over the empty list while the ranking is on its way.
+    UiKit::Label(root, "Loading", RectTransform::Box({0.0f, 0.0f}, {640.0f, 100.0f}), UiStyle::BodySize,
+                 UiStyle::TextMuted);
+
+    // The same back control in the top-left corner as the settings screen.
+    Button& back = UiKit::IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));
+    RectTransform& backRect = back.Object().Rect();
+    backRect.anchorMin = backRect.anchorMax = {0.0f, 1.0f};
+    backRect.pivot = {0.0f, 1.0f};
+    backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
     root.AddComponent<ScoreScene>();
 }
 
