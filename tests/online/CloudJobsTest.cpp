@@ -17,9 +17,7 @@
 #include "online/CloudDatabase.h"
 #include "server/TapcrawlServer.h"
 #include "server/TestDatabase.h"
-#include "sim/BotRun.h"
-#include "sim/Bots.h"
-#include "sim/PlaySession.h"
+#include "support/RecordedRun.h"
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -198,23 +196,6 @@ TEST_P(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
     EXPECT_TRUE(next->IsFailed());
     EXPECT_EQ(next->Score.display_name, "Anonymous");
 }
-
-namespace {
-
-// A whole greedy-bot run on the shipped content, recorded as the game records it.
-CommandLog RecordedRun(std::uint64_t seed, int hero) {
-    std::string error;
-    SessionOptions options;
-    options.capture = false;
-    auto session = PlaySession::Open(options, error);
-    EXPECT_TRUE(session) << error;
-    CommandLog log;
-    const auto player = Bots::Create("greedy");
-    EXPECT_TRUE(BotRun::Play(*session, *player, seed, hero, error, &log)) << error;
-    return log;
-}
-
-}  // namespace
 
 TEST_P(CloudJobsTest, AScoreWithItsRunsLogReachesTheRanking) {
     const CommandLog run = RecordedRun(5, 1);

@@ -37,19 +37,9 @@ struct GameWindow : SdlFixture {
         Frames(30);
     }
 
-    // A finger down and up on the centre of `rect`.
-    void TapAt(const Rect& rect) {
-        const Vector2 canvas = world->CanvasRect().size;
-        const Vector2 centre = rect.Center();
-        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.fingerId = 1;
-            event.tfinger.x = centre.x / canvas.x;
-            event.tfinger.y = 1.0f - centre.y / canvas.y;
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
+    // A tap on `rect`, then time for what it starts.
+    void TapAndSettle(const Rect& rect) {
+        TapAt(rect);
         Frames(60);
     }
 
@@ -57,7 +47,7 @@ struct GameWindow : SdlFixture {
     bool TapButton(const std::string& name) {
         for (Button* button : world->FindAll<Button>()) {
             if (button->Object().Name() == name && button->IsInteractable()) {
-                TapAt(button->Object().WorldRect());
+                TapAndSettle(button->Object().WorldRect());
                 return true;
             }
         }
@@ -92,7 +82,7 @@ struct GameWindow : SdlFixture {
             const CellIndex target = neighbours[attempt % 4];
             if (target.row >= 0 && target.row < 4 && target.col >= 0 && target.col < 4) {
                 if (ICard* card = stage->Cards()->GetCard(target)) {
-                    TapAt(card->GetSceneObject().WorldRect());
+                    TapAndSettle(card->GetSceneObject().WorldRect());
                     Frames(90);
                 }
             }

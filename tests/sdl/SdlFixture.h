@@ -5,6 +5,8 @@
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -41,6 +43,22 @@ struct SdlFixture {
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             loop->RunFrame(kFrame);
+        }
+    }
+
+    // A finger down and up on the centre of `rect` (canvas units), through
+    // SDL's own event queue, one frame each.
+    void TapAt(const Rect& rect) {
+        const Vector2 canvas = world->CanvasRect().size;
+        const Vector2 centre = rect.Center();
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.fingerId = 1;
+            event.tfinger.x = centre.x / canvas.x;
+            event.tfinger.y = 1.0f - centre.y / canvas.y;
+            SDL_PushEvent(&event);
+            Frames(1);
         }
     }
 

@@ -1,8 +1,6 @@
 #include "server/ServerFixture.h"
 
-#include "sim/BotRun.h"
-#include "sim/Bots.h"
-#include "sim/PlaySession.h"
+#include "support/RecordedRun.h"
 #include "engine/Random.h"
 
 #include <gtest/gtest.h>
@@ -10,19 +8,6 @@
 namespace {
 
 using json = nlohmann::json;
-
-// A whole greedy-bot run on the shipped content, recorded as the game records it.
-CommandLog RecordedRun(std::uint64_t seed, int hero) {
-    std::string error;
-    SessionOptions options;
-    options.capture = false;
-    auto session = PlaySession::Open(options, error);
-    EXPECT_TRUE(session) << error;
-    CommandLog log;
-    const auto player = Bots::Create("greedy");
-    EXPECT_TRUE(BotRun::Play(*session, *player, seed, hero, error, &log)) << error;
-    return log;
-}
 
 std::string Score(const std::string& uid, std::int64_t score, int hero) {
     return json{{"unique_id", uid}, {"display_name", "p"}, {"score", score}, {"character_type", hero}}.dump();
