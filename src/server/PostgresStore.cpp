@@ -1,8 +1,8 @@
 #include "server/PostgresStore.h"
 
 #include "server/PostgresConnectionPool.h"
+#include "server/StoredNode.h"
 
-#include <nlohmann/json.hpp>
 #include <pqxx/pqxx>
 
 #include <limits>
@@ -93,26 +93,6 @@ constexpr PreparedStatement kStatements[] = {
     {"has_run", "SELECT 1 FROM runs WHERE uid = $1 AND score = $2 AND hero = $3 LIMIT 1"},
 };
 
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-    const auto slash = path.find('/');
-    if (slash == std::string::npos) {
-        return {path, ""};
-    }
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
-// The integer member "score" of a child of "scores"; 0 for anything else.
-std::int64_t ScoreOf(const std::string& root, const std::string& json) {
-    if (root != "scores") {
-        return 0;
-    }
-    const auto parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_object() && parsed.contains("score") && parsed["score"].is_number_integer()) {
-        return parsed["score"].get<std::int64_t>();
-    }
-    return 0;
-}
-
 // A LIMIT for PostgreSQL, which refuses negative ones: "all" stays "all".
 std::int64_t AsLimit(std::size_t limit) {
     constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
@@ -180,13 +160,10 @@ std::optional<std::string> PostgresStore::ReadNode(const std::string& path) {
 }
 
 void PostgresStore::WriteNode(const std::string& path, const std::string& json) {
-    const std::pair<std::string, std::string> rootAndKey = SplitPath(path);
-    const std::string& root = rootAndKey.first;
-    const std::string& key = rootAndKey.second;
-    const std::int64_t score = ScoreOf(root, json);
+    const StoredNode node = StoredNode::Of(path, json);
     WithConnection("write node", [&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
-        tx.exec_prepared("write_node", path, root, key, json, score);
+        tx.exec_prepared("write_node", path, node.root, node.key, json, node.score);
     });
 }
 

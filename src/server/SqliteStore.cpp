@@ -1,6 +1,7 @@
 #include "server/SqliteStore.h"
 
-#include <nlohmann/json.hpp>
+#include "server/StoredNode.h"
+
 #include <sqlite3.h>
 
 #include <stdexcept>
@@ -144,25 +145,6 @@ private:
     bool m_done = false;
 };
 
-std::pair<std::string, std::string> SplitPath(const std::string& path) {
-    const auto slash = path.find('/');
-    if (slash == std::string::npos) {
-        return {path, ""};
-    }
-    return {path.substr(0, slash), path.substr(slash + 1)};
-}
-
-std::int64_t ScoreOf(const std::string& root, const std::string& json) {
-    if (root != "scores") {
-        return 0;
-    }
-    const auto parsed = nlohmann::json::parse(json, nullptr, false);
-    if (parsed.is_object() && parsed.contains("score") && parsed["score"].is_number_integer()) {
-        return parsed["score"].get<std::int64_t>();
-    }
-    return 0;
-}
-
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) {
@@ -205,13 +187,12 @@ std::optional<std::string> SqliteStore::ReadNode(const std::string& path) {
 }
 
 void SqliteStore::WriteNode(const std::string& path, const std::string& json) {
-    const auto [root, key] = SplitPath(path);
-    const std::int64_t score = ScoreOf(root, json);
+    const StoredNode node = StoredNode::Of(path, json);
     std::lock_guard lock(m_mutex);
     Statement write(m_db,
                     "INSERT INTO nodes (path, root, key, json, score) VALUES (?, ?, ?, ?, ?) "
                     "ON CONFLICT (path) DO UPDATE SET json = excluded.json, score = excluded.score");
-    write.Bind(path).Bind(root).Bind(key).Bind(json).Bind(score).Step();
+    write.Bind(path).Bind(node.root).Bind(node.key).Bind(json).Bind(node.score).Step();
 }
 
 std::vector<std::pair<std::string, std::string>> SqliteStore::Children(const std::string& root) {
