@@ -12,6 +12,11 @@
 #include "panels/PlayActions.h"
 #include "panels/ResultButton.h"
 #include "panels/ResultDialog.h"
+#include "panels/ScorePanel.h"
+#include "core/TextFormat.h"
+#include "data/DataLoader.h"
+#include "data/DataTextGroup.h"
+#include "engine/Text.h"
 #include "panels/SkillTooltip.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainScene.h"
@@ -20,6 +25,7 @@
 #include "support/TestWorld.h"
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
+#include "view/SystemMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +203,80 @@ TEST(MainSceneTest, AnInterruptedRunResumesToTheSameStateAsTheUninterruptedOne) 
         resumed.RunUntilRest();
     }
     EXPECT_EQ(resumed.State(), uninterrupted);
+}
+
+void KillHero(MainScreen& screen) {
+    CardHero& hero = *screen.stage->Hero();
+    hero.HP()->Remove(hero.HP()->GetTotal()->value);
+    screen.stage->AddTurn();
+    screen.RunUntilRest();
+}
+
+TEST(MainSceneTest, ReviveIsOfferedOncePerRunAndRecorded) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    KillHero(screen);
+    ASSERT_TRUE(result->IsVisible()) << "the death sequence opens the dialog";
+    ASSERT_TRUE(result->ReviveButton()->GetButton()->interactable);
+    result->ReviveButton()->GetButton()->onClick.Invoke();
+    EXPECT_TRUE(screen.stage->Hero()->IsAlive());
+    EXPECT_FALSE(result->IsVisible());
+    EXPECT_EQ(screen.recorder.Log().commands.back(), Command::Revive());
+
+    KillHero(screen);
+    ASSERT_TRUE(result->IsVisible());
+    EXPECT_FALSE(result->ReviveButton()->GetButton()->interactable) << "revived once already";
+}
+
+TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelection) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    screen.stage->Props().SetGold(40);
+    const std::int64_t banked = GVar::PlayerAsset().GetGold();
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    result->Show(true);
+    Button* prepare = result->PrepareButton()->GetButton();
+    prepare->onClick.Invoke();
+    prepare->onClick.Invoke();
+    EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 40);
+    EXPECT_FALSE(screen.recorder.IsRecording()) << "the run's log went to the history";
+    screen.t.Step();
+    EXPECT_EQ(screen.t.world.ActiveScene(), GameScenes::Prepare);
+}
+
+TEST(MainSceneTest, ShareCopiesTheResultTextAndSaysSo) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    screen.PlayTaps(2);
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    result->Show(true);
+    result->ShareButton()->GetButton()->onClick.Invoke();
+    screen.t.Step(2);
+    const StageProps& props = screen.stage->Props();
+    EXPECT_EQ(screen.t.platform.ClipboardText(),
+              TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
+                                 result->ShareLink));
+    EXPECT_TRUE(screen.stage->GetSystemMessage()->Object().IsActiveSelf());
+}
+
+TEST(MainSceneTest, TheScorePanelFollowsTheTurnsAndALanguageSwitch) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* panel = UIUtil::FindDialog<ScorePanel>(screen.t.world);
+    screen.PlayTaps(3);
+    const StageProps& props = screen.stage->Props();
+    EXPECT_EQ(panel->ValueText("Turn")->text, TextFormat::Format(GVar::Texts().Find("turn_format"), props.Turn));
+    EXPECT_EQ(panel->ValueText("Score")->text, TextFormat::Format(GVar::Texts().Find("score_format"), props.Score));
+    const std::string english = panel->ValueText("Score")->text;
+
+    GVar::Config().Language = "KOR";
+    ASSERT_TRUE(GVar::Data().Load());
+    screen.t.Step();
+    EXPECT_EQ(panel->ValueText("Score")->text, TextFormat::Format(GVar::Texts().Find("score_format"), props.Score));
+    EXPECT_NE(panel->ValueText("Score")->text, english);
+    GVar::Config().Language = "ENG";
+    ASSERT_TRUE(GVar::Data().Load());
 }
 
 }  // namespace
