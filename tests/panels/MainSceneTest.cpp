@@ -13,6 +13,11 @@
 #include "panels/ResultButton.h"
 #include "panels/ResultDialog.h"
 #include "panels/ScorePanel.h"
+#include "panels/InventoryPanel.h"
+#include "panels/InventorySlotPanel.h"
+#include "panels/SkillPanel.h"
+#include "panels/SkillSlotPanel.h"
+#include "skills/ISkill.h"
 #include "core/TextFormat.h"
 #include "data/DataLoader.h"
 #include "data/DataTextGroup.h"
@@ -277,6 +282,40 @@ TEST(MainSceneTest, TheScorePanelFollowsTheTurnsAndALanguageSwitch) {
     EXPECT_NE(panel->ValueText("Score")->text, english);
     GVar::Config().Language = "ENG";
     ASSERT_TRUE(GVar::Data().Load());
+}
+
+TEST(MainSceneTest, SkillSlotsShowTheirChargeAndAnEmptyInventorySlotMisses) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* skills = UIUtil::FindDialog<SkillPanel>(screen.t.world);
+    ASSERT_TRUE(skills);
+    for (SkillSlotPanel* slot : skills->Slots()) {
+        ISkill* skill = slot->Skill();
+        if (!slot->IsValid() || skill->MaxCool() <= 0) {
+            continue;
+        }
+        const int progress = skill->MaxCool() - skill->RemainCool();
+        EXPECT_EQ(slot->CoolText()->text, std::to_string(progress) + "/" + std::to_string(skill->MaxCool()));
+        EXPECT_FLOAT_EQ(slot->CoolText()->color.a, slot->IsUsable() ? 1.0f : 0.5f);
+        EXPECT_EQ(slot->GetButton()->interactable, slot->IsUsable());
+    }
+
+    auto* inventory = UIUtil::FindDialog<InventoryPanel>(screen.t.world);
+    ASSERT_TRUE(inventory);
+    InventorySlotPanel* empty = nullptr;
+    for (InventorySlotPanel* slot : inventory->Slots()) {
+        if (!slot->Consume()) {
+            empty = slot;
+        }
+    }
+    ASSERT_TRUE(empty);
+    const int turn = screen.stage->Props().Turn;
+    screen.t.platform.Audio().ClearPlays();
+    empty->OnPointerHold();
+    EXPECT_TRUE(screen.t.platform.Audio().ClipNames().empty()) << "holding an empty slot does nothing";
+    empty->OnPointerClick();
+    EXPECT_EQ(screen.t.platform.Audio().ClipNames(), std::vector<std::string>{"Sounds/Miss"});
+    EXPECT_EQ(screen.stage->Props().Turn, turn);
 }
 
 }  // namespace
