@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -139,8 +140,10 @@ TEST(ApiTest, TheRequestLogHasOneLinePerRequestWithoutTokensOrBodies) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::lock_guard lock(mutex);
-    EXPECT_EQ(lines, (std::vector<std::string>{"POST /v1/auth/anonymous 200", "PUT /v1/db/users/" + uid + " 200",
-                                               "GET /v1/db/scores 200"}));
+    // Lines of requests on different connections may land in either order.
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"GET /v1/db/scores 200", "POST /v1/auth/anonymous 200",
+                                               "PUT /v1/db/users/" + uid + " 200"}));
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find(token.substr(0, 20)), std::string::npos);
         EXPECT_EQ(line.find("body-marker"), std::string::npos);
