@@ -1,5 +1,5 @@
 # Every target does its own set-up: a fresh machine needs nothing but make.
-.PHONY: all bootstrap configure build run test test-asan bench check-content clean
+.PHONY: all bootstrap configure build run test test-asan bench check-content fuzz clean web test-web
 
 all: build
 
@@ -29,5 +29,22 @@ bench: build
 check-content: build
 	./build/tapcrawl --check-content
 
+# The browser build: toolchain and WebAssembly libraries (built once), then the
+# game as a static page in build-web/; test-web plays it in headless Chromium.
+web:
+	@scripts/web-bootstrap
+	@NODE_PATH=/usr/share/nodejs emcmake cmake --preset web >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
+
+test-web: web
+	web/test/run
+
+# libFuzzer targets with clang in build-fuzz/, each run for FUZZ_SECONDS on its seeds.
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+	@cmake --build build-fuzz --target fuzz_request fuzz_routes
+	@for f in request routes; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz build-wasm build-web build-web-test

@@ -4,6 +4,7 @@
 #include "data/DataLoader.h"
 #include "data/DataMonster.h"
 #include "engine/Random.h"
+#include "online/PlayGame.h"
 #include "engine/SceneObject.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
@@ -46,6 +47,11 @@ void CardMonster::GiveScore() {
     CardBase::GiveScore();
     if (Stage* stage = GetStage()) {
         stage->Props().AddKill(1);
+        PlayGame& gs = GVar::GS();
+        gs.ReportAchievement(eAchievementType::FirstHuntiing, 100);
+        if (stage->Props().Kill >= gs.AchievementExpertMonsterCount) {
+            gs.ReportAchievement(eAchievementType::ZombieHunter, 100);
+        }
     }
 }
 

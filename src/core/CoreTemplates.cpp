@@ -8,6 +8,10 @@
 #include "data/DataLoader.h"
 #include "engine/ResourceStore.h"
 #include "engine/SceneObject.h"
+#include "online/Analytics.h"
+#include "online/CloudAPI.h"
+#include "online/CloudQueue.h"
+#include "online/PlayGame.h"
 #include "ui/KeyEventDispatcher.h"
 
 namespace {
@@ -16,6 +20,10 @@ void BuildSingleton(ResourceStore& resources, SceneObject& root) {
     root.AddComponent<Singleton>();
     root.AddComponent<GlobalConfig>();
     root.AddComponent<KeyEventDispatcher>();
+    root.AddComponent<CloudAPI>();
+    root.AddComponent<CloudQueue>();
+    root.AddComponent<PlayGame>();
+    root.AddComponent<Analytics>();
     root.AddComponent<DataLoader>();
 
     auto& sound = root.AddComponent<Sound>();

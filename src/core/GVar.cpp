@@ -12,6 +12,8 @@ bool GVar::internet() {
 
 GlobalConfig& GVar::Config() { return *Singleton::Get()->Config; }
 KeyEventDispatcher& GVar::KeyEvent() { return *Singleton::Get()->KeyEvent; }
+CloudAPI& GVar::Cloud() { return *Singleton::Get()->Cloud; }
+PlayGame& GVar::GS() { return *Singleton::Get()->GS; }
 DataLoader& GVar::Data() { return *Singleton::Get()->GameData; }
 const DataTextGroup& GVar::Texts() { return *Data().Texts; }
 Sound& GVar::Sound() { return *Singleton::Get()->Sound; }

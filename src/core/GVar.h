@@ -1,11 +1,13 @@
 #pragma once
 
+class CloudAPI;
 class DataLoader;
 class DataTextGroup;
 class GameInstance;
 class GlobalConfig;
 class KeyEventDispatcher;
 class PlayerAsset;
+class PlayGame;
 class Sound;
 
 // The static facade through which the game reaches the root's services.
@@ -16,6 +18,8 @@ public:
     static bool internet();
     static GlobalConfig& Config();
     static KeyEventDispatcher& KeyEvent();
+    static CloudAPI& Cloud();
+    static PlayGame& GS();
     static DataLoader& Data();
     // The text table of the current language.
     static const DataTextGroup& Texts();

@@ -4,7 +4,18 @@
 #include "core/GlobalConfig.h"
 #include "core/LanguageSelect.h"
 #include "core/Sound.h"
+#include "engine/Button.h"
 #include "engine/SceneObject.h"
+#include "ui/SceneObjectUtil.h"
+
+void LanguageSelectDialog::OnCreate() {
+    if (auto* apply = SceneObjectUtil::FindComponentInChildren<Button>(this, "Apply")) {
+        apply->onClick.Add([this] { OnApply(); });
+    }
+    if (auto* close = SceneObjectUtil::FindComponentInChildren<Button>(this, "Close")) {
+        close->onClick.Add([this] { OnClose(); });
+    }
+}
 
 void LanguageSelectDialog::ShowDialog(bool on) {
     Object().SetActive(on);

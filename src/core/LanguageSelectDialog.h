@@ -15,6 +15,10 @@ public:
     void OnApply();
     void OnClose() { OnApply(); }
 
+protected:
+    // Binds the confirm control "Apply" and the close control "Close" when the dialog has them.
+    void OnCreate() override;
+
 private:
     LanguageChangedHandler m_onLangChanged;
 };

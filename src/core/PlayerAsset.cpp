@@ -1,8 +1,13 @@
 #include "core/PlayerAsset.h"
 
+#include "core/GVar.h"
 #include "engine/IPlatform.h"
 #include "engine/KeyValueStore.h"
 #include "engine/World.h"
+#include "online/CloudAPI.h"
+#include "online/CloudJobSaveUser.h"
+#include "online/CloudQueue.h"
+#include "online/DBUser.h"
 
 #include <charconv>
 #include <string>
@@ -31,6 +36,25 @@ void PlayerAsset::UnlockCharacter(eHeroType type) {
         case eHeroType::Fatty: m_unlockCharacter2 = true; break;
         default: break;
     }
+}
+
+void PlayerAsset::Set(const DBUser* user) {
+    if (!user) {
+        return;
+    }
+    m_gold = user->gold;
+    if (user->unlock_character_3) {
+        m_unlockCharacter3 = true;
+    }
+}
+
+void PlayerAsset::SaveDB() {
+    CloudAPI& cloud = GVar::Cloud();
+    if (!cloud.User) {
+        return;
+    }
+    DBUser record(cloud.UserName(), m_gold, m_unlockCharacter3);
+    cloud.Queue().Push(std::make_shared<CloudJobSaveUser>(cloud.DB, cloud.UserID(), std::move(record)));
 }
 
 void PlayerAsset::SaveLocal() {

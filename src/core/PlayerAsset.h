@@ -7,6 +7,7 @@
 #include <string_view>
 
 class KeyValueStore;
+struct DBUser;
 
 // The player's banked gold and the heroes unlocked with it.
 class PlayerAsset : public Component {
@@ -20,6 +21,10 @@ public:
     bool IsUnlockedCharacter(eHeroType type) const;
     void UnlockCharacter(eHeroType type);
 
+    // Copies gold and the Girl unlock from a player record; an unlock already held stays.
+    void Set(const DBUser* user);
+    // Queues a write of the signed-in player's record; nothing without a signed-in user.
+    void SaveDB();
     void SaveLocal();
     void LoadLocal();
     void LoadLocalGold();

@@ -1,5 +1,6 @@
 #include "core/Singleton.h"
 
+#include "core/GVar.h"
 #include "core/GameInstance.h"
 #include "core/GlobalConfig.h"
 #include "core/PlayerAsset.h"
@@ -8,6 +9,10 @@
 #include "engine/IPlatform.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "online/CloudAPI.h"
+#include "online/CloudJobLoadVersion.h"
+#include "online/CloudQueue.h"
+#include "online/PlayGame.h"
 #include "ui/KeyEventDispatcher.h"
 
 #include <charconv>
@@ -40,6 +45,8 @@ void Singleton::InitComponents() {
     SceneObject& root = Object();
     Config = root.GetComponent<GlobalConfig>();
     KeyEvent = root.GetComponent<KeyEventDispatcher>();
+    Cloud = root.GetComponent<CloudAPI>();
+    GS = root.GetComponent<PlayGame>();
     NeedUpdate = false;
     GameData = root.GetComponent<DataLoader>();
     Sound = root.GetComponent<::Sound>();
@@ -60,10 +67,44 @@ void Singleton::InitComponents() {
     Log::Write("Init Sound");
     Sound->PlayBGM();
 
+    StartupComplete = true;
+    if (GVar::internet()) {
+        // The player's assets then come from the signed-in player's record.
+        StartCoroutine(CoInitWithNet());
+        return;
+    }
     // Without the hosted services the player's assets come from this device.
     PlayerAsset->LoadLocalGold();
     PlayerAsset->LoadLocalCharacters();
-    StartupComplete = true;
+}
+
+bool Singleton::IsReady() {
+    const Singleton* root = Get();
+    return root && root->Cloud && root->GS && root->Cloud->IsReady() && root->GS->IsSigned();
+}
+
+Coroutine Singleton::CoInitWithNet() {
+    Log::Write("Init Cloud");
+    Cloud->Initialize();
+    co_await WaitUntil{[this] { return Cloud->Queue().IsEmpty(); }};
+
+    auto version = std::make_shared<CloudJobLoadVersion>(Cloud->DB);
+    version->OnFinished().Add([this](ICloudJob& job) { OnCloudGameVersion(job); });
+    Cloud->Queue().Push(version);
+    co_await WaitUntil{[this] { return Cloud->Queue().IsEmpty(); }};
+
+    Log::Write("Init Cloud Finished");
+    Log::Write("Init GS");
+    GS->Init();
+    co_await WaitUntil{[this] { return !GS->IsWorking(); }};
+
+    GS->RefreshTotalScoreAsync(true);
+    Log::Write("Init GS Finished");
+    OnlineStartupComplete = true;
+}
+
+void Singleton::OnCloudGameVersion(ICloudJob& job) {
+    OnCloudGameVersion(static_cast<CloudJobLoadVersion&>(job).Version);
 }
 
 void Singleton::OnCloudGameVersion(int latestVersion) {

@@ -4,11 +4,14 @@
 
 #include <string>
 
+class CloudAPI;
 class DataLoader;
 class GameInstance;
 class GlobalConfig;
+class ICloudJob;
 class KeyEventDispatcher;
 class PlayerAsset;
+class PlayGame;
 class Sound;
 
 // The persistent root: one object, built from "Prefabs/Common/_Singleton" the
@@ -20,6 +23,8 @@ public:
 
     GlobalConfig* Config = nullptr;
     KeyEventDispatcher* KeyEvent = nullptr;
+    CloudAPI* Cloud = nullptr;
+    PlayGame* GS = nullptr;
     DataLoader* GameData = nullptr;
     ::Sound* Sound = nullptr;
     ::GameInstance* GameInstance = nullptr;
@@ -28,18 +33,27 @@ public:
     bool NeedUpdate = false;
     // Set when the start-up steps have all run (a broken content table stops them early).
     bool StartupComplete = false;
+    // Set when the online start-up sequence has run to its end.
+    bool OnlineStartupComplete = false;
 
     // Creates the root in the current world unless it exists; later calls do nothing.
     static void Init();
     static bool IsInitialized() { return s_instance != nullptr; }
     static Singleton* Get() { return s_instance; }
+    // The root exists, the hosted database is reachable and the game-services player is signed in.
+    static bool IsReady();
 
     void InitScreen();
-    // The start-up steps: settings, content tables, music, then the player's assets.
+    // The start-up steps: settings, content tables, music, then the online
+    // start-up sequence or, without network, the player's assets from this device.
     void InitComponents();
+    // The online start-up: hosted-service jobs, version check, game-services sign-in, the top table.
+    Coroutine CoInitWithNet();
     // Compares the latest build number from the hosted database with this build's
     // version name ("1.0.7": build 7) and sets NeedUpdate when this one is older.
     void OnCloudGameVersion(int latestVersion);
+    // Finish handler of the version job.
+    void OnCloudGameVersion(ICloudJob& job);
 
 protected:
     void OnStart() override { InitScreen(); }

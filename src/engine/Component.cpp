@@ -37,6 +37,12 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::OnUpdate() { GetWorld().LeavePass(*this, ePass::Update); }
+
+void Component::OnLateUpdate() { GetWorld().LeavePass(*this, ePass::Late); }
+
+void Component::OnFixedUpdate() { GetWorld().LeavePass(*this, ePass::Fixed); }
+
 bool Component::IsActiveAndEnabled() const {
     return m_enabled && m_object && m_object->IsActiveInHierarchy() && !m_object->IsDestroyed();
 }

@@ -2,6 +2,10 @@
 
 #include "engine/Coroutine.h"
 
+#include <array>
+#include <cstdint>
+#include <type_traits>
+
 class SceneObject;
 class World;
 struct Time;
@@ -40,9 +44,12 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
-    virtual void OnLateUpdate() {}
-    virtual void OnFixedUpdate() {}
+    // The frame hooks' own bodies tell the world that a kind does not use the
+    // phase, which then leaves the component out of it; an override must
+    // therefore never call these.
+    virtual void OnUpdate();
+    virtual void OnLateUpdate();
+    virtual void OnFixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -50,10 +57,60 @@ private:
     friend class SceneObject;
     friend class World;
 
+    // The frame passes, in the order a frame runs them.
+    enum class ePass : std::uint8_t { Fixed, Update, Late, Count };
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
+    // Hook bits: one per pass, then OnStart.
+    static constexpr std::uint8_t kStartHook = 1u << static_cast<unsigned>(ePass::Count);
+    static constexpr std::uint8_t kAllHooks = kStartHook | (kStartHook - 1u);
+    static constexpr std::uint8_t PassHook(ePass pass) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pass)); }
+
+    // The hooks kind T overrides, so that the world leaves it out of the
+    // rest. A kind it cannot look into (final, or hooks made private) counts
+    // as having them all.
+    template <typename T>
+    struct HookProbe : T {
+        static constexpr std::uint8_t Mask() {
+            std::uint8_t mask = 0;
+            if constexpr (requires { &HookProbe::OnFixedUpdate; }) {
+                mask |= std::is_same_v<decltype(&HookProbe::OnFixedUpdate), void (Component::*)()> ? 0 : PassHook(ePass::Fixed);
+            } else {
+                mask |= PassHook(ePass::Fixed);
+            }
+            if constexpr (requires { &HookProbe::OnUpdate; }) {
+                mask |= std::is_same_v<decltype(&HookProbe::OnUpdate), void (Component::*)()> ? 0 : PassHook(ePass::Update);
+            } else {
+                mask |= PassHook(ePass::Update);
+            }
+            if constexpr (requires { &HookProbe::OnLateUpdate; }) {
+                mask |= std::is_same_v<decltype(&HookProbe::OnLateUpdate), void (Component::*)()> ? 0 : PassHook(ePass::Late);
+            } else {
+                mask |= PassHook(ePass::Late);
+            }
+            if constexpr (requires { &HookProbe::OnStart; }) {
+                mask |= std::is_same_v<decltype(&HookProbe::OnStart), void (Component::*)()> ? 0 : kStartHook;
+            } else {
+                mask |= kStartHook;
+            }
+            return mask;
+        }
+    };
+    template <typename T>
+    static constexpr std::uint8_t HookMaskOf() {
+        if constexpr (std::is_final_v<T>) {
+            return kAllHooks;
+        } else {
+            return HookProbe<T>::Mask();
+        }
+    }
+
     // Marks the component created, enters it into the frame passes and runs OnCreate.
     void Create();
 
     SceneObject* m_object = nullptr;
+    std::uint8_t m_hooks = kAllHooks;
+    // Where the component stands in each pass's list, or kNoSlot.
+    std::array<std::uint32_t, static_cast<std::size_t>(ePass::Count)> m_passSlots{kNoSlot, kNoSlot, kNoSlot};
     bool m_enabled = true;
     bool m_created = false;
     bool m_started = false;

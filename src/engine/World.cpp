@@ -120,11 +120,78 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std
 
 void World::LoadScene(std::string name) { m_pendingScene = std::move(name); }
 
-void World::RemoveFromFramePasses(const Component& component) {
-    for (auto* list : {&m_hooked, &m_awaitingStart}) {
-        const auto it = std::find(list->begin(), list->end(), &component);
-        if (it != list->end()) {
-            list->erase(it);
+void World::AddToFramePasses(Component& component) {
+    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
+        if (component.m_hooks & Component::PassHook(static_cast<ePass>(pass))) {
+            component.m_passSlots[pass] = static_cast<std::uint32_t>(m_passes[pass].members.size());
+            m_passes[pass].members.push_back(&component);
+        }
+    }
+    // A kind without OnStart has nothing to wait for.
+    if (component.m_hooks & Component::kStartHook) {
+        m_awaitingStart.push_back(&component);
+    } else {
+        component.m_started = true;
+    }
+}
+
+void World::LeavePass(Component& component, ePass pass) {
+    std::uint32_t& slot = component.m_passSlots[static_cast<std::size_t>(pass)];
+    if (slot == Component::kNoSlot) {
+        return;
+    }
+    FramePass& frame = Pass(pass);
+    frame.members[slot] = nullptr;
+    ++frame.holes;
+    slot = Component::kNoSlot;
+}
+
+void World::RemoveFromFramePasses(Component& component) {
+    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
+        LeavePass(component, static_cast<ePass>(pass));
+    }
+    // Only a component that has not started can still wait for its start.
+    if (!component.m_started) {
+        if (const auto it = std::find(m_awaitingStart.begin(), m_awaitingStart.end(), &component);
+            it != m_awaitingStart.end()) {
+            m_awaitingStart.erase(it);
+        }
+    }
+}
+
+void World::ClosePassHoles() {
+    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
+        FramePass& frame = m_passes[pass];
+        // Closing moves the members behind a hole: worth it once holes are common.
+        if (frame.holes == 0 || frame.holes * 4 < frame.members.size()) {
+            continue;
+        }
+        std::size_t kept = 0;
+        for (Component* component : frame.members) {
+            if (component) {
+                component->m_passSlots[pass] = static_cast<std::uint32_t>(kept);
+                frame.members[kept++] = component;
+            }
+        }
+        frame.members.resize(kept);
+        frame.holes = 0;
+    }
+}
+
+void World::RunPass(ePass pass, std::size_t count) {
+    // By index and re-read each time: hooks may add members (past `count`) or
+    // leave holes; destroyed objects stay allocated until the frame ends.
+    const std::vector<Component*>& members = Pass(pass).members;
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = members[i];
+        if (!component || !component->IsActiveAndEnabled()) {
+            continue;
+        }
+        switch (pass) {
+            case ePass::Fixed: component->OnFixedUpdate(); break;
+            case ePass::Update: component->OnUpdate(); break;
+            case ePass::Late: component->OnLateUpdate(); break;
+            case ePass::Count: break;
         }
     }
 }
@@ -155,37 +222,27 @@ void World::RunStarts() {
 void World::Frame(float deltaSeconds) {
     m_time.deltaTime = deltaSeconds;
     m_time.realtimeSinceStartup = m_platform.RealTime();
-    // Components made during a phase join at the next copy of the list. The
-    // copied pointers stay valid for the frame: destroyed objects are kept until its end.
+    ClosePassHoles();
+    // Components made during a phase join at the next start of a pass list:
+    // each pass runs over the members it had when the phase began.
     RunStarts();
-    m_frameComponents = m_hooked;
+    const std::size_t fixedCount = Pass(ePass::Fixed).members.size();
 
     m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
     while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
         m_fixedAccumulator -= m_time.fixedDeltaTime;
-        for (Component* component : m_frameComponents) {
-            if (component->IsActiveAndEnabled()) {
-                component->OnFixedUpdate();
-            }
-        }
+        RunPass(ePass::Fixed, fixedCount);
     }
     m_time.time += deltaSeconds;
 
     m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
 
     RunStarts();
-    m_frameComponents = m_hooked;
-    for (Component* component : m_frameComponents) {
-        if (component->IsActiveAndEnabled()) {
-            component->OnUpdate();
-        }
-    }
+    const std::size_t updateCount = Pass(ePass::Update).members.size();
+    const std::size_t lateCount = Pass(ePass::Late).members.size();
+    RunPass(ePass::Update, updateCount);
     m_scheduler.Tick();
-    for (Component* component : m_frameComponents) {
-        if (component->IsActiveAndEnabled()) {
-            component->OnLateUpdate();
-        }
-    }
+    RunPass(ePass::Late, lateCount);
 
     FinishDestroy();
     ApplySceneLoad();

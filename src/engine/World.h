@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -113,13 +114,24 @@ private:
     void QueueDestroy(std::shared_ptr<SceneObject> object);
     // Runs OnStart of the components that are active and have not started yet.
     void RunStarts();
-    // The components with frame hooks, in creation order; the passes of a
-    // frame run over a copy, so hooks may create and destroy freely.
-    void AddToFramePasses(Component& component) {
-        m_hooked.push_back(&component);
-        m_awaitingStart.push_back(&component);
-    }
-    void RemoveFromFramePasses(const Component& component);
+
+    // One frame pass: the components whose kind has the pass's hook, in
+    // creation order. A component that leaves leaves a hole, so that a pass
+    // can walk the list by index while hooks create and destroy; the holes
+    // are closed between frames.
+    struct FramePass {
+        std::vector<Component*> members;
+        std::size_t holes = 0;
+    };
+    using ePass = Component::ePass;
+    void AddToFramePasses(Component& component);
+    void RemoveFromFramePasses(Component& component);
+    // Takes the component out of one pass (its kind has no hook for it).
+    void LeavePass(Component& component, ePass pass);
+    void ClosePassHoles();
+    FramePass& Pass(ePass pass) { return m_passes[static_cast<std::size_t>(pass)]; }
+    // Runs the pass's hook of its first `count` members that are active and enabled.
+    void RunPass(ePass pass, std::size_t count);
     // An object destroyed at once stays allocated until the frame ends, so the
     // frame's component list never points at freed memory.
     void KeepUntilEndOfFrame(std::shared_ptr<SceneObject> object);
@@ -139,11 +151,10 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_persistentRoots;
     std::vector<std::shared_ptr<SceneObject>> m_graveyard;
     std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
-    std::vector<Component*> m_hooked;
+    std::array<FramePass, static_cast<std::size_t>(ePass::Count)> m_passes;
     std::vector<Component*> m_awaitingStart;
     std::vector<Component*> m_startScratch;
     std::unordered_map<std::type_index, void*> m_services;
-    std::vector<Component*> m_frameComponents;
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;

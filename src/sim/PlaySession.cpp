@@ -21,7 +21,7 @@ namespace {
 // The fake clock's step. The rules never read the frame length, only the
 // order of events, so the simulator steps in coarse frames: every slide, clip
 // and wait still takes at least one frame, and a run plays in a few frames a turn.
-constexpr float kStepSeconds = 0.05f;
+constexpr float kStepSeconds = 0.1f;
 
 constexpr std::string_view kCuePrefix = "Sounds/";
 

@@ -3,6 +3,7 @@
 #include "cards/ICard.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
+#include "online/PlayGame.h"
 #include "stage/Stage.h"
 
 SkillResult SkillGold::OnAttack(ICard& target) {
@@ -15,6 +16,9 @@ SkillResult SkillGold::OnAttack(ICard& target) {
         stage->Props().SetGold(gold + purse);
         stage->Props().AddTotalGold(gold);
         stage->Props().AddScore(gold);
+    }
+    if (target.Gold()->GetTotal()->value >= GVar::GS().AchievementCoinCount) {
+        GVar::GS().ReportAchievement(eAchievementType::CoinCollector, 100);
     }
     Caster().Gold()->Reset(false);
     return SkillResult::Stop();

@@ -42,9 +42,19 @@ void ItemBuyDialog::Initialize() {
     m_stage = GetWorld().Service<Stage>();
 }
 
-void ItemBuyDialog::Show() { UIUtil::SetVisible(*this, true); }
+void ItemBuyDialog::Show() {
+    m_open = true;
+    m_taken = -1;
+    UIUtil::SetVisible(*this, true);
+}
 
-void ItemBuyDialog::Hide() { UIUtil::SetVisible(*this, false); }
+void ItemBuyDialog::Hide() {
+    UIUtil::SetVisible(*this, false);
+    if (m_open) {
+        m_open = false;
+        OnClosed.Invoke(m_taken);
+    }
+}
 
 bool ItemBuyDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
 
@@ -110,13 +120,19 @@ void ItemBuyDialog::OnOK() {
     }
     GVar::Sound().PlayClick(false);
     if (slot->RequestBuy()) {
+        m_taken = slot->Index;
         Hide();
     }
 }
 
 void ItemBuyDialog::RequestClose() {
     GVar::Sound().PlayClick(false);
-    // Leaving is to be confirmed in the shared yes/no dialog; the play screen
-    // has none yet, so leaving takes the "yes" answer at once. Nothing is taken.
+    // Leaving is confirmed in the screen's yes/no dialog; a screen without one
+    // (the headless sessions) takes the "yes" answer at once. Nothing is taken.
+    Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
+    if (m_closeQuestion && stage) {
+        m_closeQuestion(*stage);
+        return;
+    }
     Hide();
 }

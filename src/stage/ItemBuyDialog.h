@@ -2,7 +2,9 @@
 
 #include "data/DataItemBuy.h"
 #include "engine/Component.h"
+#include "engine/Delegate.h"
 
+#include <functional>
 #include <vector>
 
 class Button;
@@ -14,8 +16,13 @@ class Text;
 // surprise slot; the player takes at most one, or leaves after a confirmation.
 class ItemBuyDialog : public Component {
 public:
+    // Asks the player whether to leave the offer of `stage`; the answer hides the offer or not.
+    using CloseQuestionDelegate = std::function<void(Stage& stage)>;
+
     // Delay between the boss kill and the dialog's appearance.
     float ShowDelaySec = 0.5f;
+    // Told once when a shown offer closes: the slot taken, or -1 when the player left.
+    MulticastDelegate<int> OnClosed;
 
     void Initialize();
     void Show();
@@ -29,6 +36,8 @@ public:
     void OnSlotClick(ItemBuySlot& slot);
     void OnOK();
     void RequestClose();
+    // The question RequestClose asks; without one, leaving is taken at once.
+    void SetCloseQuestion(CloseQuestionDelegate question) { m_closeQuestion = std::move(question); }
 
     const DataItemBuyRef& Data() const { return m_data; }
     const std::vector<ItemBuySlot*>& Slots() const { return m_slots; }
@@ -47,4 +56,7 @@ private:
     std::vector<ItemBuySlot*> m_slots;
     Stage* m_stage = nullptr;
     DataItemBuyRef m_data;
+    CloseQuestionDelegate m_closeQuestion;
+    bool m_open = false;
+    int m_taken = -1;
 };

@@ -43,9 +43,15 @@ Button& AddButton(SceneObject& parent, const std::string& name, Vector2 position
 
 Stage& PlayScreenBuilder::Build(World& world) {
     SceneObject& root = world.CreateObject(kRootName);
-    // Built inactive: no hook runs until every part is in place.
-    root.SetActive(false);
     root.Rect() = RectTransform::Stretch();
+    return BuildInto(root, {});
+}
+
+Stage& PlayScreenBuilder::BuildInto(SceneObject& root, const Parts& parts) {
+    World& world = root.GetWorld();
+    // Built inactive: no hook runs until every part is in place.
+    const bool active = root.IsActiveSelf();
+    root.SetActive(false);
 
     SceneObject& panel = root.AddChild("PlayPanel");
     panel.Rect().anchorMin = {0.0f, 0.5f};
@@ -53,6 +59,9 @@ Stage& PlayScreenBuilder::Build(World& world) {
     panel.Rect().sizeDelta = {0.0f, kPanelHeight};
     panel.AddComponent<Image>();
     panel.AddComponent<PlayPanel>();
+    if (parts.panels) {
+        parts.panels(root);
+    }
 
     SceneObject& floaters = root.AddChild("DamageFloaterPool");
     floaters.Rect() = RectTransform::Stretch();
@@ -61,11 +70,14 @@ Stage& PlayScreenBuilder::Build(World& world) {
     world.Instantiate(EffectTemplates::kSystemMessage, &root);
     world.Instantiate(EffectTemplates::kImageMessage, &root);
     BuildItemBuyDialog(root);
+    if (parts.dialogs) {
+        parts.dialogs(root);
+    }
 
     root.AddChild("SelectMode").AddComponent<SelectMode>();
     Stage& stage = root.AddChild("Stage").AddComponent<Stage>();
 
-    root.SetActive(true);
+    root.SetActive(active);
     return stage;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class SceneObject;
 class Stage;
 class World;
@@ -13,7 +15,18 @@ class PlayScreenBuilder {
 public:
     static constexpr const char* kRootName = "PlayScreen";
 
+    // What a screen adds to the play screen: panels drawn over the board and
+    // under the effects, and dialogs drawn over the item offer. Both are
+    // built before the stage, which finds them when it is created.
+    struct Parts {
+        std::function<void(SceneObject& root)> panels;
+        std::function<void(SceneObject& root)> dialogs;
+    };
+
     static Stage& Build(World& world);
+    // Builds the play screen into `root` (a new scene root, or a template's
+    // root that is not live yet); no hook runs while it is being built.
+    static Stage& BuildInto(SceneObject& root, const Parts& parts);
 
 private:
     static void BuildItemBuyDialog(SceneObject& parent);

@@ -8,7 +8,10 @@
 #include "core/GameInstance.h"
 #include "core/Sound.h"
 #include "data/DataLoader.h"
+#include "data/DataStageGroup.h"
 #include "engine/World.h"
+#include "online/Analytics.h"
+#include "online/PlayGame.h"
 #include "skills/SelectMode.h"
 #include "skills/SkillBase.h"
 #include "skills/SkillResult.h"
@@ -87,14 +90,21 @@ void Stage::OnStart() {
     const CellCount count = GVar::Game().GetGameCellSize();
     m_playPanel->Calculate();
     m_factory = std::make_unique<CardFactory>(
-        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) { OnCellClicked(card); }});
+        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) {
+                                 if (CellTapHandler) {
+                                     CellTapHandler(card);
+                                 } else {
+                                     OnCellClicked(card);
+                                 }
+                             }});
     m_cards = std::make_unique<StageCards>(*this, *m_factory, count);
     m_move = std::make_unique<CardMove>(*this);
     Restart(false);
 }
 
 // A retry and a fresh start differ only for the run reports; the rules treat both alike.
-void Stage::Restart(bool) {
+void Stage::Restart(bool retry) {
+    Analytics::LogEvent(retry ? "main_stage_retry" : "main_stage_start");
     // Nothing of the previous run may go on on the new board.
     StopAllCoroutines();
     m_move->Clear();
@@ -161,6 +171,7 @@ void Stage::OnCellClicked(ICard& target) {
             OnLootContact(target);
         }
         // A card being destroyed that the current skill cannot act on gets no contact.
+        GVar::GS().ReportAchievement(eAchievementType::FirstStep, 100);
         AddTurn();
         return;
     }
@@ -357,6 +368,9 @@ void Stage::ProcessFinish() { StartCoroutine(FinishSequence()); }
 
 Coroutine Stage::FinishSequence() {
     const SequenceCount running(m_runningSequences);
+    Analytics::LogEvent("main_stage_dead", "stage", Level());
+    Analytics::LogEvent("main_stage_dead", "turn", m_props->Turn);
+    Analytics::LogEvent("main_stage_dead", "hero", m_hero ? ToString(m_hero->Type()) : std::string());
     m_sequenceRunning = true;
     co_await WaitUntil{[this] { return !IsPlayAnimation(); }};
     co_await WaitSeconds{kDeathPauseSec};
@@ -368,6 +382,7 @@ Coroutine Stage::FinishSequence() {
     if (m_skillPanel) {
         m_skillPanel->Enable(false);
     }
+    GVar::GS().ReportStage(*m_props);
     m_props->DeadTime = GetTime().realtimeSinceStartup;
     if (m_resultDialog) {
         m_resultDialog->Show(true);
@@ -397,9 +412,17 @@ void Stage::ProcessBossKill() {
     }
     m_bossKillPending = false;
     GVar::Sound().PlayWin();
+    PlayGame& gs = GVar::GS();
+    gs.ReportAchievement(eAchievementType::FirstStageClear, 100);
     const int clearedLevel = Level();
     m_props->AddLevel(1);
     m_props->SetStageTurn(0);
+    if (Level() >= gs.AchievementExpertLevel) {
+        gs.ReportAchievement(eAchievementType::Expert, 100);
+    }
+    if (Level() >= GVar::Data().Stages->GetLastLevel()) {
+        gs.ReportAchievement(eAchievementType::ChallengeStage, 100);
+    }
     if (m_itemBuyDialog) {
         m_itemBuyDialog->SetData(GVar::Data().ItemBuys->Find(clearedLevel));
         ShowItemBuyDelay(m_itemBuyDialog->ShowDelaySec);

@@ -5,6 +5,7 @@
 #include "stage/CardMoveInfo.h"
 #include "stage/StageProps.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,9 @@ class Stage : public Component {
 public:
     float NewCellShowSec = 0.1f;
     float HeroCellMoveDuration = 0.1f;
+    // Takes the taps on cards instead of OnCellClicked when set: the play
+    // screen admits a tap only at rest, passes it on and records it.
+    std::function<void(ICard&)> CellTapHandler;
 
     Stage();
     ~Stage() override;

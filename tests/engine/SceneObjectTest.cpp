@@ -172,3 +172,51 @@ TEST_F(SceneObjectTest, ServicesAreFoundByKindUntilTheyLeave) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the frame hooks it gets; only the late one is overridden, through a base kind.
+struct LateCounter : Component {
+    int late = 0;
+    void OnLateUpdate() override { ++late; }
+};
+struct DerivedLateCounter : LateCounter {};
+struct Starter final : Component {
+    int starts = 0;
+    void OnStart() override { ++starts; }
+};
+
+TEST_F(SceneObjectTest, FramePassesKeepTheirMembersWhileOthersComeAndGo) {
+    // Many objects that leave make the passes close their holes; the ones
+    // that stay must keep their hooks, and a later removal must not take
+    // another member's place.
+    std::vector<SceneObject*> crowd;
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& object = t.world.CreateObject("crowd" + std::to_string(i));
+        object.AddComponent<DerivedLateCounter>();
+        object.AddComponent<Hooks>().tag = "crowd";
+        crowd.push_back(&object);
+    }
+    auto& keeper = t.world.CreateObject("keeper").AddComponent<DerivedLateCounter>();
+    auto& starter = t.world.CreateObject("starter").AddComponent<Starter>();
+    t.Step();
+    for (std::size_t i = 0; i + 1 < crowd.size(); ++i) {
+        crowd[i]->Destroy();
+    }
+    t.Step(2);
+    crowd.back()->Destroy();
+    auto& late = t.world.CreateObject("late").AddComponent<DerivedLateCounter>();
+    t.Step(3);
+    EXPECT_EQ(keeper.late, 6);
+    EXPECT_EQ(late.late, 3);
+    EXPECT_EQ(starter.starts, 1);
+
+    keeper.SetEnabled(false);
+    t.Step();
+    EXPECT_EQ(keeper.late, 6);
+    keeper.SetEnabled(true);
+    t.Step();
+    EXPECT_EQ(keeper.late, 7);
+}
+
+}  // namespace

@@ -41,18 +41,7 @@ struct PlayWindow : SdlFixture {
     void TapCell(CellIndex cell) {
         ICard* card = stage->Cards()->GetCard(cell);
         ASSERT_NE(card, nullptr);
-        const Rect rect = card->GetSceneObject().WorldRect();
-        const Vector2 canvas = world->CanvasRect().size;
-        const Vector2 centre = rect.Center();
-        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.fingerId = 1;
-            event.tfinger.x = centre.x / canvas.x;
-            event.tfinger.y = 1.0f - centre.y / canvas.y;
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
+        TapAt(card->GetSceneObject().WorldRect());
         Frames(150);
     }
 

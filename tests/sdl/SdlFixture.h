@@ -5,15 +5,20 @@
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 // Headless SDL for tests: no X, no sound device, the software renderer, so
-// every run draws the same pixels.
+// every run draws the same pixels. With TAPCRAWL_REAL_WINDOW set (under
+// xvfb-run) the window is a real one on the display.
 inline void UseHeadlessSdl() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (!std::getenv("TAPCRAWL_REAL_WINDOW")) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+    }
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
@@ -38,6 +43,22 @@ struct SdlFixture {
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
             loop->RunFrame(kFrame);
+        }
+    }
+
+    // A finger down and up on the centre of `rect` (canvas units), through
+    // SDL's own event queue, one frame each.
+    void TapAt(const Rect& rect) {
+        const Vector2 canvas = world->CanvasRect().size;
+        const Vector2 centre = rect.Center();
+        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.tfinger.fingerId = 1;
+            event.tfinger.x = centre.x / canvas.x;
+            event.tfinger.y = 1.0f - centre.y / canvas.y;
+            SDL_PushEvent(&event);
+            Frames(1);
         }
     }
 

@@ -21,9 +21,20 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 std::string AppOptions::Usage() {
     return "usage: tapcrawl [--frames N [--screenshot FILE.png]] [--scene NAME] [--lang ENG|KOR] [--size WxH]\n"
-           "                [--offline] [--seed N] [--content DIR] [--data-dir DIR]\n"
+           "                [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
            "       tapcrawl --headless [--frames N] [--seed N] [--content DIR] [--data-dir DIR]\n"
+           "                [--embedded | --server URL | --offline]\n"
            "       tapcrawl --check-content [DIR]\n";
+}
+
+bool AppOptions::IsServerUrl(const std::string& url) {
+    for (const char* scheme : {"http://", "https://"}) {
+        const std::string prefix(scheme);
+        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out) {
@@ -58,6 +69,14 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
                 return "--data-dir needs a folder";
             }
             out.dataDir = args[++i];
+        } else if (arg == "--embedded" || arg == "--offline") {
+            out.online = arg == "--embedded" ? eOnlineMode::Embedded : eOnlineMode::Offline;
+        } else if (arg == "--server") {
+            if (!hasValue || !IsServerUrl(args[i + 1])) {
+                return "--server needs the server's address, such as http://127.0.0.1:8080";
+            }
+            out.online = eOnlineMode::Server;
+            out.serverUrl = args[++i];
         } else if (arg == "--screenshot") {
             if (!hasValue) {
                 return "--screenshot needs a file name";
@@ -78,8 +97,6 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
                 return "--size needs a window size such as 720x1280";
             }
             ++i;
-        } else if (arg == "--offline") {
-            out.offline = true;
         } else if (arg == "--check-content") {
             out.checkContent = true;
             if (hasValue && args[i + 1].rfind("--", 0) != 0) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// Where the hosted services come from: the stored setting, the embedded service, a server, or none.
+enum class eOnlineMode { Setting, Embedded, Server, Offline };
+
 // The command line of the game.
 struct AppOptions {
     bool headless = false;
@@ -16,15 +19,17 @@ struct AppOptions {
     bool checkContent = false;
     std::filesystem::path checkContentDir;     // --check-content [DIR]
     bool help = false;
+    eOnlineMode online = eOnlineMode::Setting;  // --embedded, --server URL, --offline
+    std::string serverUrl;
     // Window mode.
     std::filesystem::path screenshot;          // --screenshot FILE: save the last of --frames N frames
     std::string scene;                         // --scene NAME: the first screen; empty: the first that exists
     std::string language;                      // --lang ENG|KOR for this run
     int windowWidth = 0;                       // --size WxH in window units; 0: fit the display
     int windowHeight = 0;
-    bool offline = false;                      // --offline: report no network
 
     // Parses `args` (without the program name). Returns an error message on bad input.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, AppOptions& out);
     static std::string Usage();
+    static bool IsServerUrl(const std::string& url);
 };

@@ -1,6 +1,8 @@
 #include "app/lib/WindowRunner.h"
 
 #include "app/lib/AppOptions.h"
+#include "app/lib/OnlineBackend.h"
+#include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/Singleton.h"
 #include "engine/KeyValueStore.h"
@@ -9,6 +11,8 @@
 #include "engine/World.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "scenes/AppQuit.h"
+#include "scenes/GameScenes.h"
 #include "stage/PlayScreenBuilder.h"
 #include "view/CardTemplates.h"
 
@@ -16,6 +20,7 @@
 #include <exception>
 #include <iostream>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,20 +56,35 @@ int WindowRunner::Run(const AppOptions& options) {
         return 1;
     }
     const bool fixedFrames = options.frames.has_value();
-    // A run of fixed frames leaves the player's settings alone unless a data folder is named.
-    if (!fixedFrames || !options.dataDir.empty()) {
-        const auto dataDir = options.dataDir.empty() ? KeyValueStore::DefaultDataDir() : options.dataDir;
+    const auto dataDir = options.dataDir.empty() ? KeyValueStore::DefaultDataDir() : options.dataDir;
+    // A run of fixed frames leaves the player's settings, runs and service
+    // alone unless a data folder is named; it plays offline then.
+    const bool keepsPlayerData = !fixedFrames || !options.dataDir.empty();
+    if (keepsPlayerData) {
         platform->OpenPrefs(dataDir / KeyValueStore::kFileName);
     }
     if (!options.language.empty()) {
         platform->Prefs().SetString("Language", options.language);
     }
-    if (options.offline) {
+    OnlineBackend online;
+    if (keepsPlayerData) {
+        if (const auto error = online.Start(options, dataDir, platform->Prefs())) {
+            Log::Write(*error);
+        }
+    }
+    if (!online.IsOnline()) {
         platform->SetReachability(eNetworkReachability::NotReachable);
     }
 
     World world(*platform, resources);
+    GameScenes::Register(world);
     world.RegisterScene(kPlayScreen, [](World& w) { PlayScreenBuilder::Build(w); });
+    // The run's command log goes to the data folder after every action, so a
+    // closed or killed app can continue the run at the next launch.
+    std::optional<RunRecorder> recorder;
+    if (keepsPlayerData) {
+        world.RegisterService<RunRecorder>(recorder.emplace(dataDir));
+    }
     const std::string scene = FirstScene(world, options.scene);
     if (!world.HasScene(scene)) {
         std::cerr << "tapcrawl: no screen named " << scene << "\n";
@@ -74,8 +94,11 @@ int WindowRunner::Run(const AppOptions& options) {
     world.LoadScene(scene);
 
     SdlFrameLoop loop(*platform, world, resources.Root() / "Fonts");
+    AppQuit::Reset();
+    AppQuit::SetHandler([&loop] { loop.Quit(); });
     if (!fixedFrames) {
         loop.Run();
+        AppQuit::SetHandler(nullptr);
         return 0;
     }
     // One frame applies the scene load; the requested frames follow it.
@@ -83,6 +106,7 @@ int WindowRunner::Run(const AppOptions& options) {
     for (int frame = 0; frame < *options.frames && !loop.QuitRequested(); ++frame) {
         loop.RunFrame(kFixedFrameSeconds);
     }
+    AppQuit::SetHandler(nullptr);
     if (!options.screenshot.empty()) {
         if (!loop.SaveScreenshot(options.screenshot)) {
             return 1;

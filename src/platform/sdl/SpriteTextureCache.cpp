@@ -2,6 +2,7 @@
 
 #include "engine/FileText.h"
 #include "engine/Log.h"
+#include "platform/sdl/TextureEviction.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -97,13 +98,6 @@ const SpriteTextureCache::Entry* SpriteTextureCache::Get(const std::filesystem::
 }
 
 void SpriteTextureCache::EndFrame(std::uint64_t keepFrames) {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (m_frame - it->second.lastUsedFrame > keepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnusedTextures(m_entries, m_frame, keepFrames);
     ++m_frame;
 }

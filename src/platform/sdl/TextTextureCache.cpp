@@ -1,6 +1,7 @@
 #include "platform/sdl/TextTextureCache.h"
 
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/TextureEviction.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -72,13 +73,6 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int 
 }
 
 void TextTextureCache::EndFrame(std::uint64_t keepFrames) {
-    for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (m_frame - it->second.lastUsedFrame > keepFrames) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_entries.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    DropUnusedTextures(m_entries, m_frame, keepFrames);
     ++m_frame;
 }

@@ -1,0 +1,187 @@
+#include "command/RunRecorder.h"
+
+#include "engine/Log.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+
+namespace {
+
+std::string SystemError(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename inside `dir` survive a power cut.
+void SyncDir(const std::filesystem::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+RunRecorder::RunRecorder(std::filesystem::path dataDir)
+    : m_runs(std::move(dataDir) / "runs"), m_current(m_runs / "current.json"), m_history(m_runs / "history") {}
+
+void RunRecorder::Begin(std::uint64_t seed, int hero, std::string content, std::string program) {
+    m_log = CommandLog{};
+    m_log.seed = seed;
+    m_log.hero = hero;
+    m_log.content = std::move(content);
+    m_log.program = std::move(program);
+    m_recording = true;
+}
+
+void RunRecorder::Continue(CommandLog log) {
+    m_log = std::move(log);
+    m_recording = true;
+}
+
+bool RunRecorder::Record(const Command& command) {
+    if (!m_recording) {
+        return false;
+    }
+    m_log.commands.push_back(command);
+    return Write();
+}
+
+bool RunRecorder::SetFigures(int score, int turn) {
+    if (!m_recording || (m_log.finalScore == score && m_log.finalTurn == turn)) {
+        return true;
+    }
+    m_log.finalScore = score;
+    m_log.finalTurn = turn;
+    // A run without commands is not worth keeping yet.
+    return m_log.commands.empty() || Write();
+}
+
+bool RunRecorder::Finish(int score, int turn) {
+    if (!m_recording) {
+        return false;
+    }
+    m_recording = false;
+    m_log.finalScore = score;
+    m_log.finalTurn = turn;
+    std::error_code code;
+    std::filesystem::create_directories(m_history, code);
+    const bool kept = WriteAtomically(TimedName(m_history, ""), m_log.ToJson() + "\n", m_lastError);
+    if (kept) {
+        std::filesystem::remove(m_current, code);
+        SyncDir(m_runs);
+    } else {
+        Log::Write("RunRecorder: " + m_lastError);
+    }
+    OnRunFinished.Invoke(m_log);
+    return kept;
+}
+
+std::optional<CommandLog> RunRecorder::LoadUnfinished(std::string& error) {
+    std::error_code code;
+    if (!std::filesystem::exists(m_current, code)) {
+        return std::nullopt;
+    }
+    auto log = CommandLog::Load(m_current, error);
+    if (!log) {
+        if (const auto aside = SetAsideUnfinished()) {
+            error += " (kept as " + aside->string() + ")";
+        }
+    }
+    return log;
+}
+
+bool RunRecorder::ArchiveUnfinished() {
+    std::error_code code;
+    std::filesystem::create_directories(m_history, code);
+    return MoveCurrentTo(TimedName(m_history, ""));
+}
+
+std::optional<std::filesystem::path> RunRecorder::SetAsideUnfinished() {
+    const std::filesystem::path target = TimedName(m_runs, "rejected-");
+    if (!MoveCurrentTo(target)) {
+        return std::nullopt;
+    }
+    return target;
+}
+
+bool RunRecorder::MoveCurrentTo(const std::filesystem::path& target) {
+    std::error_code code;
+    std::filesystem::rename(m_current, target, code);
+    if (code) {
+        m_lastError = "cannot move " + m_current.string() + " to " + target.string() + ": " + code.message();
+        return false;
+    }
+    SyncDir(m_runs);
+    SyncDir(target.parent_path());
+    return true;
+}
+
+bool RunRecorder::Write() {
+    std::error_code code;
+    std::filesystem::create_directories(m_runs, code);
+    if (!WriteAtomically(m_current, m_log.ToJson() + "\n", m_lastError)) {
+        Log::Write("RunRecorder: " + m_lastError);
+        return false;
+    }
+    return true;
+}
+
+bool RunRecorder::WriteAtomically(const std::filesystem::path& file, const std::string& text, std::string& error) {
+    std::filesystem::path temporary = file;
+    temporary += ".part";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = SystemError("cannot create " + temporary.string());
+        return false;
+    }
+    const bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    if (!ok) {
+        error = SystemError("cannot write " + temporary.string());
+    }
+    ::close(fd);
+    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+        if (ok) {
+            error = SystemError("cannot rename " + temporary.string());
+        }
+        std::error_code code;
+        std::filesystem::remove(temporary, code);
+        return false;
+    }
+    SyncDir(file.parent_path());
+    return true;
+}
+
+std::filesystem::path RunRecorder::TimedName(const std::filesystem::path& dir, const std::string& prefix) {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::error_code code;
+    std::filesystem::path candidate = dir / (prefix + stamp + ".json");
+    // Two runs ended in the same second get numbered names.
+    for (int n = 2; std::filesystem::exists(candidate, code); ++n) {
+        candidate = dir / (prefix + stamp + "-" + std::to_string(n) + ".json");
+    }
+    return candidate;
+}

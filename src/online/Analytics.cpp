@@ -1,0 +1,47 @@
+#include "online/Analytics.h"
+
+#include "online/CloudEndpoint.h"
+#include "online/CloudHttp.h"
+
+Analytics* Analytics::s_instance = nullptr;
+
+void Analytics::OnCreate() { s_instance = this; }
+
+void Analytics::OnDestroy() {
+    if (s_instance == this) {
+        s_instance = nullptr;
+    }
+}
+
+void Analytics::LogEvent(const std::string& name) { Add({{"name", name}}); }
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
+    Add({{"name", name}, {"param", {{parameter, value}}}});
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+    Add({{"name", name}, {"param", {{parameter, value}}}});
+}
+
+void Analytics::Add(nlohmann::json event) {
+    if (s_instance && CloudEndpoint::IsConfigured()) {
+        s_instance->m_pending.push_back(std::move(event));
+    }
+}
+
+void Analytics::OnUpdate() {
+    if (m_sending && m_sending->IsPending()) {
+        return;
+    }
+    // A batch that did not arrive is not sent again; analytics never hold up the game.
+    m_sending.reset();
+    if (m_pending.empty()) {
+        return;
+    }
+    const std::string body = nlohmann::json{{"events", std::move(m_pending)}}.dump();
+    m_pending = nlohmann::json::array();
+    m_sending = PendingRequest<bool>::Run([body] {
+        CloudHttp::Expect2xx("POST", "/v1/analytics", body);
+        return true;
+    });
+}

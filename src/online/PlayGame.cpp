@@ -1,0 +1,140 @@
+#include "online/PlayGame.h"
+
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "engine/World.h"
+#include "online/CloudAPI.h"
+#include "online/CloudJobLoadMyScore.h"
+#include "online/CloudJobLoadTotalScore.h"
+#include "online/CloudJobSaveMyScore.h"
+#include "online/CloudQueue.h"
+#include "online/DBScore.h"
+#include "online/DBUser.h"
+#include "stage/StageProps.h"
+
+void PlayGame::Init() {
+    GameServiceAPI::Init();
+    SignIn(nullptr);
+}
+
+void PlayGame::OnUpdate() {
+    GameServiceAPI::OnUpdate();
+    RefreshMyScoreAsync(false);
+    RefreshTotalScoreAsync(false);
+}
+
+float PlayGame::Now() const { return GetTime().realtimeSinceStartup; }
+
+void PlayGame::RefreshMyScoreAsync(bool force) {
+    const float now = Now();
+    if (!force && now - m_lastMyScoreLoad < MyScoreLoadInterval) {
+        return;
+    }
+    m_lastMyScoreLoad = now;
+    CloudAPI& cloud = GVar::Cloud();
+    const std::string userId = cloud.UserID();
+    if (userId.empty() || cloud.Queue().HasType<CloudJobLoadMyScore>()) {
+        return;
+    }
+    auto job = std::make_shared<CloudJobLoadMyScore>(cloud.DB, userId);
+    job->OnFinished().Add([this](ICloudJob& finished) { OnMyScoreLoaded(finished); });
+    cloud.Queue().Push(job);
+}
+
+void PlayGame::RefreshTotalScoreAsync(bool force) {
+    const float now = Now();
+    if (!force && now - m_lastTotalScoreLoad < TotalScoreLoadInterval) {
+        return;
+    }
+    m_lastTotalScoreLoad = now;
+    CloudAPI& cloud = GVar::Cloud();
+    if (cloud.Queue().HasType<CloudJobLoadTotalScore>()) {
+        return;
+    }
+    auto job = std::make_shared<CloudJobLoadTotalScore>(cloud.DB, ScoreCount);
+    job->OnFinished().Add([this](ICloudJob& finished) { OnTotalScoreLoaded(finished); });
+    cloud.Queue().Push(job);
+}
+
+void PlayGame::OnMyScoreLoaded(ICloudJob& job) {
+    m_myScore = ToScoreUnit(static_cast<CloudJobLoadMyScore&>(job).Score);
+    m_myScore->rank = FindRank(m_myScore->id);
+}
+
+void PlayGame::OnTotalScoreLoaded(ICloudJob& job) {
+    const auto& scores = static_cast<CloudJobLoadTotalScore&>(job).Scores;
+    // A failed load keeps the previous table (none before the first success).
+    if (!scores) {
+        return;
+    }
+    std::vector<ScoreUnit> table;
+    table.reserve(scores->size());
+    for (const DBScore& score : *scores) {
+        table.push_back(ToScoreUnit(score));
+        table.back().rank = static_cast<int>(table.size());
+    }
+    m_totalScores = std::move(table);
+    if (m_myScore) {
+        m_myScore->rank = FindRank(m_myScore->id);
+    }
+}
+
+ScoreUnit PlayGame::ToScoreUnit(const DBScore& score) {
+    ScoreUnit unit;
+    unit.rank = -1;
+    unit.id = score.unique_id;
+    unit.name = score.display_name;
+    unit.score = score.score;
+    unit.character = score.character_type;
+    return unit;
+}
+
+int PlayGame::FindRank(const std::string& id) const {
+    if (!m_totalScores) {
+        return -1;
+    }
+    for (const ScoreUnit& row : *m_totalScores) {
+        if (row.id == id) {
+            return row.rank;
+        }
+    }
+    return -1;
+}
+
+void PlayGame::ReportStage(const StageProps& props) { ReportScore(props.Score); }
+
+void PlayGame::ReportScore(std::int64_t score) {
+    if (score <= 0) {
+        return;
+    }
+    CloudAPI& cloud = GVar::Cloud();
+    const std::string userId = cloud.UserID();
+    if (userId.empty() || GVar::NeedUpdate()) {
+        return;
+    }
+    if (m_myScore && m_myScore->id == userId && m_myScore->score >= score) {
+        return;
+    }
+    DBScore record(userId, DBUser::GetDisplayName(), score, GVar::Game().HeroID);
+    cloud.Queue().Push(
+        std::make_shared<CloudJobSaveMyScore>(cloud.DB, std::move(record), m_runLogSource ? m_runLogSource() : ""));
+    RefreshMyScoreAsync(true);
+}
+
+void PlayGame::ReportAchievement(eAchievementType type, double percent) {
+    const std::string id = GetAchievementID(type);
+    const auto it = m_achievements.find(id);
+    if (it != m_achievements.end() && it->second >= percent) {
+        return;
+    }
+    GameServiceAPI::ReportAchievement(id, percent);
+    m_achievements[id] = percent;
+}
+
+std::string PlayGame::GetAchievementID(eAchievementType type) const {
+    const int index = static_cast<int>(type);
+    if (index <= static_cast<int>(eAchievementType::None) || index >= static_cast<int>(eAchievementType::Count)) {
+        return "";
+    }
+    return AchievementIDs[static_cast<std::size_t>(index)];
+}

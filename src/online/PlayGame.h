@@ -1,0 +1,77 @@
+#pragma once
+
+#include "online/GameServiceAPI.h"
+#include "online/ScoreUnit.h"
+#include "online/eAchievementType.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ICloudJob;
+struct DBScore;
+class StageProps;
+
+// Scores, rankings and achievements: keeps the player's own best record and
+// the top table of the hosted database fresh, posts a run's score when it
+// beats the player's best, and reports each achievement once per app run.
+// Reached as GVar::GS().
+class PlayGame : public GameServiceAPI {
+public:
+    // Hands over the finished run's command log as JSON text ("" when there is
+    // none); the server replays it before it accepts the run's score.
+    using RunLogDelegate = std::function<std::string()>;
+
+    static constexpr int ScoreCount = 30;
+    static constexpr float MyScoreLoadInterval = 300.0f;
+    static constexpr float TotalScoreLoadInterval = 600.0f;
+
+    int AchievementCoinCount = 300;
+    int AchievementExpertLevel = 5;
+    int AchievementExpertMonsterCount = 100;
+    // The platform's achievement ids, indexed by eAchievementType (1 to 9 are used).
+    std::array<std::string, static_cast<int>(eAchievementType::Count)> AchievementIDs{};
+
+    void Init() override;
+
+    // Posts the run whose counters are `props`.
+    void ReportStage(const StageProps& props);
+    void ReportScore(std::int64_t score);
+    void ReportAchievement(eAchievementType type, double percent);
+
+    void RefreshMyScoreAsync(bool force);
+    void RefreshTotalScoreAsync(bool force);
+
+    // The player's own record, or none before its first load.
+    const ScoreUnit* GetMyScore() const { return m_myScore ? &*m_myScore : nullptr; }
+    // The top table, best first, or none before its first successful load.
+    const std::vector<ScoreUnit>* GetSortedScores() const { return m_totalScores ? &*m_totalScores : nullptr; }
+    // The rank of `id` in the top table; -1 without a table or when it is not in it.
+    int FindRank(const std::string& id) const;
+
+    std::string GetAchievementID(eAchievementType type) const;
+    static ScoreUnit ToScoreUnit(const DBScore& score);
+
+    // Where ReportScore takes the run's command log from (the play screen sets it).
+    void SetRunLogSource(RunLogDelegate source) { m_runLogSource = std::move(source); }
+
+    void OnMyScoreLoaded(ICloudJob& job);
+    void OnTotalScoreLoaded(ICloudJob& job);
+
+protected:
+    void OnUpdate() override;
+
+private:
+    float Now() const;
+
+    std::optional<std::vector<ScoreUnit>> m_totalScores;
+    std::optional<ScoreUnit> m_myScore;
+    float m_lastMyScoreLoad = -1.0f;
+    float m_lastTotalScoreLoad = -1.0f;
+    std::map<std::string, double> m_achievements;
+    RunLogDelegate m_runLogSource;
+};

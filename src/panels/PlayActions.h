@@ -1,0 +1,21 @@
+#pragma once
+
+struct Command;
+class Stage;
+class World;
+
+// The one door through which the play screen's controls act on the run.
+// A control acts only while the stage is at rest (no slide, clip or step
+// sequence, the item offer's delay included): a replay applies every command
+// at rest, so an action taken mid-sequence could not be rebuilt exactly.
+// Every action taken is recorded in the run's log when a recorder is there.
+class PlayActions {
+public:
+    PlayActions() = delete;
+
+    static bool IsAtRest(const Stage& stage);
+    // True when the screen's stage is at rest (or there is no stage).
+    static bool CanAct(const World& world);
+    // Appends `command` to the run's log; nothing while a resumed run is being replayed.
+    static void Record(World& world, const Command& command);
+};

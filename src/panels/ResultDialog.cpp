@@ -1,0 +1,292 @@
+#include "panels/ResultDialog.h"
+
+#include "cards/CardHero.h"
+#include "command/Command.h"
+#include "command/RunRecorder.h"
+#include "core/GVar.h"
+#include "core/PlayerAsset.h"
+#include "online/CloudAPI.h"
+#include "online/PlayGame.h"
+#include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "data/DataCard.h"
+#include "data/DataTextGroup.h"
+#include "engine/Button.h"
+#include "engine/IPlatform.h"
+#include "engine/Image.h"
+#include "engine/Random.h"
+#include "engine/Text.h"
+#include "engine/World.h"
+#include "panels/PlayActions.h"
+#include "panels/ResultButton.h"
+#include "stage/Stage.h"
+#include "stage/StageProps.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
+#include "view/SystemMessage.h"
+
+#include <optional>
+
+namespace {
+
+// The mark beside the rank: how many places the rank number grew since the
+// run started; a rank that got better shows none.
+std::string RankMark(int rank, int startRank) {
+    if (startRank <= 0) {
+        return "(New)";
+    }
+    const int grown = rank - startRank;
+    return grown <= 0 ? "" : TextFormat::Format("(\u25B2{0})", grown);
+}
+
+}  // namespace
+
+void ResultDialog::Init() {
+    if (m_initialized) {
+        return;
+    }
+    m_initialized = true;
+    const auto text = [this](const char* name) { return SceneObjectUtil::FindComponentInChildren<Text>(this, name); };
+    m_stageText = text("Stage");
+    m_turn = text("Turn");
+    m_score = text("Score");
+    m_move = text("Move");
+    m_gold = text("Gold");
+    m_kill = text("Kill");
+    m_playTime = text("PlayTime");
+    m_touch = text("Touch");
+    m_rank = text("Rank");
+    const auto button = [this](const char* name) {
+        return SceneObjectUtil::FindComponentInChildren<ResultButton>(this, name);
+    };
+    m_revive = button("Revive");
+    m_retry = button("Retry");
+    m_prepare = button("Prepare");
+    m_share = button("Share");
+    m_portrait = SceneObjectUtil::FindComponentInChildren<Image>(this, "Portrait");
+    if (auto* close = SceneObjectUtil::FindComponentInChildren<Button>(this, "Close")) {
+        close->onClick.Add([this] { OnClose(); });
+    }
+    m_stage = GetWorld().Service<Stage>();
+}
+
+Text* ResultDialog::CounterText(const std::string& name) const {
+    return SceneObjectUtil::FindComponentInChildren<Text>(this, name);
+}
+
+void ResultDialog::Show(bool on) {
+    Init();
+    if (!m_stage) {
+        m_stage = GetWorld().Service<Stage>();
+    }
+    SetButtons();
+    if (m_stage) {
+        SetStage(m_stage->Props());
+    }
+    UIUtil::SetVisible(*this, on);
+}
+
+bool ResultDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
+
+void ResultDialog::SetButton(ResultButton* button, const std::string& textFormat, const std::string& subjectFormat,
+                             std::function<void()> callback) {
+    if (!button) {
+        return;
+    }
+    const DataTextGroup& texts = GVar::Texts();
+    const std::string caption = textFormat.empty() ? "" : texts.Find(textFormat);
+    const std::string subject = subjectFormat.empty() ? "" : texts.Find(subjectFormat);
+    button->Init();
+    button->SetText(caption);
+    button->SetSubject(subject);
+    button->SetClickListener(std::move(callback));
+}
+
+void ResultDialog::SetButtons() {
+    SetButton(m_revive, "result_revive", "", [this] { OnRevive(); });
+    const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
+    if (m_revive) {
+        m_revive->SetEnable(hero && !hero->IsAlive() && !m_stage->IsRevived());
+    }
+    SetButton(m_retry, "result_retry", "", [this] { OnRetry(); });
+    SetButton(m_prepare, "result_prepare", "", [this] { OnPrepare(); });
+    SetButton(m_share, "result_share", "", [this] { OnShare(); });
+}
+
+void ResultDialog::SetText1(Text* text, const std::string& key, const std::string& value) {
+    if (text) {
+        text->text = TextFormat::Format(GVar::Texts().Find(key), value);
+    }
+}
+
+void ResultDialog::SetText1(Text* text, const std::string& key, int value) {
+    SetText1(text, key, std::to_string(value));
+}
+
+void ResultDialog::SetText2(Text* text, const std::string& key, std::int64_t value1, std::int64_t value2) {
+    if (text) {
+        text->text = TextFormat::Format(GVar::Texts().Find(key), static_cast<long long>(value1),
+                                        static_cast<long long>(value2));
+    }
+}
+
+void ResultDialog::SetStage(const StageProps& props) {
+    SetText1(m_stageText, "result_stage_format", props.Level);
+    SetText1(m_turn, "result_turn_format", props.Turn);
+    SetText1(m_score, "result_score_format", props.Score);
+    SetText1(m_move, "result_move_format", props.Move);
+    SetText2(m_gold, "result_gold_format", GVar::PlayerAsset().GetGold() + props.TotalGold, props.TotalGold);
+    SetText1(m_kill, "result_kill_format", props.Kill);
+    SetText1(m_playTime, "result_playtime_format", props.GetPlayMin());
+    SetText1(m_touch, "result_touch_format", props.Touch);
+    RefreshRank();
+    SetPortrait();
+}
+
+void ResultDialog::RefreshRank() {
+    if (!m_rank) {
+        return;
+    }
+    const ScoreUnit* mine = GVar::GS().GetMyScore();
+    std::string rank = "?";
+    std::string mark;
+    if (mine) {
+        rank = std::to_string(mine->rank);
+        mark = RankMark(mine->rank, m_stage ? m_stage->Props().StartRank : -1);
+    }
+    m_rank->text = TextFormat::Format(GVar::Texts().Find("result_rank_format"), rank, mark);
+}
+
+void ResultDialog::SetPortrait() {
+    const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
+    if (m_portrait && hero && hero->Data()) {
+        m_portrait->sprite = hero->Data()->Sprite;
+    }
+}
+
+void ResultDialog::OnUpdate() {
+    // A rank loaded in the background, or another language, shows at once.
+    if (m_language.Changed() && m_stage) {
+        SetButtons();
+        SetStage(m_stage->Props());
+    }
+    RefreshRank();
+}
+
+void ResultDialog::OnClose() {
+    GVar::Sound().PlayClick(false);
+    Show(false);
+}
+
+void ResultDialog::OnRevive() {
+    if (!PlayActions::CanAct(GetWorld())) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    GVar::Sound().PlayClick(false);
+    Show(false);
+    Revive();
+}
+
+void ResultDialog::Revive() {
+    if (!m_stage) {
+        return;
+    }
+    m_stage->Revive();
+    PlayActions::Record(GetWorld(), Command::Revive());
+}
+
+void ResultDialog::OnRetry() {
+    if (m_leaving || !PlayActions::CanAct(GetWorld())) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    GVar::Sound().PlayClick(false);
+    Show(false);
+    // The gold and the figures are taken before the restart resets the counters.
+    SavePlayerAsset();
+    PlayActions::Record(GetWorld(), Command::Retry());
+    // The finished log is what the score report hands to the server.
+    FinishRunLog();
+    PlayGame& games = GVar::GS();
+    games.ReportAchievement(eAchievementType::FirstRetry, 100.0);
+    if (m_stage) {
+        games.ReportStage(m_stage->Props());
+    }
+    BeginNextRunLog();
+    if (m_stage) {
+        m_stage->Restart(true);
+    }
+}
+
+void ResultDialog::OnPrepare() {
+    if (m_leaving || !PlayActions::CanAct(GetWorld())) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    GVar::Sound().PlayClick(false);
+    Show(false);
+    SavePlayerAsset();
+    FinishRunLog();
+    if (m_stage) {
+        GVar::GS().ReportStage(m_stage->Props());
+    }
+    // The scene changes at the end of the frame; a second press must not bank again.
+    m_leaving = true;
+    GetWorld().LoadScene("PrepareScene");
+}
+
+void ResultDialog::FinishRunLog() {
+    RunRecorder* recorder = GetWorld().Service<RunRecorder>();
+    if (!recorder || !recorder->IsRecording()) {
+        return;
+    }
+    const StageProps* props = m_stage ? &m_stage->Props() : nullptr;
+    recorder->Finish(props ? props->Score : 0, props ? props->Turn : 0);
+}
+
+void ResultDialog::BeginNextRunLog() {
+    RunRecorder* recorder = GetWorld().Service<RunRecorder>();
+    if (!recorder) {
+        return;
+    }
+    const CommandLog finished = recorder->Log();
+    const std::uint64_t seed = Random::SeedProcess(std::nullopt);
+    recorder->Begin(seed, finished.hero, finished.content, finished.program);
+}
+
+void ResultDialog::SavePlayerAsset() {
+    PlayerAsset& asset = GVar::PlayerAsset();
+    if (m_stage) {
+        // The gold the hero holds now, after any spending.
+        asset.AddGold(m_stage->Props().Gold);
+    }
+    // The cloud record when there is a database, else the device; never both.
+    if (GVar::Cloud().DB) {
+        asset.SaveDB();
+    } else {
+        asset.SaveLocal();
+    }
+}
+
+std::string ResultDialog::ShareText() const {
+    const ScoreUnit* mine = GVar::GS().GetMyScore();
+    const std::string rank = mine && mine->rank > 0 ? std::to_string(mine->rank) : "?";
+    const int score = m_stage ? m_stage->Props().Score : 0;
+    const int minutes = m_stage ? m_stage->Props().GetPlayMin() : 0;
+    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, rank, ShareLink);
+}
+
+void ResultDialog::OnShare() {
+    GVar::Sound().PlayClick(false);
+    StartCoroutine(ShareSequence());
+}
+
+Coroutine ResultDialog::ShareSequence() {
+    co_await NextFrame{};
+    // The desktop's share sheet: the text goes to the clipboard and a message says so.
+    GetWorld().Platform().SetClipboardText(ShareText());
+    if (SystemMessage* message = m_stage ? m_stage->GetSystemMessage() : nullptr) {
+        message->Show(GVar::Texts().Find("result_share_copied"), ShareMessageColor, ShareMessageSec);
+    }
+}

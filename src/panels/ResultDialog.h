@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "panels/LanguageWatch.h"
+#include "view/IResultDialog.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class Image;
+class ResultButton;
+class Stage;
+class StageProps;
+class Text;
+
+// The end of a run and the play screen's pause menu: the run's counters, the
+// player's rank, and Revive (once per run, only while the hero is dead),
+// Retry, Prepare (back to hero selection) and Share. Leaving through Retry or
+// Prepare banks the gold the hero holds and ends the run's log.
+class ResultDialog : public Component, public IResultDialog {
+public:
+    // The address the share text points to.
+    std::string ShareLink = "https://tapcrawl.example";
+    float ShareMessageSec = 2.0f;
+    Color ShareMessageColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+    void Init();
+    void Show(bool on) override;
+    bool IsVisible() const override;
+
+    void SetButtons();
+    void SetButton(ResultButton* button, const std::string& textFormat, const std::string& subjectFormat,
+                   std::function<void()> callback);
+    void SetStage(const StageProps& props);
+    void SetText1(Text* text, const std::string& key, const std::string& value);
+    void SetText1(Text* text, const std::string& key, int value);
+    void SetText2(Text* text, const std::string& key, std::int64_t value1, std::int64_t value2);
+    void SetPortrait();
+    void RefreshRank();
+
+    void OnRevive();
+    void OnRetry();
+    void OnPrepare();
+    void OnShare();
+    void OnClose();
+    void Revive();
+    void SavePlayerAsset();
+
+    // The share text of the run as it stands.
+    std::string ShareText() const;
+
+    ResultButton* ReviveButton() const { return m_revive; }
+    ResultButton* RetryButton() const { return m_retry; }
+    ResultButton* PrepareButton() const { return m_prepare; }
+    ResultButton* ShareButton() const { return m_share; }
+    Text* CounterText(const std::string& name) const;
+
+protected:
+    void OnCreate() override { Init(); }
+    void OnUpdate() override;
+
+private:
+    Coroutine ShareSequence();
+    // The run's log ends here, with its figures, and goes to the history.
+    void FinishRunLog();
+    // The next run on this screen gets a seed and a log of its own.
+    void BeginNextRunLog();
+
+    bool m_initialized = false;
+    Text* m_stageText = nullptr;
+    Text* m_turn = nullptr;
+    Text* m_score = nullptr;
+    Text* m_move = nullptr;
+    Text* m_gold = nullptr;
+    Text* m_kill = nullptr;
+    Text* m_playTime = nullptr;
+    Text* m_touch = nullptr;
+    Text* m_rank = nullptr;
+    ResultButton* m_revive = nullptr;
+    ResultButton* m_retry = nullptr;
+    ResultButton* m_prepare = nullptr;
+    ResultButton* m_share = nullptr;
+    Image* m_portrait = nullptr;
+    Stage* m_stage = nullptr;
+    // Prepare was pressed: the screen is about to go, nothing more is banked.
+    bool m_leaving = false;
+    LanguageWatch m_language;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class World;
+
+// Answers the page's questions about what is on screen, so that automation
+// (the browser test) can find a control or a card and then touch it the way a
+// player would, at its place on the screen. Every answer is a JSON text;
+// rectangles are fractions of the canvas, measured from its top left corner.
+//   "scene"         {"scene": name}
+//   "object:NAME"   {"rect": […]} of the first active object named NAME, or {}
+//   "run"           {"turn", "level", "score", "heroAlive", "cards": [{type, row, col, neighbour, rect}]}
+class WebProbe {
+public:
+    static std::string Answer(const World& world, std::string_view query);
+};

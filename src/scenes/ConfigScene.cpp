@@ -1,0 +1,82 @@
+#include "scenes/ConfigScene.h"
+
+#include "core/GVar.h"
+#include "core/GlobalConfig.h"
+#include "core/LanguageSelect.h"
+#include "core/Sound.h"
+#include "data/DataTextGroup.h"
+#include "engine/Button.h"
+#include "scenes/CheckButton.h"
+#include "scenes/GameScenes.h"
+#include "ui/SceneObjectUtil.h"
+
+void ConfigScene::OnCreate() {
+    SceneController::OnCreate();
+    m_bgm = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "BGM");
+    m_soundFX = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "SoundFX");
+    if (Button* button = m_bgm ? m_bgm->GetButton() : nullptr) {
+        button->onClick.Add([this] { OnBGM(); });
+    }
+    if (Button* button = m_soundFX ? m_soundFX->GetButton() : nullptr) {
+        button->onClick.Add([this] { OnSoundFX(); });
+    }
+    if (auto* back = SceneObjectUtil::FindComponentInChildren<Button>(this, "Back")) {
+        back->onClick.Add([this] { OnBack(); });
+    }
+    m_language = SceneObjectUtil::FindComponentInChildren<LanguageSelect>(this, "Language");
+    if (m_language) {
+        m_language->AddListener([this] { RefreshButtonTexts(); });
+    }
+}
+
+void ConfigScene::OnStart() {
+    // The selector shows the settings' language by itself when it starts.
+    RefreshChecks();
+    RefreshButtonTexts();
+}
+
+void ConfigScene::RefreshChecks() {
+    if (m_bgm) {
+        m_bgm->SetCheck(GVar::Config().BGM);
+    }
+    if (m_soundFX) {
+        m_soundFX->SetCheck(GVar::Config().SoundFX);
+    }
+}
+
+void ConfigScene::RefreshButtonTexts() {
+    if (m_bgm) {
+        m_bgm->SetText(GVar::Texts().Find("menu_bgm"));
+    }
+    if (m_soundFX) {
+        m_soundFX->SetText(GVar::Texts().Find("menu_soundfx"));
+    }
+}
+
+void ConfigScene::OnBGM() {
+    PlayClick();
+    GlobalConfig& config = GVar::Config();
+    config.BGM = !config.BGM;
+    if (config.BGM) {
+        GVar::Sound().PlayBGM();
+    } else {
+        GVar::Sound().StopBGM();
+    }
+    RefreshChecks();
+}
+
+void ConfigScene::OnSoundFX() {
+    GlobalConfig& config = GVar::Config();
+    config.SoundFX = !config.SoundFX;
+    if (config.SoundFX) {
+        // Heard even though effects were off a moment ago: the switch confirms itself.
+        GVar::Sound().PlayClick(true);
+    }
+    RefreshChecks();
+}
+
+void ConfigScene::OnBack() {
+    PlayClick();
+    GVar::Config().Save();
+    LoadScene(GameScenes::Menu);
+}

@@ -1,0 +1,68 @@
+#include "scenes/MainDialog.h"
+
+#include "core/GVar.h"
+#include "core/PlayerAsset.h"
+#include "core/Sound.h"
+#include "core/TextFormat.h"
+#include "data/DataTextGroup.h"
+#include "scenes/AppQuit.h"
+#include "stage/ItemBuyDialog.h"
+#include "stage/Stage.h"
+
+namespace {
+
+void Click() { GVar::Sound().PlayClick(false); }
+
+}  // namespace
+
+void MainDialog::OnStart() {
+    SetYesText(GVar::Texts().Find("yes"));
+    SetNoText(GVar::Texts().Find("no"));
+}
+
+void MainDialog::SetExitApp() {
+    Initialize();
+    SetSubject("");
+    SetText(GVar::Texts().Find("exit_text"));
+    SetYesDelegate([] { AppQuit::Request(); });
+    SetNoDelegate(Click);
+}
+
+void MainDialog::SetGoldBuy(eHeroType type, int reqGold, std::int64_t currentGold) {
+    Initialize();
+    SetSubject("");
+    SetText(TextFormat::Format(GVar::Texts().Find("buy_gold_required"), reqGold, static_cast<long long>(currentGold)));
+    SetYesEnable(GVar::PlayerAsset().GetGold() >= reqGold);
+    SetYesDelegate([type, reqGold] {
+        ::PlayerAsset& asset = GVar::PlayerAsset();
+        if (asset.SubGold(reqGold)) {
+            GVar::Sound().PlayCoin();
+            asset.UnlockCharacter(type);
+            // A purchase is kept at once, not only at the end of the next run.
+            asset.SaveLocal();
+        } else {
+            Click();
+        }
+    });
+    SetNoDelegate(Click);
+}
+
+void MainDialog::SetItemBuyCancel(Stage& stage) {
+    Initialize();
+    SetSubject("");
+    SetText(GVar::Texts().Find("itembuy_cancel"));
+    SetYesDelegate([&stage] {
+        Click();
+        if (ItemBuyDialog* offer = stage.GetItemBuyDialog()) {
+            offer->Hide();
+        }
+    });
+    SetNoDelegate(Click);
+}
+
+void MainDialog::ConfirmItemBuyClose(ItemBuyDialog& offer) {
+    offer.SetCloseQuestion([this](Stage& stage) {
+        SetItemBuyCancel(stage);
+        Show();
+    });
+}

@@ -1,0 +1,240 @@
+#include "scenes/MainScene.h"
+
+#include "cards/ICard.h"
+#include "command/Command.h"
+#include "command/ContentHash.h"
+#include "command/RunRecorder.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/GlobalConfig.h"
+#include "core/Sound.h"
+#include "data/DataTextGroup.h"
+#include "engine/IPlatform.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/World.h"
+#include "online/PlayGame.h"
+#include "panels/CardInfoDialog.h"
+#include "panels/InventoryPanel.h"
+#include "panels/InventorySlotPanel.h"
+#include "panels/PlayActions.h"
+#include "panels/ResultDialog.h"
+#include "panels/SkillPanel.h"
+#include "panels/SkillSlotPanel.h"
+#include "panels/SkillTooltip.h"
+#include "scenes/MainDialog.h"
+#include "scenes/Tutorial.h"
+#include "skills/SelectMode.h"
+#include "stage/ItemBuyDialog.h"
+#include "stage/ItemBuySlot.h"
+#include "stage/Stage.h"
+#include "stage/StageCards.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
+
+void MainScene::OnCreate() {
+    SceneController::OnCreate();
+    World& world = GetWorld();
+    m_stage = world.Service<Stage>();
+    m_mainDialog = UIUtil::FindDialog<MainDialog>(world);
+    m_cardInfoDialog = UIUtil::FindDialog<CardInfoDialog>(world);
+    m_resultDialog = UIUtil::FindDialog<ResultDialog>(world);
+    m_skillTooltip = UIUtil::FindDialog<SkillTooltip>(world);
+    m_itemBuyDialog = UIUtil::FindDialog<ItemBuyDialog>(world);
+    m_tutorial = UIUtil::FindDialog<Tutorial>(world);
+    m_selectMode = UIUtil::FindDialog<SelectMode>(world);
+    m_skillPanel = UIUtil::FindDialog<SkillPanel>(world);
+    m_inventoryPanel = UIUtil::FindDialog<InventoryPanel>(world);
+    m_resumeShade = SceneObjectUtil::FindObjectInChildren(Object().Parent(), "ResumeShade");
+    if (m_mainDialog) {
+        m_mainDialog->Hide();
+    }
+    if (m_cardInfoDialog) {
+        m_cardInfoDialog->Init();
+        m_cardInfoDialog->Hide();
+    }
+    if (m_resultDialog) {
+        m_resultDialog->Init();
+        UIUtil::SetVisible(*m_resultDialog, false);
+    }
+    if (m_skillTooltip) {
+        m_skillTooltip->Hide();
+    }
+    if (m_itemBuyDialog) {
+        m_itemBuyDialog->Hide();
+        if (m_mainDialog) {
+            m_mainDialog->ConfirmItemBuyClose(*m_itemBuyDialog);
+        }
+        m_itemBuyDialog->OnClosed.Add([this](int taken) { OnOfferClosed(taken); });
+    }
+    if (m_tutorial) {
+        m_tutorial->Hide();
+    }
+    if (m_resumeShade) {
+        m_resumeShade->SetActive(false);
+    }
+    if (m_stage) {
+        m_stage->CellTapHandler = [this](ICard& card) { OnCardTapped(card); };
+    }
+    m_recorder = world.Service<RunRecorder>();
+    BeginRunLog();
+}
+
+// The run's seed is set before the stage deals its first board (at its first frame).
+void MainScene::BeginRunLog() {
+    if (!m_recorder) {
+        return;
+    }
+    m_resume = m_recorder->TakeResume();
+    if (m_resume) {
+        GVar::Game().HeroID = m_resume->hero;
+        Random::SeedProcess(m_resume->seed);
+        m_recorder->Continue(*m_resume);
+    } else {
+        const std::uint64_t seed = Random::SeedProcess(std::nullopt);
+        m_recorder->Begin(seed, GVar::Game().HeroID, ContentHash::Of(GetWorld().Resources().Root()),
+                          GetWorld().Platform().VersionName());
+    }
+    // The score report takes the finished run's log to the server with it,
+    // with the figures of this moment: a report comes in the middle of the
+    // death sequence, after the last rest the log's figures were taken at.
+    GVar::GS().SetRunLogSource([this] {
+        if (m_stage) {
+            m_recorder->SetFigures(m_stage->Props().Score, m_stage->Props().Turn);
+        }
+        return m_recorder->Log().ToJson();
+    });
+}
+
+void MainScene::OnStart() {
+    if (m_tutorial && GVar::Config().ShowTutorial && !m_resume) {
+        m_tutorial->Show();
+    }
+    if (m_resume) {
+        StartCoroutine(ResumeSequence(std::move(*m_resume)));
+        m_resume.reset();
+    }
+}
+
+void MainScene::OnUpdate() {
+    // The log on disk carries the run's figures as of the last rest.
+    if (m_recorder && m_stage && !m_resuming && m_stage->Cards() && PlayActions::IsAtRest(*m_stage)) {
+        m_recorder->SetFigures(m_stage->Props().Score, m_stage->Props().Turn);
+    }
+}
+
+void MainScene::OnDestroy() {
+    if (m_recorder) {
+        m_recorder->SetReplaying(false);
+        GVar::GS().SetRunLogSource(nullptr);
+    }
+}
+
+void MainScene::OnCardTapped(ICard& card) {
+    if (!m_stage) {
+        return;
+    }
+    if (m_resuming || !PlayActions::IsAtRest(*m_stage)) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    const CellIndex cell = card.Index();
+    m_stage->OnCellClicked(card);
+    PlayActions::Record(GetWorld(), Command::Tap(cell));
+}
+
+void MainScene::OnOfferClosed(int taken) {
+    PlayActions::Record(GetWorld(), taken >= 0 ? Command::Offer(taken) : Command::OfferClose());
+}
+
+void MainScene::OnKeyUp() {
+    if (m_resuming) {
+        return;
+    }
+    if (m_mainDialog && m_mainDialog->IsVisible()) {
+        PlayClick();
+        m_mainDialog->Hide();
+    } else if (m_skillTooltip && m_skillTooltip->IsVisible()) {
+        PlayClick();
+        m_skillTooltip->Hide();
+    } else if (m_cardInfoDialog && m_cardInfoDialog->IsVisible()) {
+        PlayClick();
+        m_cardInfoDialog->Hide();
+    } else if (m_itemBuyDialog && m_itemBuyDialog->IsVisible()) {
+        m_itemBuyDialog->RequestClose();
+    } else if (!m_selectMode || m_selectMode->IsNormalMode()) {
+        PlayClick();
+        if (m_resultDialog) {
+            m_resultDialog->Show(!m_resultDialog->IsVisible());
+        }
+    } else {
+        PlayClick();
+        // A target is being chosen: Escape cancels the choice, the way the slot's second tap does.
+        if (m_skillPanel) {
+            m_skillPanel->EnableSkillSlots();
+        }
+        m_selectMode->ResetSkillSelectMode();
+    }
+}
+
+void MainScene::Apply(const Command& command) {
+    switch (command.type) {
+        case Command::eType::Tap:
+            if (ICard* card = m_stage->Cards()->GetCard(command.cell)) {
+                m_stage->OnCellClicked(*card);
+            }
+            return;
+        case Command::eType::Skill:
+            if (SkillSlotPanel* slot = m_skillPanel ? m_skillPanel->Slot(command.slot) : nullptr) {
+                slot->OnPointerClick();
+            }
+            return;
+        case Command::eType::Item:
+            if (InventorySlotPanel* slot = m_inventoryPanel ? m_inventoryPanel->SlotAt(command.slot) : nullptr) {
+                slot->OnPointerClick();
+            }
+            return;
+        case Command::eType::Offer:
+            if (m_itemBuyDialog && command.slot >= 0 &&
+                command.slot < static_cast<int>(m_itemBuyDialog->Slots().size())) {
+                m_itemBuyDialog->OnSlotClick(*m_itemBuyDialog->Slots()[static_cast<std::size_t>(command.slot)]);
+                m_itemBuyDialog->OnOK();
+            }
+            return;
+        case Command::eType::OfferClose:
+            // The question's "yes".
+            if (m_itemBuyDialog) {
+                m_itemBuyDialog->Hide();
+            }
+            return;
+        case Command::eType::Revive:
+            if (m_resultDialog) {
+                UIUtil::SetVisible(*m_resultDialog, false);
+                m_resultDialog->Revive();
+            }
+            return;
+        case Command::eType::Retry:
+            m_stage->Restart(true);
+            return;
+    }
+}
+
+Coroutine MainScene::ResumeSequence(CommandLog log) {
+    m_resuming = true;
+    m_recorder->SetReplaying(true);
+    if (m_resumeShade) {
+        m_resumeShade->SetActive(true);
+        UIUtil::SetText(*m_resumeShade, GVar::Texts().Find("resume_now"));
+    }
+    Log::Write("Resuming a run of " + std::to_string(log.commands.size()) + " commands");
+    for (const Command& command : log.commands) {
+        co_await WaitUntil{[this] { return m_stage->Cards() && PlayActions::IsAtRest(*m_stage); }};
+        Apply(command);
+    }
+    co_await WaitUntil{[this] { return PlayActions::IsAtRest(*m_stage); }};
+    m_recorder->SetReplaying(false);
+    if (m_resumeShade) {
+        m_resumeShade->SetActive(false);
+    }
+    m_resuming = false;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "command/CommandLog.h"
+#include "scenes/SceneController.h"
+
+#include <optional>
+
+class CardInfoDialog;
+class ICard;
+class InventoryPanel;
+class ItemBuyDialog;
+class MainDialog;
+class ResultDialog;
+class RunRecorder;
+class SelectMode;
+class SkillPanel;
+class SkillTooltip;
+class Stage;
+class Tutorial;
+struct Command;
+
+// The play screen's controller. It finds the screen's dialogs and hides
+// them, opens the tutorial on the first frame when the settings ask for it,
+// closes what is on top on Escape, and keeps the run's command log: it seeds
+// each run, admits taps on cards only while the stage is at rest and records
+// every action. A run interrupted earlier is rebuilt here by replaying its
+// log command by command, each at rest, as it was played.
+class MainScene : public SceneController {
+public:
+    // The Escape key on key-up: the first open thing, in this order, is
+    // closed; during play it opens or closes the result dialog.
+    void OnKeyUp();
+    // A tap on a card: taken only at rest, passed to the stage and recorded.
+    void OnCardTapped(ICard& card);
+    // Carries out one command of a log the way the screen's controls do.
+    void Apply(const Command& command);
+
+    bool IsResuming() const { return m_resuming; }
+    Stage* GetStage() const { return m_stage; }
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnUpdate() override;
+    void OnDestroy() override;
+    void OnKeyEsc() override { OnKeyUp(); }
+
+private:
+    void BeginRunLog();
+    Coroutine ResumeSequence(CommandLog log);
+    void OnOfferClosed(int taken);
+
+    Stage* m_stage = nullptr;
+    MainDialog* m_mainDialog = nullptr;
+    CardInfoDialog* m_cardInfoDialog = nullptr;
+    ResultDialog* m_resultDialog = nullptr;
+    SkillTooltip* m_skillTooltip = nullptr;
+    ItemBuyDialog* m_itemBuyDialog = nullptr;
+    Tutorial* m_tutorial = nullptr;
+    SelectMode* m_selectMode = nullptr;
+    SkillPanel* m_skillPanel = nullptr;
+    InventoryPanel* m_inventoryPanel = nullptr;
+    RunRecorder* m_recorder = nullptr;
+    SceneObject* m_resumeShade = nullptr;
+    std::optional<CommandLog> m_resume;
+    bool m_resuming = false;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "scenes/SceneController.h"
+
+class Button;
+class LanguageSelectDialog;
+class MainDialog;
+class Text;
+
+// The menu: play, scores and settings; the language dialog on first launch;
+// Escape asks whether to leave the app.
+class MenuScene : public SceneController {
+public:
+    void OnLanguageChanged();
+    void OnExit();
+    void OnSingle4x4();
+    void OnScore();
+    void OnConfig();
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnKeyEsc() override { OnExit(); }
+
+private:
+    void SetButtonLabels();
+
+    MainDialog* m_mainDialog = nullptr;
+    LanguageSelectDialog* m_languageDialog = nullptr;
+    Button* m_play = nullptr;
+    Button* m_score = nullptr;
+    Button* m_config = nullptr;
+    Text* m_welcome = nullptr;
+};

@@ -1,0 +1,67 @@
+#include "scenes/ScoreSceneLayout.h"
+
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/SceneObject.h"
+#include "engine/ScrollView.h"
+#include "engine/VerticalLayout.h"
+#include "engine/World.h"
+#include "scenes/ScoreList.h"
+#include "scenes/ScoreListItem.h"
+#include "scenes/ScoreScene.h"
+#include "scenes/UiKit.h"
+
+namespace {
+
+constexpr float kRowHeight = 112.0f;
+constexpr float kListWidth = 660.0f;
+
+}  // namespace
+
+void ScoreSceneLayout::Build(SceneObject& root) {
+    UiKit::Screen(root);
+    Text& top = UiKit::Label(root, "TopRank", RectTransform::Box({0.0f, 560.0f}, {640.0f, 100.0f}),
+                             UiStyle::HeadingSize, UiStyle::Gold);
+    top.bold = true;
+    Image& frame = UiKit::Panel(root, "List", RectTransform::Box({0.0f, -20.0f}, {kListWidth, 940.0f}));
+    auto& scroll = frame.Object().AddComponent<ScrollView>();
+    scroll.horizontal = false;
+    SceneObject& content = root.GetWorld().CreateObject("Content", &frame.Object());
+    content.Rect() = RectTransform::Box({0.0f, 0.0f}, {kListWidth, 940.0f});
+    auto& layout = content.AddComponent<VerticalLayout>();
+    layout.spacing = 8.0f;
+    scroll.content = &content;
+    auto& list = frame.Object().AddComponent<ScoreList>();
+    list.RowTemplate = ScoreListItem::kTemplate;
+
+    // Drawn over the empty list while the ranking is on its way.
+    UiKit::Label(root, "Loading", RectTransform::Box({0.0f, 0.0f}, {640.0f, 100.0f}), UiStyle::BodySize,
+                 UiStyle::TextMuted);
+
+    // The same back control in the top-left corner as the settings screen.
+    Button& back = UiKit::IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));
+    RectTransform& backRect = back.Object().Rect();
+    backRect.anchorMin = backRect.anchorMax = {0.0f, 1.0f};
+    backRect.pivot = {0.0f, 1.0f};
+    backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
+    root.AddComponent<ScoreScene>();
+}
+
+void ScoreSceneLayout::BuildRow(SceneObject& row) {
+    row.Rect() = RectTransform::Box({0.0f, 0.0f}, {kListWidth - 20.0f, kRowHeight});
+    Image& background = row.AddComponent<Image>();
+    background.color = UiStyle::SurfaceRaised;
+    // The whole row takes the tap.
+    SceneObject& tap = row.GetWorld().CreateObject("Button", &row);
+    tap.Rect() = RectTransform::Stretch();
+    tap.AddComponent<Image>().color = Color{0.0f, 0.0f, 0.0f, 0.0f};
+    tap.AddComponent<Button>();
+    UiKit::Label(row, "Rank", RectTransform::Box({-250.0f, 0.0f}, {110.0f, kRowHeight}), UiStyle::BodySize,
+                 UiStyle::Gold);
+    UiKit::Picture(row, "Portrait", RectTransform::Box({-150.0f, 0.0f}, {88.0f, 88.0f}), nullptr);
+    UiKit::Label(row, "Name", RectTransform::Box({40.0f, 0.0f}, {280.0f, kRowHeight}), UiStyle::BodySize,
+                 UiStyle::TextMuted, Text::eAlign::Left);
+    UiKit::Label(row, "Score", RectTransform::Box({240.0f, 0.0f}, {140.0f, kRowHeight}), UiStyle::BodySize,
+                 UiStyle::TextOnDark, Text::eAlign::Right);
+    row.AddComponent<ScoreListItem>();
+}

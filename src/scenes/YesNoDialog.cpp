@@ -1,0 +1,89 @@
+#include "scenes/YesNoDialog.h"
+
+#include "engine/Button.h"
+#include "engine/Text.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
+
+void YesNoDialog::Initialize() {
+    FindParts();
+    SetYesEnable(true);
+    SetNoEnable(true);
+}
+
+void YesNoDialog::FindParts() {
+    if (!m_subject) {
+        m_subject = SceneObjectUtil::FindComponentInChildren<Text>(this, "Subject");
+    }
+    if (!m_text) {
+        m_text = SceneObjectUtil::FindComponentInChildren<Text>(this, "Text");
+    }
+    if (!m_yes) {
+        m_yes = SceneObjectUtil::FindComponentInChildren<Button>(this, "Yes");
+        if (m_yes) {
+            m_yes->onClick.Add([this] { OnYesClicked(); });
+        }
+    }
+    if (!m_no) {
+        m_no = SceneObjectUtil::FindComponentInChildren<Button>(this, "No");
+        if (m_no) {
+            m_no->onClick.Add([this] { OnNoClicked(); });
+        }
+    }
+}
+
+void YesNoDialog::SetSubject(std::string_view text) {
+    if (m_subject) {
+        m_subject->text = text;
+    }
+}
+
+void YesNoDialog::SetText(std::string_view text) {
+    if (m_text) {
+        m_text->text = text;
+    }
+}
+
+void YesNoDialog::SetYesEnable(bool on) {
+    if (m_yes) {
+        m_yes->interactable = on;
+    }
+}
+
+void YesNoDialog::SetNoEnable(bool on) {
+    if (m_no) {
+        m_no->interactable = on;
+    }
+}
+
+void YesNoDialog::SetYesText(std::string_view text) {
+    if (m_yes) {
+        UIUtil::SetText(*m_yes, text);
+    }
+}
+
+void YesNoDialog::SetNoText(std::string_view text) {
+    if (m_no) {
+        UIUtil::SetText(*m_no, text);
+    }
+}
+
+void YesNoDialog::OnYesClicked() {
+    if (m_onYes) {
+        m_onYes();
+    }
+    Hide();
+}
+
+void YesNoDialog::OnNoClicked() {
+    if (m_onNo) {
+        m_onNo();
+    }
+    Hide();
+}
+
+void YesNoDialog::Show() { UIUtil::SetVisible(*this, true); }
+
+void YesNoDialog::Hide() { UIUtil::SetVisible(*this, false); }
+
+bool YesNoDialog::IsVisible() const { return UIUtil::IsVisible(*this); }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/IStore.h"
+#include "server/PasswordHasher.h"
+#include "server/RunCheck.h"
+#include "server/ServerConfig.h"
+#include "server/TokenSigner.h"
+
+// What the route handlers share: the settings, the store and the checkers.
+// Everything here is safe to use from several serving threads at once.
+struct ApiContext {
+    const ServerConfig& config;
+    IStore& store;
+    const TokenSigner& tokens;
+    const PasswordHasher& passwords;
+    RunCheck& runs;
+};

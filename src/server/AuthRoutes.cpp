@@ -1,0 +1,141 @@
+#include "server/AuthRoutes.h"
+
+#include "server/HttpJson.h"
+#include "server/RandomId.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+// A new session of `uid`: an access token and a refresh token, the refresh
+// token stored only as its hash.
+json NewSession(ApiContext& context, const std::string& uid, bool withProfile) {
+    const std::int64_t now = TokenSigner::Now();
+    const std::string refresh = RandomId::Hex(32);
+    context.store.AddRefreshToken(RandomId::Sha256Hex(refresh), uid, now + context.config.refreshTokenSeconds);
+    json session = {{"uid", uid},
+                    {"token", context.tokens.Sign(TokenSigner::kAccess, uid, now + context.config.tokenSeconds)},
+                    {"refresh_token", refresh},
+                    {"expires_in", context.config.tokenSeconds}};
+    if (withProfile) {
+        const auto account = context.store.FindAccountByUid(uid);
+        session["display_name"] = account ? account->name : "";
+        session["email"] = "";
+    }
+    return session;
+}
+
+bool ValidName(const std::string& name) {
+    return !name.empty() && name.size() <= AuthRoutes::kMaxNameBytes &&
+           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+// The name and password of an account request; none after answering 400.
+std::optional<std::pair<std::string, std::string>> Credentials(const httplib::Request& req, httplib::Response& res) {
+    const auto body = HttpJson::Body(req, res);
+    if (!body) {
+        return std::nullopt;
+    }
+    const auto name = HttpJson::StringMember(*body, "name", res);
+    const auto password = name ? HttpJson::StringMember(*body, "password", res) : std::nullopt;
+    if (!password) {
+        return std::nullopt;
+    }
+    return std::make_pair(*name, *password);
+}
+
+std::string IdToken(ApiContext& context, const std::string& uid) {
+    return context.tokens.Sign(TokenSigner::kId, uid, TokenSigner::Now() + context.config.idTokenSeconds);
+}
+
+}  // namespace
+
+void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
+    server.Post("/v1/auth/anonymous", [&context](const httplib::Request&, httplib::Response& res) {
+        HttpJson::Reply(res, 200, NewSession(context, RandomId::Hex(16), false));
+    });
+
+    server.Post("/v1/accounts", [&context](const httplib::Request& req, httplib::Response& res) {
+        const auto credentials = Credentials(req, res);
+        if (!credentials) {
+            return;
+        }
+        const auto& [name, password] = *credentials;
+        if (!ValidName(name)) {
+            return HttpJson::Error(res, 400, "a name has 1 to 64 bytes and no control characters");
+        }
+        if (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes) {
+            return HttpJson::Error(res, 400, "a password has 8 to 1024 bytes");
+        }
+        if (context.store.FindAccountByName(name)) {
+            return HttpJson::Error(res, 409, "that name is taken");
+        }
+        const StoredAccount account{RandomId::Hex(16), name, context.passwords.Hash(password)};
+        // Two registrations of one name may both pass the look-up; the store keeps only one.
+        if (!context.store.CreateAccount(account)) {
+            return HttpJson::Error(res, 409, "that name is taken");
+        }
+        HttpJson::Reply(res, 201, {{"id_token", IdToken(context, account.uid)}});
+    });
+
+    // An unknown name is checked against a stand-in hash, so the answer takes
+    // as long as for a known name and does not tell which names exist.
+    auto standIn = std::make_shared<std::pair<std::once_flag, std::string>>();
+    server.Post("/v1/accounts/signin", [&context, standIn](const httplib::Request& req, httplib::Response& res) {
+        const auto credentials = Credentials(req, res);
+        if (!credentials) {
+            return;
+        }
+        const auto account = context.store.FindAccountByName(credentials->first);
+        if (!account) {
+            std::call_once(standIn->first, [&] { standIn->second = context.passwords.Hash("not an account"); });
+            context.passwords.Verify(standIn->second, credentials->second);
+            return HttpJson::Error(res, 401, "wrong name or password");
+        }
+        if (!context.passwords.Verify(account->passwordHash, credentials->second)) {
+            return HttpJson::Error(res, 401, "wrong name or password");
+        }
+        HttpJson::Reply(res, 200, {{"id_token", IdToken(context, account->uid)}});
+    });
+
+    server.Post("/v1/auth/credential", [&context](const httplib::Request& req, httplib::Response& res) {
+        const auto body = HttpJson::Body(req, res);
+        const auto token = body ? HttpJson::StringMember(*body, "id_token", res) : std::nullopt;
+        if (!token) {
+            return;
+        }
+        const auto uid = context.tokens.Verify(*token, TokenSigner::kId, TokenSigner::Now());
+        if (!uid || !context.store.FindAccountByUid(*uid)) {
+            return HttpJson::Error(res, 401, "the id token is not valid or has expired");
+        }
+        HttpJson::Reply(res, 200, NewSession(context, *uid, true));
+    });
+
+    server.Post("/v1/auth/refresh", [&context](const httplib::Request& req, httplib::Response& res) {
+        const auto body = HttpJson::Body(req, res);
+        const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
+        if (!token) {
+            return;
+        }
+        // A refresh token is used once: it is replaced by the new session's.
+        const auto uid = context.store.TakeRefreshToken(RandomId::Sha256Hex(*token), TokenSigner::Now());
+        if (!uid) {
+            return HttpJson::Error(res, 401, "the refresh token is not valid or has expired");
+        }
+        HttpJson::Reply(res, 200, NewSession(context, *uid, true));
+    });
+
+    server.Post("/v1/auth/signout", [&context](const httplib::Request& req, httplib::Response& res) {
+        const auto body = HttpJson::Body(req, res);
+        const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
+        if (!token) {
+            return;
+        }
+        context.store.TakeRefreshToken(RandomId::Sha256Hex(*token), TokenSigner::Now());
+        res.status = 204;
+    });
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A player account that signs in with a name and a password.
+struct StoredAccount {
+    std::string uid;
+    std::string name;
+    // The password's salted slow hash in its self-describing text form; never the password.
+    std::string passwordHash;
+};
+
+// A run whose command log the server replayed and found to end on `score`.
+struct VerifiedRun {
+    std::string runId;
+    std::string uid;
+    std::int64_t score = 0;
+    int hero = 0;
+    std::string contentHash;
+    std::int64_t createdAt = 0;  // seconds since the Unix epoch
+};
+
+// One analytics event: a name and at most one named parameter (JSON text of the value).
+struct AnalyticsEvent {
+    std::string uid;  // "" when the sender was not signed in
+    std::string name;
+    std::optional<std::pair<std::string, std::string>> param;
+    std::int64_t createdAt = 0;
+};
+
+// Where the service keeps everything: the database tree, accounts, refresh
+// tokens, achievements, analytics events and verified runs. Every call is one
+// transaction and may be made from any thread at the same time as others;
+// an acknowledged write is durable. Failures of the storage itself throw
+// std::runtime_error. Paths and records arrive already checked by the caller.
+class IStore {
+public:
+    virtual ~IStore() = default;
+
+    // The database tree. Paths are "version", "users/<uid>" or "scores/<uid>".
+    // The node's JSON text; none when the node has no value.
+    virtual std::optional<std::string> ReadNode(const std::string& path) = 0;
+    // Replaces the node with `json`. A child of "scores" keeps its integer
+    // member "score" as the order of ScoresByScore.
+    virtual void WriteNode(const std::string& path, const std::string& json) = 0;
+    // Every child of "root" ("users" or "scores") as (key, JSON text), by key.
+    virtual std::vector<std::pair<std::string, std::string>> Children(const std::string& root) = 0;
+    // The last `limitToLast` children of "scores" in ascending order of their
+    // score, equal scores in ascending order of their key.
+    virtual std::vector<std::pair<std::string, std::string>> ScoresByScore(std::size_t limitToLast) = 0;
+
+    // Accounts. False when the name is taken (nothing changes then).
+    virtual bool CreateAccount(const StoredAccount& account) = 0;
+    virtual std::optional<StoredAccount> FindAccountByName(const std::string& name) = 0;
+    virtual std::optional<StoredAccount> FindAccountByUid(const std::string& uid) = 0;
+
+    // Refresh tokens, kept only as a hash of the token.
+    virtual void AddRefreshToken(const std::string& tokenHash, const std::string& uid, std::int64_t expiresAt) = 0;
+    // Removes the token and answers its uid when it existed and had not expired
+    // at `now`; none otherwise. Two callers with the same token: only one gets the uid.
+    virtual std::optional<std::string> TakeRefreshToken(const std::string& tokenHash, std::int64_t now) = 0;
+
+    // Achievements per player: the highest percentage reported is kept.
+    virtual void ReportAchievement(const std::string& uid, const std::string& id, double percent) = 0;
+    virtual std::map<std::string, double> Achievements(const std::string& uid) = 0;
+
+    // Analytics events, all of a batch or none.
+    virtual void AddEvents(const std::vector<AnalyticsEvent>& events) = 0;
+    // The newest `limit` events, newest first.
+    virtual std::vector<AnalyticsEvent> RecentEvents(std::size_t limit) = 0;
+
+    // Verified runs.
+    virtual void AddRun(const VerifiedRun& run) = 0;
+    // A verified run of `uid` ended on `score` with hero `hero`.
+    virtual bool HasRun(const std::string& uid, std::int64_t score, int hero) = 0;
+};

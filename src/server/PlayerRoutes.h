@@ -1,0 +1,15 @@
+#pragma once
+
+#include "server/ApiContext.h"
+
+#include <httplib.h>
+
+// A player's achievements, analytics events and verified runs.
+class PlayerRoutes {
+public:
+    static constexpr std::size_t kMaxEventsPerBatch = 100;
+    static constexpr std::size_t kMaxEventNameBytes = 40;
+    static constexpr std::size_t kMaxParamTextBytes = 100;
+
+    static void Register(httplib::Server& server, ApiContext& context);
+};

@@ -1,0 +1,287 @@
+#include "server/PostgresStore.h"
+
+#include "server/PostgresConnectionPool.h"
+#include "server/StoredNode.h"
+
+#include <pqxx/pqxx>
+
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+// Serialises schema creation between server processes that start at the same
+// time: CREATE ... IF NOT EXISTS alone can still collide in the catalogue.
+constexpr std::int64_t kSchemaLockId = 0x7461706372617731;  // "tapcraw1"
+
+// Keys sort bytewise ("C" collation), as SQLite compares text, whatever the
+// database's default collation is.
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS nodes (
+    path  TEXT COLLATE "C" PRIMARY KEY,
+    root  TEXT COLLATE "C" NOT NULL,
+    key   TEXT COLLATE "C" NOT NULL,
+    json  TEXT NOT NULL,
+    score BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS nodes_by_score ON nodes (root, score, key);
+CREATE TABLE IF NOT EXISTS accounts (
+    uid           TEXT COLLATE "C" PRIMARY KEY,
+    name          TEXT COLLATE "C" NOT NULL UNIQUE,
+    password_hash TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS refresh_tokens (
+    token_hash TEXT COLLATE "C" PRIMARY KEY,
+    uid        TEXT NOT NULL,
+    expires_at BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS achievements (
+    uid     TEXT COLLATE "C" NOT NULL,
+    id      TEXT COLLATE "C" NOT NULL,
+    percent DOUBLE PRECISION NOT NULL,
+    PRIMARY KEY (uid, id)
+);
+CREATE TABLE IF NOT EXISTS events (
+    seq        BIGSERIAL PRIMARY KEY,
+    uid        TEXT NOT NULL,
+    name       TEXT NOT NULL,
+    param_name TEXT,
+    param_json TEXT,
+    created_at BIGINT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS runs (
+    run_id     TEXT COLLATE "C" PRIMARY KEY,
+    uid        TEXT COLLATE "C" NOT NULL,
+    score      BIGINT NOT NULL,
+    hero       INTEGER NOT NULL,
+    content    TEXT NOT NULL,
+    created_at BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS runs_by_player ON runs (uid, score, hero);
+)sql";
+
+struct PreparedStatement {
+    const char* name;
+    const char* sql;
+};
+
+// Every statement the store runs, prepared once per connection.
+constexpr PreparedStatement kStatements[] = {
+    {"read_node", "SELECT json FROM nodes WHERE path = $1"},
+    {"write_node",
+     "INSERT INTO nodes (path, root, key, json, score) VALUES ($1, $2, $3, $4, $5) "
+     "ON CONFLICT (path) DO UPDATE SET json = excluded.json, score = excluded.score"},
+    {"children", "SELECT key, json FROM nodes WHERE root = $1 AND key <> '' ORDER BY key"},
+    {"scores_by_score",
+     "SELECT key, json FROM (SELECT key, json, score FROM nodes WHERE root = 'scores' AND key <> '' "
+     "ORDER BY score DESC, key DESC LIMIT $1) AS top ORDER BY score ASC, key ASC"},
+    {"create_account",
+     "INSERT INTO accounts (uid, name, password_hash) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING"},
+    {"account_by_name", "SELECT uid, name, password_hash FROM accounts WHERE name = $1"},
+    {"account_by_uid", "SELECT uid, name, password_hash FROM accounts WHERE uid = $1"},
+    {"add_refresh_token", "INSERT INTO refresh_tokens (token_hash, uid, expires_at) VALUES ($1, $2, $3)"},
+    {"take_refresh_token", "DELETE FROM refresh_tokens WHERE token_hash = $1 RETURNING uid, expires_at"},
+    {"report_achievement",
+     "INSERT INTO achievements (uid, id, percent) VALUES ($1, $2, $3) ON CONFLICT (uid, id) "
+     "DO UPDATE SET percent = GREATEST(achievements.percent, excluded.percent)"},
+    {"achievements", "SELECT id, percent FROM achievements WHERE uid = $1"},
+    {"add_event",
+     "INSERT INTO events (uid, name, param_name, param_json, created_at) VALUES ($1, $2, $3, $4, $5)"},
+    {"recent_events", "SELECT uid, name, param_name, param_json, created_at FROM events ORDER BY seq DESC LIMIT $1"},
+    {"add_run",
+     "INSERT INTO runs (run_id, uid, score, hero, content, created_at) VALUES ($1, $2, $3, $4, $5, $6)"},
+    {"has_run", "SELECT 1 FROM runs WHERE uid = $1 AND score = $2 AND hero = $3 LIMIT 1"},
+};
+
+// A LIMIT for PostgreSQL, which refuses negative ones: "all" stays "all".
+std::int64_t AsLimit(std::size_t limit) {
+    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(limit < kMax ? limit : kMax);
+}
+
+std::vector<std::pair<std::string, std::string>> KeyJsonPairs(const pqxx::result& rows) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    pairs.reserve(rows.size());
+    for (const auto& row : rows) {
+        pairs.emplace_back(row[0].as<std::string>(), row[1].as<std::string>());
+    }
+    return pairs;
+}
+
+std::optional<StoredAccount> AccountFrom(const pqxx::result& rows) {
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return StoredAccount{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(), rows[0][2].as<std::string>()};
+}
+
+}  // namespace
+
+template <typename Work>
+auto PostgresStore::WithConnection(const char* what, Work&& work) {
+    // A connection that broke is dropped when the lease ends; one whose
+    // statement failed is still good and goes back to the pool.
+    PostgresConnectionPool::Lease lease(*m_pool);
+    try {
+        return work(lease.Connection());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(std::string("postgresql ") + what + ": " + e.what());
+    }
+}
+
+PostgresStore::PostgresStore(const std::string& url, std::size_t poolSize)
+    : m_pool(std::make_unique<PostgresConnectionPool>(url, poolSize, [](pqxx::connection& connection) {
+          for (const PreparedStatement& statement : kStatements) {
+              connection.prepare(statement.name, statement.sql);
+          }
+      })) {
+    PostgresConnectionPool::Lease lease(*m_pool);
+    try {
+        pqxx::work schema(lease.Connection());
+        schema.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLockId);
+        schema.exec(kSchema);
+        schema.commit();
+    } catch (const std::exception& e) {
+        throw std::runtime_error("cannot create the tables in the database " + m_pool->Where() + ": " + e.what());
+    }
+}
+
+PostgresStore::~PostgresStore() = default;
+
+std::optional<std::string> PostgresStore::ReadNode(const std::string& path) {
+    return WithConnection("read node", [&](pqxx::connection& c) -> std::optional<std::string> {
+        pqxx::nontransaction tx(c);
+        const pqxx::result rows = tx.exec_prepared("read_node", path);
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return rows[0][0].as<std::string>();
+    });
+}
+
+void PostgresStore::WriteNode(const std::string& path, const std::string& json) {
+    const StoredNode node = StoredNode::Of(path, json);
+    WithConnection("write node", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        tx.exec_prepared("write_node", path, node.root, node.key, json, node.score);
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresStore::Children(const std::string& root) {
+    return WithConnection("children", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return KeyJsonPairs(tx.exec_prepared("children", root));
+    });
+}
+
+std::vector<std::pair<std::string, std::string>> PostgresStore::ScoresByScore(std::size_t limitToLast) {
+    return WithConnection("scores by score", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return KeyJsonPairs(tx.exec_prepared("scores_by_score", AsLimit(limitToLast)));
+    });
+}
+
+bool PostgresStore::CreateAccount(const StoredAccount& account) {
+    return WithConnection("create account", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        const pqxx::result inserted =
+            tx.exec_prepared("create_account", account.uid, account.name, account.passwordHash);
+        return inserted.affected_rows() == 1;
+    });
+}
+
+std::optional<StoredAccount> PostgresStore::FindAccountByName(const std::string& name) {
+    return WithConnection("find account", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return AccountFrom(tx.exec_prepared("account_by_name", name));
+    });
+}
+
+std::optional<StoredAccount> PostgresStore::FindAccountByUid(const std::string& uid) {
+    return WithConnection("find account", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return AccountFrom(tx.exec_prepared("account_by_uid", uid));
+    });
+}
+
+void PostgresStore::AddRefreshToken(const std::string& tokenHash, const std::string& uid, std::int64_t expiresAt) {
+    WithConnection("add refresh token", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        tx.exec_prepared("add_refresh_token", tokenHash, uid, expiresAt);
+    });
+}
+
+std::optional<std::string> PostgresStore::TakeRefreshToken(const std::string& tokenHash, std::int64_t now) {
+    return WithConnection("take refresh token", [&](pqxx::connection& c) -> std::optional<std::string> {
+        pqxx::nontransaction tx(c);
+        // One DELETE: of two callers with the same token only one gets the row back.
+        const pqxx::result taken = tx.exec_prepared("take_refresh_token", tokenHash);
+        if (taken.empty() || taken[0][1].as<std::int64_t>() <= now) {
+            return std::nullopt;
+        }
+        return taken[0][0].as<std::string>();
+    });
+}
+
+void PostgresStore::ReportAchievement(const std::string& uid, const std::string& id, double percent) {
+    WithConnection("report achievement", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        tx.exec_prepared("report_achievement", uid, id, percent);
+    });
+}
+
+std::map<std::string, double> PostgresStore::Achievements(const std::string& uid) {
+    return WithConnection("achievements", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        std::map<std::string, double> achievements;
+        for (const auto& row : tx.exec_prepared("achievements", uid)) {
+            achievements[row[0].as<std::string>()] = row[1].as<double>();
+        }
+        return achievements;
+    });
+}
+
+void PostgresStore::AddEvents(const std::vector<AnalyticsEvent>& events) {
+    WithConnection("add events", [&](pqxx::connection& c) {
+        pqxx::work tx(c);
+        for (const AnalyticsEvent& event : events) {
+            if (event.param) {
+                tx.exec_prepared("add_event", event.uid, event.name, event.param->first, event.param->second,
+                                 event.createdAt);
+            } else {
+                tx.exec_prepared("add_event", event.uid, event.name, nullptr, nullptr, event.createdAt);
+            }
+        }
+        tx.commit();
+    });
+}
+
+std::vector<AnalyticsEvent> PostgresStore::RecentEvents(std::size_t limit) {
+    return WithConnection("recent events", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        std::vector<AnalyticsEvent> events;
+        for (const auto& row : tx.exec_prepared("recent_events", AsLimit(limit))) {
+            AnalyticsEvent event{row[0].as<std::string>(), row[1].as<std::string>(), std::nullopt,
+                                 row[4].as<std::int64_t>()};
+            if (!row[2].is_null()) {
+                event.param = std::make_pair(row[2].as<std::string>(), row[3].as<std::string>());
+            }
+            events.push_back(std::move(event));
+        }
+        return events;
+    });
+}
+
+void PostgresStore::AddRun(const VerifiedRun& run) {
+    WithConnection("add run", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        tx.exec_prepared("add_run", run.runId, run.uid, run.score, run.hero, run.contentHash, run.createdAt);
+    });
+}
+
+bool PostgresStore::HasRun(const std::string& uid, std::int64_t score, int hero) {
+    return WithConnection("has run", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return !tx.exec_prepared("has_run", uid, score, hero).empty();
+    });
+}

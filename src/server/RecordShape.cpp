@@ -1,0 +1,103 @@
+#include "server/RecordShape.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <limits>
+
+namespace {
+
+using json = nlohmann::json;
+
+enum class eKind { String, Int64, Int32, Bool };
+
+struct Field {
+    const char* key;
+    eKind kind;
+};
+
+bool HasKind(const json& value, eKind kind) {
+    switch (kind) {
+    case eKind::String:
+        return value.is_string();
+    case eKind::Bool:
+        return value.is_boolean();
+    case eKind::Int64:
+        // Unsigned values above the signed range are stored unsigned by the parser.
+        return value.is_number_integer() &&
+               (!value.is_number_unsigned() ||
+                value.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()));
+    case eKind::Int32:
+        return HasKind(value, eKind::Int64) && value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+               value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+    }
+    return false;
+}
+
+const char* KindName(eKind kind) {
+    switch (kind) {
+    case eKind::String:
+        return "a string";
+    case eKind::Bool:
+        return "a boolean";
+    case eKind::Int64:
+        return "a 64-bit integer";
+    case eKind::Int32:
+        return "a 32-bit integer";
+    }
+    return "";
+}
+
+std::optional<nlohmann::ordered_json> Shaped(const json& body, std::initializer_list<Field> fields,
+                                             const char* record, std::string& error) {
+    if (!body.is_object()) {
+        error = std::string("a ") + record + " is a JSON object";
+        return std::nullopt;
+    }
+    for (const auto& [key, value] : body.items()) {
+        bool known = false;
+        for (const Field& field : fields) {
+            known = known || key == field.key;
+        }
+        if (!known) {
+            error = std::string("a ") + record + " has no key " + json(key).dump();
+            return std::nullopt;
+        }
+    }
+    nlohmann::ordered_json shaped = nlohmann::ordered_json::object();
+    for (const Field& field : fields) {
+        const auto it = body.find(field.key);
+        if (it == body.end()) {
+            error = std::string("a ") + record + " needs the key \"" + field.key + "\"";
+            return std::nullopt;
+        }
+        if (!HasKind(*it, field.kind)) {
+            error = std::string("\"") + field.key + "\" of a " + record + " is " + KindName(field.kind);
+            return std::nullopt;
+        }
+        shaped[field.key] = *it;
+    }
+    return shaped;
+}
+
+}  // namespace
+
+std::optional<nlohmann::ordered_json> RecordShape::User(const json& body, std::string& error) {
+    return Shaped(body,
+                  {{"display_name", eKind::String}, {"gold", eKind::Int64}, {"unlock_character_3", eKind::Bool}},
+                  "player record", error);
+}
+
+std::optional<nlohmann::ordered_json> RecordShape::Score(const json& body, const std::string& uid,
+                                                         std::string& error) {
+    auto shaped = Shaped(body,
+                         {{"unique_id", eKind::String},
+                          {"display_name", eKind::String},
+                          {"score", eKind::Int64},
+                          {"character_type", eKind::Int32}},
+                         "score record", error);
+    if (shaped && (*shaped)["unique_id"] != uid) {
+        error = "\"unique_id\" of a score record is the user id of its path";
+        return std::nullopt;
+    }
+    return shaped;
+}

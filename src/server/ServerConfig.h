@@ -1,0 +1,42 @@
+#pragma once
+
+#include "server/PasswordLimits.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+// How a TapcrawlServer is set up.
+struct ServerConfig {
+    // "sqlite:PATH" or "postgresql://...".
+    std::string db;
+    // The key that signs tokens; required, non-empty, never logged.
+    std::string secret;
+    std::string host = "127.0.0.1";
+    int port = 0;  // 0 = any free port
+    // The content tables the run check replays with; empty = the shipped assets.
+    std::filesystem::path contentDir;
+    // Served at / when set (the browser build).
+    std::optional<std::filesystem::path> staticDir;
+    // Larger request bodies are refused with 413.
+    std::size_t maxBodyBytes = 64 * 1024;
+    // The platform ids of the nine achievements, FirstStep to VIP.
+    std::vector<std::string> achievementIds = DefaultAchievementIds();
+    // Cost of the password hashes; tests lower it.
+    PasswordLimits passwordLimits = PasswordLimits::Interactive();
+    // Lifetimes in seconds.
+    std::int64_t tokenSeconds = 3600;
+    std::int64_t idTokenSeconds = 600;
+    std::int64_t refreshTokenSeconds = 60 * 24 * 3600;
+    // Receives one line per request (method, path, status, time); none when empty.
+    std::function<void(const std::string&)> requestLog;
+
+    static std::vector<std::string> DefaultAchievementIds() {
+        return {"first_step",        "first_hunting", "first_retry",    "first_stage_clear", "expert",
+                "zombie_hunter",     "coin_collector", "challenge_stage", "vip"};
+    }
+};

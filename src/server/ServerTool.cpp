@@ -1,0 +1,175 @@
+#include "server/ServerTool.h"
+
+#include "server/OpenStore.h"
+#include "server/ServerSecret.h"
+#include "server/TapcrawlServer.h"
+
+#include <charconv>
+#include <csignal>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <ostream>
+
+namespace {
+
+constexpr const char* kUsageText =
+    "usage: tapcrawl-server [--db URL] [--listen HOST:PORT] [--secret-file FILE] [--content DIR] [--static DIR] "
+    "[--max-body BYTES]\n"
+    "       tapcrawl-server admin set-version N [--db URL]\n"
+    "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+    err << "tapcrawl-server: " << problem << "\n" << kUsageText;
+    return ServerTool::kUsage;
+}
+
+template <typename T>
+std::optional<T> Number(const std::string& text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "--name value" pairs among `names`; the words that are no option go to `positional`.
+std::optional<std::map<std::string, std::string>> Options(const std::vector<std::string>& args,
+                                                          const std::vector<std::string>& names,
+                                                          std::vector<std::string>& positional, std::string& error) {
+    std::map<std::string, std::string> values;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].starts_with("--")) {
+            positional.push_back(args[i]);
+            continue;
+        }
+        if (std::find(names.begin(), names.end(), args[i]) == names.end()) {
+            error = "unknown option " + args[i];
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = args[i] + " needs a value";
+            return std::nullopt;
+        }
+        values[args[i]] = args[i + 1];
+        ++i;
+    }
+    return values;
+}
+
+}  // namespace
+
+int ServerTool::Main(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (!args.empty() && (args.front() == "--help" || args.front() == "-h")) {
+        out << kUsageText;
+        return 0;
+    }
+    if (!args.empty() && args.front() == "admin") {
+        return Admin(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    }
+    return Serve(args, out, err);
+}
+
+int ServerTool::Admin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> positional;
+    std::string error;
+    const auto options = Options(args, {"--db"}, positional, error);
+    if (!options) {
+        return Usage(err, error);
+    }
+    if (positional.size() != 2 || positional[0] != "set-version") {
+        return Usage(err, "admin takes: set-version N");
+    }
+    const auto version = Number<std::int32_t>(positional[1]);
+    if (!version || *version < 1) {
+        return Usage(err, "the version is a whole number from 1 to 2147483647, got " + positional[1]);
+    }
+    const std::string db = options->count("--db") ? options->at("--db") : kDefaultDb;
+    try {
+        OpenStore(db)->WriteNode("version", std::to_string(*version));
+    } catch (const std::exception& e) {
+        err << "tapcrawl-server: " << e.what() << "\n";
+        return kFailed;
+    }
+    out << "version set to " << *version << "\n";
+    return 0;
+}
+
+int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> positional;
+    std::string error;
+    const auto options =
+        Options(args, {"--db", "--listen", "--secret-file", "--content", "--static", "--max-body"}, positional, error);
+    if (!options) {
+        return Usage(err, error);
+    }
+    if (!positional.empty()) {
+        return Usage(err, "unexpected argument " + positional.front());
+    }
+    const auto value = [&options](const char* name) -> std::optional<std::string> {
+        const auto it = options->find(name);
+        return it == options->end() ? std::nullopt : std::optional(it->second);
+    };
+    ServerConfig config;
+    config.db = value("--db").value_or(kDefaultDb);
+    const std::string listen = value("--listen").value_or("127.0.0.1:8080");
+    const auto colon = listen.rfind(':');
+    const auto port = colon == std::string::npos ? std::nullopt : Number<int>(listen.substr(colon + 1));
+    if (!port || *port < 0 || *port > 65535 || colon == 0) {
+        return Usage(err, "--listen takes HOST:PORT, got " + listen);
+    }
+    config.host = listen.substr(0, colon);
+    config.port = *port;
+    if (const auto content = value("--content")) {
+        config.contentDir = *content;
+    }
+    if (const auto folder = value("--static")) {
+        config.staticDir = *folder;
+    }
+    if (const auto maxBody = value("--max-body")) {
+        const auto bytes = Number<std::size_t>(*maxBody);
+        if (!bytes || *bytes == 0) {
+            return Usage(err, "--max-body takes a number of bytes, got " + *maxBody);
+        }
+        config.maxBodyBytes = *bytes;
+    }
+    try {
+        if (const auto file = value("--secret-file")) {
+            config.secret = ServerSecret::FromFile(*file);
+        } else if (const auto secret = ServerSecret::FromEnvironment()) {
+            config.secret = *secret;
+        } else {
+            err << "tapcrawl-server: no signing secret: set the environment variable "
+                << ServerSecret::kEnvironmentVariable << " or give --secret-file FILE\n";
+            return kFailed;
+        }
+        if (config.secret.size() < ServerSecret::kMinimumLength) {
+            err << "tapcrawl-server: the signing secret is shorter than " << ServerSecret::kMinimumLength
+                << " bytes\n";
+            return kFailed;
+        }
+        std::mutex logMutex;
+        config.requestLog = [&err, &logMutex](const std::string& line) {
+            std::lock_guard lock(logMutex);
+            err << line << "\n" << std::flush;
+        };
+        // The serving threads inherit this mask, so only sigwait below sees the stop signals.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        TapcrawlServer server(config);
+        const int bound = server.Start();
+        out << "listening on " << config.host << ":" << bound << "\n" << std::flush;
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.Stop();
+        out << "stopped\n";
+    } catch (const std::exception& e) {
+        err << "tapcrawl-server: " << e.what() << "\n";
+        return kFailed;
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "server/IStore.h"
+
+#include <filesystem>
+#include <mutex>
+
+struct sqlite3;
+
+// The store in one SQLite file: write-ahead log with full syncs, so a write
+// that was answered survives a killed process. One connection, used by one
+// request at a time; other processes (the admin command) may open the same file.
+class SqliteStore : public IStore {
+public:
+    // Opens or creates the file and its tables; throws std::runtime_error when it cannot.
+    explicit SqliteStore(const std::filesystem::path& file);
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::optional<std::string> ReadNode(const std::string& path) override;
+    void WriteNode(const std::string& path, const std::string& json) override;
+    std::vector<std::pair<std::string, std::string>> Children(const std::string& root) override;
+    std::vector<std::pair<std::string, std::string>> ScoresByScore(std::size_t limitToLast) override;
+
+    bool CreateAccount(const StoredAccount& account) override;
+    std::optional<StoredAccount> FindAccountByName(const std::string& name) override;
+    std::optional<StoredAccount> FindAccountByUid(const std::string& uid) override;
+
+    void AddRefreshToken(const std::string& tokenHash, const std::string& uid, std::int64_t expiresAt) override;
+    std::optional<std::string> TakeRefreshToken(const std::string& tokenHash, std::int64_t now) override;
+
+    void ReportAchievement(const std::string& uid, const std::string& id, double percent) override;
+    std::map<std::string, double> Achievements(const std::string& uid) override;
+
+    void AddEvents(const std::vector<AnalyticsEvent>& events) override;
+    std::vector<AnalyticsEvent> RecentEvents(std::size_t limit) override;
+
+    void AddRun(const VerifiedRun& run) override;
+    bool HasRun(const std::string& uid, std::int64_t score, int hero) override;
+
+private:
+    void Exec(const char* sql);
+    std::optional<StoredAccount> FindAccount(const char* sql, const std::string& value);
+
+    std::mutex m_mutex;
+    sqlite3* m_db = nullptr;
+};

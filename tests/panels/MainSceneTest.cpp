@@ -1,0 +1,321 @@
+#include "cards/CardHero.h"
+#include "cards/ICard.h"
+#include "command/RunRecorder.h"
+#include "core/CoreTemplates.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/GlobalConfig.h"
+#include "core/PlayerAsset.h"
+#include "core/Singleton.h"
+#include "engine/Button.h"
+#include "engine/Log.h"
+#include "panels/PlayActions.h"
+#include "panels/ResultButton.h"
+#include "panels/ResultDialog.h"
+#include "panels/ScorePanel.h"
+#include "panels/InventoryPanel.h"
+#include "panels/InventorySlotPanel.h"
+#include "panels/SkillPanel.h"
+#include "panels/SkillSlotPanel.h"
+#include "skills/ISkill.h"
+#include "core/TextFormat.h"
+#include "data/DataLoader.h"
+#include "data/DataTextGroup.h"
+#include "engine/Text.h"
+#include "panels/SkillTooltip.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainScene.h"
+#include "stage/Stage.h"
+#include "stage/StageCards.h"
+#include "support/TestWorld.h"
+#include "ui/UIUtil.h"
+#include "view/CardTemplates.h"
+#include "view/SystemMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// The play screen as the app loads it, with a recorder keeping its runs under a temporary folder.
+class MainScreen {
+public:
+    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt)
+        : recorder(dataDir) {
+        CoreTemplates::Register(t.resources);
+        CardTemplates::Register(t.resources);
+        Singleton::Init();
+        GVar::Config().ShowTutorial = false;
+        GVar::Game().HeroID = 1;
+        GameScenes::Register(t.world);
+        t.world.RegisterService<RunRecorder>(recorder);
+        if (resume) {
+            recorder.RequestResume(*resume);
+        }
+        t.world.LoadScene(GameScenes::Main);
+        t.Step(2);
+        RunUntilRest();
+        scene = UIUtil::FindDialog<MainScene>(t.world);
+        stage = t.world.Service<Stage>();
+    }
+
+    void RunUntilRest() {
+        for (int i = 0; i < 2000; ++i) {
+            const Stage* s = t.world.Service<Stage>();
+            const MainScene* m = UIUtil::FindDialog<MainScene>(t.world);
+            if (s && s->Cards() && PlayActions::IsAtRest(*s) && m && !m->IsResuming()) {
+                return;
+            }
+            t.Step();
+        }
+    }
+
+    // A card next to the hero that the hero may touch, or none.
+    ICard* Neighbour() const {
+        const CellIndex h = stage->Hero()->Index();
+        for (const CellIndex d : {CellIndex{1, 0}, CellIndex{0, 1}, CellIndex{-1, 0}, CellIndex{0, -1}}) {
+            ICard* card = stage->Cards()->GetCard({h.row + d.row, h.col + d.col});
+            if (card && card->CanTouchedBy(stage->Hero())) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+
+    // Plays `turns` taps the way a player does; stops at the hero's death or an offer.
+    void PlayTaps(int turns) {
+        for (int i = 0; i < turns && stage->Hero()->IsAlive(); ++i) {
+            ICard* card = Neighbour();
+            if (!card) {
+                return;
+            }
+            stage->CellTapHandler(*card);
+            RunUntilRest();
+        }
+    }
+
+    // What the run has become: counters, hero and board.
+    nlohmann::json State() const {
+        const StageProps& p = stage->Props();
+        nlohmann::json state = {{"level", p.Level}, {"turn", p.Turn},   {"score", p.Score}, {"gold", p.Gold},
+                                {"kill", p.Kill},   {"move", p.Move},   {"touch", p.Touch}};
+        nlohmann::json cells = nlohmann::json::array();
+        stage->Cards()->ForEach([&](ICard& card) {
+            cells.push_back({card.Row(), card.Col(), static_cast<int>(card.Type()), card.HP()->GetTotal()->value,
+                             static_cast<int>(card.State())});
+        });
+        state["cells"] = cells;
+        return state;
+    }
+
+    LogCapture log;
+    TestWorld t;
+    RunRecorder recorder;
+    MainScene* scene = nullptr;
+    Stage* stage = nullptr;
+};
+
+TEST(MainSceneTest, EveryTapAtRestIsOnDiskAndATapMidSequenceIsRefused) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    ASSERT_TRUE(screen.stage);
+    ICard* card = screen.Neighbour();
+    ASSERT_TRUE(card);
+    const CellIndex cell = card->Index();
+    screen.stage->CellTapHandler(*card);
+    // The stage is busy with the turn now: a second tap is not taken (nor recorded).
+    if (ICard* next = screen.Neighbour(); next && !PlayActions::IsAtRest(*screen.stage)) {
+        screen.stage->CellTapHandler(*next);
+    }
+    std::string error;
+    const auto onDisk = CommandLog::Load(screen.recorder.CurrentFile(), error);
+    ASSERT_TRUE(onDisk) << error;
+    EXPECT_EQ(onDisk->commands, std::vector<Command>{Command::Tap(cell)});
+    EXPECT_EQ(onDisk->hero, 1);
+    EXPECT_EQ(onDisk->seed, screen.recorder.Log().seed);
+}
+
+TEST(MainSceneTest, EscapeClosesOnlyTheTooltipWhenItCoversTheResultDialog) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* tooltip = UIUtil::FindDialog<SkillTooltip>(screen.t.world);
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    ASSERT_TRUE(tooltip && result);
+    EXPECT_FALSE(tooltip->IsVisible());
+    EXPECT_FALSE(result->IsVisible());
+
+    screen.scene->OnKeyUp();
+    EXPECT_TRUE(result->IsVisible()) << "Escape during play opens the result dialog";
+    EXPECT_FALSE(result->ReviveButton()->GetButton()->interactable) << "the hero is alive";
+    tooltip->Show();
+    screen.scene->OnKeyUp();
+    EXPECT_FALSE(tooltip->IsVisible());
+    EXPECT_TRUE(result->IsVisible());
+    screen.scene->OnKeyUp();
+    EXPECT_FALSE(result->IsVisible());
+}
+
+TEST(MainSceneTest, RetryBanksTheHeldGoldOnceAndStartsANewLog) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    const int startTurn = screen.stage->Props().Turn;
+    screen.PlayTaps(3);
+    ASSERT_GT(screen.stage->Props().Turn, startTurn);
+    screen.stage->Props().SetGold(70);
+    const std::int64_t banked = GVar::PlayerAsset().GetGold();
+    const std::uint64_t firstSeed = screen.recorder.Log().seed;
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    result->Show(true);
+    result->RetryButton()->GetButton()->onClick.Invoke();
+    EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 70);
+    EXPECT_FALSE(result->IsVisible());
+    screen.RunUntilRest();
+    EXPECT_EQ(screen.stage->Props().Turn, startTurn);
+
+    std::vector<std::filesystem::path> history;
+    for (const auto& entry : std::filesystem::directory_iterator(screen.recorder.HistoryDir())) {
+        history.push_back(entry.path());
+    }
+    ASSERT_EQ(history.size(), 1u);
+    std::string error;
+    const auto finished = CommandLog::Load(history.front(), error);
+    ASSERT_TRUE(finished) << error;
+    EXPECT_EQ(finished->seed, firstSeed);
+    EXPECT_EQ(finished->commands.back(), Command::Retry());
+    EXPECT_TRUE(screen.recorder.IsRecording());
+    EXPECT_TRUE(screen.recorder.Log().commands.empty());
+}
+
+TEST(MainSceneTest, AnInterruptedRunResumesToTheSameStateAsTheUninterruptedOne) {
+    TempDir first;
+    TempDir second;
+    CommandLog atInterruption;
+    nlohmann::json uninterrupted;
+    std::vector<Command> all;
+    {
+        MainScreen screen(first.Path());
+        screen.PlayTaps(6);
+        atInterruption = screen.recorder.Log();
+        screen.PlayTaps(6);
+        uninterrupted = screen.State();
+        all = screen.recorder.Log().commands;
+    }
+    ASSERT_GT(atInterruption.commands.size(), 2u);
+    MainScreen resumed(second.Path(), atInterruption);
+    for (std::size_t i = atInterruption.commands.size(); i < all.size(); ++i) {
+        resumed.scene->Apply(all[i]);
+        resumed.RunUntilRest();
+    }
+    EXPECT_EQ(resumed.State(), uninterrupted);
+}
+
+void KillHero(MainScreen& screen) {
+    CardHero& hero = *screen.stage->Hero();
+    hero.HP()->Remove(hero.HP()->GetTotal()->value);
+    screen.stage->AddTurn();
+    screen.RunUntilRest();
+}
+
+TEST(MainSceneTest, ReviveIsOfferedOncePerRunAndRecorded) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    KillHero(screen);
+    ASSERT_TRUE(result->IsVisible()) << "the death sequence opens the dialog";
+    ASSERT_TRUE(result->ReviveButton()->GetButton()->interactable);
+    result->ReviveButton()->GetButton()->onClick.Invoke();
+    EXPECT_TRUE(screen.stage->Hero()->IsAlive());
+    EXPECT_FALSE(result->IsVisible());
+    EXPECT_EQ(screen.recorder.Log().commands.back(), Command::Revive());
+
+    KillHero(screen);
+    ASSERT_TRUE(result->IsVisible());
+    EXPECT_FALSE(result->ReviveButton()->GetButton()->interactable) << "revived once already";
+}
+
+TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelection) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    screen.stage->Props().SetGold(40);
+    const std::int64_t banked = GVar::PlayerAsset().GetGold();
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    result->Show(true);
+    Button* prepare = result->PrepareButton()->GetButton();
+    prepare->onClick.Invoke();
+    prepare->onClick.Invoke();
+    EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 40);
+    EXPECT_FALSE(screen.recorder.IsRecording()) << "the run's log went to the history";
+    screen.t.Step();
+    EXPECT_EQ(screen.t.world.ActiveScene(), GameScenes::Prepare);
+}
+
+TEST(MainSceneTest, ShareCopiesTheResultTextAndSaysSo) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    screen.PlayTaps(2);
+    auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    result->Show(true);
+    result->ShareButton()->GetButton()->onClick.Invoke();
+    screen.t.Step(2);
+    const StageProps& props = screen.stage->Props();
+    EXPECT_EQ(screen.t.platform.ClipboardText(),
+              TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
+                                 result->ShareLink));
+    EXPECT_TRUE(screen.stage->GetSystemMessage()->Object().IsActiveSelf());
+}
+
+TEST(MainSceneTest, TheScorePanelFollowsTheTurnsAndALanguageSwitch) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* panel = UIUtil::FindDialog<ScorePanel>(screen.t.world);
+    screen.PlayTaps(3);
+    const StageProps& props = screen.stage->Props();
+    EXPECT_EQ(panel->ValueText("Turn")->text, TextFormat::Format(GVar::Texts().Find("turn_format"), props.Turn));
+    EXPECT_EQ(panel->ValueText("Score")->text, TextFormat::Format(GVar::Texts().Find("score_format"), props.Score));
+    const std::string english = panel->ValueText("Score")->text;
+
+    GVar::Config().Language = "KOR";
+    ASSERT_TRUE(GVar::Data().Load());
+    screen.t.Step();
+    EXPECT_EQ(panel->ValueText("Score")->text, TextFormat::Format(GVar::Texts().Find("score_format"), props.Score));
+    EXPECT_NE(panel->ValueText("Score")->text, english);
+    GVar::Config().Language = "ENG";
+    ASSERT_TRUE(GVar::Data().Load());
+}
+
+TEST(MainSceneTest, SkillSlotsShowTheirChargeAndAnEmptyInventorySlotMisses) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    auto* skills = UIUtil::FindDialog<SkillPanel>(screen.t.world);
+    ASSERT_TRUE(skills);
+    for (SkillSlotPanel* slot : skills->Slots()) {
+        ISkill* skill = slot->Skill();
+        if (!slot->IsValid() || skill->MaxCool() <= 0) {
+            continue;
+        }
+        const int progress = skill->MaxCool() - skill->RemainCool();
+        EXPECT_EQ(slot->CoolText()->text, std::to_string(progress) + "/" + std::to_string(skill->MaxCool()));
+        EXPECT_FLOAT_EQ(slot->CoolText()->color.a, slot->IsUsable() ? 1.0f : 0.5f);
+        EXPECT_EQ(slot->GetButton()->interactable, slot->IsUsable());
+    }
+
+    auto* inventory = UIUtil::FindDialog<InventoryPanel>(screen.t.world);
+    ASSERT_TRUE(inventory);
+    InventorySlotPanel* empty = nullptr;
+    for (InventorySlotPanel* slot : inventory->Slots()) {
+        if (!slot->Consume()) {
+            empty = slot;
+        }
+    }
+    ASSERT_TRUE(empty);
+    const int turn = screen.stage->Props().Turn;
+    screen.t.platform.Audio().ClearPlays();
+    empty->OnPointerHold();
+    EXPECT_TRUE(screen.t.platform.Audio().ClipNames().empty()) << "holding an empty slot does nothing";
+    empty->OnPointerClick();
+    EXPECT_EQ(screen.t.platform.Audio().ClipNames(), std::vector<std::string>{"Sounds/Miss"});
+    EXPECT_EQ(screen.stage->Props().Turn, turn);
+}
+
+}  // namespace

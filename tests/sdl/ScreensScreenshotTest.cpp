@@ -1,0 +1,83 @@
+#include "SdlFixture.h"
+
+#include "core/CoreTemplates.h"
+#include "core/Singleton.h"
+#include "scenes/GameScenes.h"
+#include "view/CardTemplates.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace {
+
+// Every screen of the app, drawn in a software-rendered window in one language.
+struct ScreenWindow : SdlFixture {
+    ScreenWindow(const std::string& scene, const std::string& language) {
+        platform->SetReachability(eNetworkReachability::NotReachable);
+        platform->Prefs().SetString("Language", language);
+        CoreTemplates::Register(resources);
+        CardTemplates::Register(resources);
+        GameScenes::Register(*world);
+        Singleton::Init();
+        world->LoadScene(scene);
+        Frames(90);
+    }
+};
+
+// How many different colours a grid of sample points of `file` shows.
+std::size_t ColourCount(const std::filesystem::path& file, int& width, int& height) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        return 0;
+    }
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    width = shot->w;
+    height = shot->h;
+    std::set<Uint32> colours;
+    for (int y = 0; y < shot->h; y += 5) {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+        for (int x = 0; x < shot->w; x += 5) {
+            Uint32 value = 0;
+            SDL_memcpy(&value, row + x * 4, 4);
+            colours.insert(value & 0x00FFFFFFu);
+        }
+    }
+    SDL_FreeSurface(shot);
+    return colours.size();
+}
+
+class ScreensScreenshotTest : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
+
+TEST_P(ScreensScreenshotTest, EveryScreenIsDrawnWithItsTexts) {
+    const auto [scene, language] = GetParam();
+    ScreenWindow window(scene, language);
+    ASSERT_EQ(window.world->ActiveScene(), scene);
+
+    const auto file = SdlFixture::ScreenshotFile(std::string(scene) + "-" + language + ".png");
+    ASSERT_TRUE(window.loop->SaveScreenshot(file));
+    int width = 0;
+    int height = 0;
+    // Not blank: text edges and pictures give a drawn screen many colours.
+    EXPECT_GT(ColourCount(file, width, height), 40u) << file;
+    EXPECT_EQ(width, 720);
+    EXPECT_EQ(height, 1280);
+    // The screen's labels were drawn as text.
+    EXPECT_GE(window.loop->Renderer().Texts().Size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshotTest,
+                         ::testing::Combine(::testing::Values("SplashScene", "MenuScene", "PrepareScene",
+                                                              "MainScene", "ScoreScene", "ConfigScene"),
+                                            ::testing::Values("ENG", "KOR")),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param);
+                         });
+
+}  // namespace

@@ -1,0 +1,151 @@
+#include "server/OpenStore.h"
+#include "server/StoreUrls.h"
+#include "TestDatabase.h"
+#include "support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+using Children = std::vector<std::pair<std::string, std::string>>;
+
+// The same behaviour on every store: the suite runs once per URL of StoreUrls.
+class StoreTest : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        if (GetParam() == "sqlite") {
+            url = StoreUrls(dir.Path()).front();
+        } else {
+            // A database of its own, so that tests running side by side do not see each other's rows.
+            database = std::make_unique<TestDatabase>(TestDatabase::eKind::Postgres);
+            url = database->Url();
+        }
+        store = OpenStore(url);
+    }
+
+    static std::string Score(const std::string& uid, std::int64_t score) {
+        return R"({"unique_id":")" + uid + R"(","display_name":"p","score":)" + std::to_string(score) +
+               R"(,"character_type":1})";
+    }
+
+    TempDir dir;
+    std::unique_ptr<TestDatabase> database;
+    std::string url;
+    std::unique_ptr<IStore> store;
+};
+
+TEST_P(StoreTest, NodesAreReadAsWrittenAndReplacedWhole) {
+    EXPECT_EQ(store->ReadNode("users/u1"), std::nullopt);
+    store->WriteNode("users/u1", R"({"display_name":"a","gold":5,"unlock_character_3":false})");
+    store->WriteNode("users/u1", R"({"display_name":"b","gold":7,"unlock_character_3":true})");
+    EXPECT_EQ(store->ReadNode("users/u1"), R"({"display_name":"b","gold":7,"unlock_character_3":true})");
+    store->WriteNode("version", "7");
+    EXPECT_EQ(store->ReadNode("version"), "7");
+    EXPECT_EQ(store->Children("users"), (Children{{"u1", R"({"display_name":"b","gold":7,"unlock_character_3":true})"}}));
+}
+
+TEST_P(StoreTest, TheScoresQueryKeepsTheHighestInAscendingOrder) {
+    EXPECT_TRUE(store->ScoresByScore(30).empty());
+    // 31 players; "b" and "c" tie below all others, and a rewrite moves "a" from the bottom to the top.
+    for (int i = 0; i < 28; ++i) {
+        store->WriteNode("scores/p" + std::to_string(i), Score("p" + std::to_string(i), 100 + i));
+    }
+    store->WriteNode("scores/a", Score("a", 1));
+    store->WriteNode("scores/c", Score("c", 50));
+    store->WriteNode("scores/b", Score("b", 50));
+    store->WriteNode("scores/a", Score("a", 1000));
+
+    const Children top = store->ScoresByScore(30);
+    ASSERT_EQ(top.size(), 30u);
+    EXPECT_EQ(top[0], (std::pair<std::string, std::string>{"c", Score("c", 50)}));
+    EXPECT_EQ(top[1].first, "p0");
+    EXPECT_EQ(top.back(), (std::pair<std::string, std::string>{"a", Score("a", 1000)}));
+    const Children two = store->ScoresByScore(2);
+    EXPECT_EQ(two.front().first, "p27");
+    EXPECT_EQ(store->ScoresByScore(100).front().first, "b");
+}
+
+TEST_P(StoreTest, AccountsHaveUniqueNames) {
+    EXPECT_TRUE(store->CreateAccount({"u1", "ann", "hash1"}));
+    EXPECT_FALSE(store->CreateAccount({"u2", "ann", "hash2"}));
+    EXPECT_EQ(store->FindAccountByName("ann")->uid, "u1");
+    EXPECT_EQ(store->FindAccountByUid("u1")->passwordHash, "hash1");
+    EXPECT_FALSE(store->FindAccountByUid("u2"));
+    EXPECT_FALSE(store->FindAccountByName("Ann"));
+}
+
+TEST_P(StoreTest, ARefreshTokenIsTakenOnceAndNotAfterItExpires) {
+    store->AddRefreshToken("h1", "u1", 1000);
+    store->AddRefreshToken("h2", "u1", 1000);
+    EXPECT_EQ(store->TakeRefreshToken("h1", 999), "u1");
+    EXPECT_EQ(store->TakeRefreshToken("h1", 999), std::nullopt);
+    EXPECT_EQ(store->TakeRefreshToken("h2", 1000), std::nullopt);
+    EXPECT_EQ(store->TakeRefreshToken("nope", 0), std::nullopt);
+
+    // Many threads race for one token: exactly one wins.
+    store->AddRefreshToken("h3", "u3", 1000);
+    std::atomic<int> winners = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&] { winners += store->TakeRefreshToken("h3", 0).has_value(); });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(winners, 1);
+}
+
+TEST_P(StoreTest, AchievementsKeepTheHighestPercentPerPlayer) {
+    store->ReportAchievement("u1", "first_step", 40);
+    store->ReportAchievement("u1", "first_step", 100);
+    store->ReportAchievement("u1", "first_step", 10);
+    store->ReportAchievement("u2", "vip", 5);
+    EXPECT_EQ(store->Achievements("u1"), (std::map<std::string, double>{{"first_step", 100}}));
+    EXPECT_EQ(store->Achievements("u3"), (std::map<std::string, double>{}));
+}
+
+TEST_P(StoreTest, EventsAndRunsAreKept) {
+    store->AddEvents({{"u1", "run_end", std::make_pair("score", "12"), 5}, {"", "launch", std::nullopt, 6}});
+    const auto events = store->RecentEvents(10);
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].name, "launch");
+    EXPECT_FALSE(events[0].param);
+    EXPECT_EQ(events[1].param, std::make_pair(std::string("score"), std::string("12")));
+
+    EXPECT_FALSE(store->HasRun("u1", 120, 2));
+    store->AddRun({"r1", "u1", 120, 2, "abc", 1});
+    EXPECT_TRUE(store->HasRun("u1", 120, 2));
+    EXPECT_FALSE(store->HasRun("u1", 120, 1));
+    EXPECT_FALSE(store->HasRun("u2", 120, 2));
+}
+
+TEST_P(StoreTest, WritesAreSeenByAStoreOpenedLater) {
+    store->WriteNode("scores/u1", Score("u1", 9));
+    store.reset();
+    EXPECT_EQ(OpenStore(url)->ReadNode("scores/u1"), Score("u1", 9));
+}
+
+std::vector<std::string> Kinds() {
+    std::vector<std::string> kinds = {"sqlite"};
+    const auto urls = StoreUrls("/unused");
+    kinds.insert(kinds.end(), urls.begin() + 1, urls.end());
+    return kinds;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreTest, ::testing::ValuesIn(Kinds()),
+                         [](const auto& info) { return StoreKind(info.param) + std::to_string(info.index); });
+
+TEST(OpenStoreTest, RefusesUnknownUrlsAndUnusableFiles) {
+    TempDir dir;
+    EXPECT_THROW(OpenStore("mysql://x"), std::runtime_error);
+    EXPECT_THROW(OpenStore("sqlite:"), std::runtime_error);
+    EXPECT_THROW(OpenStore("sqlite:" + (dir.Path() / "missing" / "x.sqlite").string()), std::runtime_error);
+    std::filesystem::create_directory(dir.Path() / "folder");
+    EXPECT_THROW(OpenStore("sqlite:" + (dir.Path() / "folder").string()), std::runtime_error);
+}
+
+}  // namespace
