@@ -111,11 +111,17 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
     }
     const Color c = command.color;
     SDL_SetRenderDrawColor(&m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    // An opaque fill replaces what is behind it, far cheaper than blending each pixel.
+    const bool opaque = Channel(c.a) == 255;
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+    }
     const int r = std::min({static_cast<int>(std::lround(command.cornerRadius)), w / 2, h / 2});
     SDL_Texture* disc = r >= 1 ? Disc(r) : nullptr;
     if (!disc) {
         const SDL_Rect whole{x0, y0, w, h};
         SDL_RenderFillRect(&m_renderer, &whole);
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     // Four disc quarters for the corners and three strips between them, none overlapping,
@@ -128,6 +134,7 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
     }
     const SDL_Rect strips[3] = {{x0 + r, y0, w - 2 * r, r}, {x0, y0 + r, w, h - 2 * r}, {x0 + r, y1 - r, w - 2 * r, r}};
     SDL_RenderFillRects(&m_renderer, strips, 3);
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawPicture(const DrawCommand& command) {
@@ -156,6 +163,9 @@ void SceneRenderer::DrawPicture(const DrawCommand& command) {
         return;
     }
     Tint(entry->texture, command.color);
+    // An opaque picture drawn without transparency replaces what is behind it: no blending needed.
+    SDL_SetTextureBlendMode(entry->texture,
+                            entry->opaque && Channel(command.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The sprite's part of its texture (y up in the sprite, down in the texture).
     SDL_Rect source{static_cast<int>(sprite.rect.min.x * entry->width),
                     static_cast<int>((1.0f - sprite.rect.min.y - sprite.rect.size.y) * entry->height),

@@ -11,13 +11,17 @@ struct SDL_Texture;
 
 // Textures of picture files. Vector pictures (SVG) are rasterised at the
 // size they are drawn and cached per size;
-// bitmaps (PNG) load once. Textures unused for a while are released.
+// bitmaps (PNG) load once. Pictures without any transparent pixel get a
+// texture without alpha, which the renderer can copy without blending.
+// Textures unused for a while are released.
 class SpriteTextureCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Every pixel fully covers what is behind it: drawn untinted, it is a plain copy.
+        bool opaque = false;
         std::uint64_t lastUsedFrame = 0;
     };
 
