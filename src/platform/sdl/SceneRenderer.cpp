@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -35,30 +36,120 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path
     : m_renderer(renderer), m_fonts(fontFolder), m_texts(renderer, m_fonts), m_sprites(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
+    SDL_DestroyTexture(m_layer);
     for (auto& [radius, texture] : m_discs) {
         SDL_DestroyTexture(texture);
     }
 }
 
 void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
+    SDL_Texture* layer = keepStillLayer ? LayerTexture() : nullptr;
+    if (layer && !(background == m_layerBackground)) {
+        m_still.Forget();
+        m_layerBackground = background;
+    }
+    m_bounds.clear();
+    for (const DrawCommand& command : commands) {
+        m_bounds.push_back(Bounds(command));
+    }
+    m_still.Plan(commands, m_bounds);
+    m_lastKept = 0;
+    if (layer && m_still.InUse()) {
+        if (m_still.Redraw()) {
+            SDL_SetRenderTarget(&m_renderer, layer);
+            Clear();
+            DrawCommands(commands, &m_still.Kept(), 1);
+            SDL_SetRenderTarget(&m_renderer, nullptr);
+            ++m_layerRedraws;
+        }
+        SDL_RenderSetClipRect(&m_renderer, nullptr);
+        m_clipped = false;
+        SDL_RenderCopy(&m_renderer, layer, nullptr, nullptr);
+        DrawCommands(commands, &m_still.Kept(), 0);
+        m_lastKept = m_still.KeptCount();
+    } else {
+        Clear();
+        DrawCommands(commands, nullptr, 0);
+    }
+    SDL_RenderSetClipRect(&m_renderer, nullptr);
+    m_clipped = false;
+    m_texts.EndFrame();
+    m_sprites.EndFrame();
+}
+
+void SceneRenderer::ForgetStillLayer() { m_still.Forget(); }
+
+void SceneRenderer::Clear() {
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     m_clipped = false;
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&m_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderClear(&m_renderer);
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& command : commands) {
-        SetClip(command);
-        switch (command.kind) {
-            case DrawCommand::eKind::Box: DrawBox(command); break;
-            case DrawCommand::eKind::Picture: DrawPicture(command); break;
-            case DrawCommand::eKind::Label: DrawLabel(command); break;
+}
+
+void SceneRenderer::DrawCommands(const std::vector<DrawCommand>& commands, const std::vector<char>* kept, char which) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!kept || (*kept)[i] == which) {
+            DrawOne(commands[i]);
         }
     }
-    SDL_RenderSetClipRect(&m_renderer, nullptr);
-    m_clipped = false;
-    m_texts.EndFrame();
-    m_sprites.EndFrame();
+}
+
+void SceneRenderer::DrawOne(const DrawCommand& command) {
+    SetClip(command);
+    switch (command.kind) {
+        case DrawCommand::eKind::Box: DrawBox(command); break;
+        case DrawCommand::eKind::Picture: DrawPicture(command); break;
+        case DrawCommand::eKind::Label: DrawLabel(command); break;
+    }
+}
+
+SDL_Texture* SceneRenderer::LayerTexture() {
+    if (m_layerUnavailable) {
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(&m_renderer, &width, &height);
+    if (m_layer && width == m_layerWidth && height == m_layerHeight) {
+        return m_layer;
+    }
+    if (m_layer) {
+        SDL_DestroyTexture(m_layer);
+        m_layer = nullptr;
+    }
+    m_still.Forget();
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (!SDL_RenderTargetSupported(&m_renderer) ||
+        !(m_layer = SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height))) {
+        // Every frame is then drawn whole.
+        m_layerUnavailable = true;
+        return nullptr;
+    }
+    // The layer covers the whole output, background included: a straight copy.
+    SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
+    m_layerWidth = width;
+    m_layerHeight = height;
+    return m_layer;
+}
+
+PixelRect SceneRenderer::Bounds(const DrawCommand& command) {
+    PixelRect rect = Normalised(command.rect);
+    if (command.kind == DrawCommand::eKind::Label) {
+        rect = LabelTarget(command).value_or(PixelRect{});
+    }
+    // Whole pixels and one more on each side: drawing rounds to pixels and filters their edges.
+    const float x0 = std::floor(rect.x) - 1.0f, y0 = std::floor(rect.y) - 1.0f;
+    PixelRect touched{x0, y0, std::ceil(rect.x + rect.w) + 1.0f - x0, std::ceil(rect.y + rect.h) + 1.0f - y0};
+    if (command.clipped) {
+        const float cx0 = std::max(touched.x, command.clip.x), cy0 = std::max(touched.y, command.clip.y);
+        const float cx1 = std::min(touched.x + touched.w, command.clip.x + command.clip.w);
+        const float cy1 = std::min(touched.y + touched.h, command.clip.y + command.clip.h);
+        touched = {cx0, cy0, std::max(0.0f, cx1 - cx0), std::max(0.0f, cy1 - cy0)};
+    }
+    return touched;
 }
 
 void SceneRenderer::SetClip(const DrawCommand& command) {
@@ -206,18 +297,16 @@ void SceneRenderer::DrawSliced(SDL_Texture* texture, int width, int height, cons
     }
 }
 
-void SceneRenderer::DrawLabel(const DrawCommand& command) {
+std::optional<PixelRect> SceneRenderer::LabelTarget(const DrawCommand& command) {
     const PixelRect rect = Normalised(command.rect);
     const float scaleX = std::abs(command.scaleX), scaleY = std::abs(command.scaleY);
     if (scaleX <= 0.0f || scaleY <= 0.0f) {
-        return;
+        return std::nullopt;
     }
-    const int wrapPixels = static_cast<int>(rect.w / scaleX);
-    const auto* entry = m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels);
+    const TextTextureCache::Entry* entry = LabelTexture(command);
     if (!entry) {
-        return;
+        return std::nullopt;
     }
-    Tint(entry->texture, command.color);
     const float width = entry->width * scaleX, height = entry->height * scaleY;
     float x = rect.x + (rect.w - width) * 0.5f;
     if (command.align == Text::eAlign::Left) {
@@ -225,6 +314,22 @@ void SceneRenderer::DrawLabel(const DrawCommand& command) {
     } else if (command.align == Text::eAlign::Right) {
         x = rect.x + rect.w - width;
     }
-    const SDL_FRect target{x, rect.y + (rect.h - height) * 0.5f, width, height};
-    SDL_RenderCopyF(&m_renderer, entry->texture, nullptr, &target);
+    return PixelRect{x, rect.y + (rect.h - height) * 0.5f, width, height};
+}
+
+const TextTextureCache::Entry* SceneRenderer::LabelTexture(const DrawCommand& command) {
+    const float scaleX = std::abs(command.scaleX);
+    const int wrapPixels = static_cast<int>(Normalised(command.rect).w / scaleX);
+    return m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels);
+}
+
+void SceneRenderer::DrawLabel(const DrawCommand& command) {
+    const auto target = LabelTarget(command);
+    if (!target) {
+        return;
+    }
+    const TextTextureCache::Entry* entry = LabelTexture(command);
+    Tint(entry->texture, command.color);
+    const SDL_FRect sdlTarget = ToSdl(*target);
+    SDL_RenderCopyF(&m_renderer, entry->texture, nullptr, &sdlTarget);
 }

@@ -36,6 +36,7 @@ public:
     const Entry* Get(const std::filesystem::path& file, int width, int height);
     void EndFrame(std::uint64_t keepFrames = 600);
 
+    std::size_t Size() const { return m_entries.size(); }
     // Rasterisations and loads since the cache was made (a measure of cache misses).
     std::uint64_t LoadCount() const { return m_loads; }
 
