@@ -1,5 +1,7 @@
 #include "platform/sdl/SceneRenderer.h"
 
+#include "platform/sdl/TextureEviction.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +16,9 @@ void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
+
+// Frames a corner disc of a colour no longer drawn is kept.
+constexpr std::uint64_t kKeepDiscFrames = 300;
 
 SDL_FRect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
@@ -37,8 +42,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path
 
 SceneRenderer::~SceneRenderer() {
     SDL_DestroyTexture(m_layer);
-    for (auto& [radius, texture] : m_discs) {
-        SDL_DestroyTexture(texture);
+    for (auto& [key, disc] : m_discs) {
+        SDL_DestroyTexture(disc.texture);
     }
 }
 
@@ -75,6 +80,8 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     m_clipped = false;
     m_texts.EndFrame();
     m_sprites.EndFrame();
+    DropUnusedTextures(m_discs, m_frame, kKeepDiscFrames);
+    ++m_frame;
 }
 
 void SceneRenderer::ForgetStillLayer() { m_still.Forget(); }
@@ -164,12 +171,15 @@ void SceneRenderer::SetClip(const DrawCommand& command) {
     }
 }
 
-SDL_Texture* SceneRenderer::Disc(int radius) {
-    if (const auto it = m_discs.find(radius); it != m_discs.end()) {
-        return it->second;
+SDL_Texture* SceneRenderer::Disc(int radius, Color color) {
+    const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    const auto key = std::make_pair(radius, (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | a);
+    if (const auto it = m_discs.find(key); it != m_discs.end()) {
+        it->second.lastUsedFrame = m_frame;
+        return it->second.texture;
     }
     const int size = radius * 2;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = nullptr;
     if (surface) {
         auto* pixels = static_cast<Uint32*>(surface->pixels);
@@ -179,7 +189,7 @@ SDL_Texture* SceneRenderer::Disc(int radius) {
                 // Coverage of the pixel by the disc, from the distance of its centre to the edge.
                 const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
                 const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-                pixels[y * pitch + x] = SDL_MapRGBA(surface->format, 255, 255, 255, Channel(coverage));
+                pixels[y * pitch + x] = SDL_MapRGBA(surface->format, r, g, b, Channel(coverage * color.a));
             }
         }
         texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
@@ -188,7 +198,8 @@ SDL_Texture* SceneRenderer::Disc(int radius) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
     }
-    return m_discs[radius] = texture;
+    m_discs[key] = {texture, m_frame};
+    return texture;
 }
 
 void SceneRenderer::DrawBox(const DrawCommand& command) {
@@ -208,7 +219,7 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
         SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
     }
     const int r = std::min({static_cast<int>(std::lround(command.cornerRadius)), w / 2, h / 2});
-    SDL_Texture* disc = r >= 1 ? Disc(r) : nullptr;
+    SDL_Texture* disc = r >= 1 ? Disc(r, c) : nullptr;
     if (!disc) {
         const SDL_Rect whole{x0, y0, w, h};
         SDL_RenderFillRect(&m_renderer, &whole);
@@ -217,7 +228,6 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
     }
     // Four disc quarters for the corners and three strips between them, none overlapping,
     // so a translucent box is evenly translucent.
-    Tint(disc, c);
     const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
     const SDL_Rect corners[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
     for (int i = 0; i < 4; ++i) {

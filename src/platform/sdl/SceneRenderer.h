@@ -8,6 +8,7 @@
 #include "platform/sdl/TextTextureCache.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <vector>
@@ -57,14 +58,20 @@ private:
     // Where a label's texture lands; none when it draws nothing.
     std::optional<PixelRect> LabelTarget(const DrawCommand& command);
     const TextTextureCache::Entry* LabelTexture(const DrawCommand& command);
-    // A white disc of `radius` pixels with a smooth edge: its quarters are the corners of rounded boxes.
-    SDL_Texture* Disc(int radius);
+    // A disc of `radius` pixels in `color` with a smooth edge: its quarters are the corners of
+    // rounded boxes. The colour is in its pixels, since tinting at each copy is slow in software.
+    SDL_Texture* Disc(int radius, Color color);
 
     SDL_Renderer& m_renderer;
     FontCache m_fonts;
     TextTextureCache m_texts;
     SpriteTextureCache m_sprites;
-    std::map<int, SDL_Texture*> m_discs;
+    struct DiscTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    std::map<std::pair<int, std::uint32_t>, DiscTexture> m_discs;
+    std::uint64_t m_frame = 1;
     bool m_clipped = false;
     StillLayer m_still;
     SDL_Texture* m_layer = nullptr;
