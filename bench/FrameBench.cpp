@@ -7,6 +7,8 @@
 // of a frame in which all of it moves. And the time from start (libraries,
 // window, content, first screen) to the first frame drawn; the goal is under 300 ms.
 
+#include "cards/CardHero.h"
+#include "cards/ICard.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
 #include "core/GameInstance.h"
@@ -19,6 +21,7 @@
 #include "platform/sdl/SdlPlatform.h"
 #include "stage/PlayScreenBuilder.h"
 #include "stage/Stage.h"
+#include "stage/StageCards.h"
 #include "view/CardTemplates.h"
 #include "view/DamageFloaterPool.h"
 #include "view/SystemMessage.h"
@@ -78,6 +81,11 @@ struct PlayScreen {
             m_flightFrame = 0;
             PushEffects();
         }
+        Step();
+    }
+
+    // The next frame of the world.
+    void Step() {
         platform.AdvanceClock(1.0f / 60.0f);
         world.Frame(1.0f / 60.0f);
     }
@@ -165,6 +173,66 @@ BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlayScreenFrameDrawnWhole(benchmark::State& state) { PlayScreenFrames(state, false); }
 BENCHMARK(BM_PlayScreenFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
+
+// Whole turns: a tap next to the hero, then every frame the frame loop would
+// draw until the board is at rest again (strikes, slides, pops, new cards,
+// changed numbers). The time is the drawing of one turn; the counters give
+// the average drawn frame.
+void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
+    PlayScreen& screen = Screen();
+    SceneRenderer renderer(screen.platform.Window().Renderer(), screen.resources.Root() / "Fonts");
+    renderer.keepStillLayer = keepStillLayer;
+    DrawListBuilder list;
+    const Vector2 output = screen.platform.Window().OutputSize();
+    Stage* stage = screen.world.FindAll<Stage>().front();
+    std::uint64_t drawnFrames = 0, framesWithoutLayer = 0, lastDigest = 0;
+    double drawnMicroseconds = 0.0;
+    int tap = 0;
+    for (auto _ : state) {
+        double turnMicroseconds = 0.0;
+        const CellIndex hero = stage->Hero()->Index();
+        const CellIndex neighbours[] = {{hero.row + 1, hero.col}, {hero.row, hero.col + 1},
+                                        {hero.row - 1, hero.col}, {hero.row, hero.col - 1}};
+        for (int i = 0; i < 4; ++i) {
+            const CellIndex cell = neighbours[(tap + i) % 4];
+            if (ICard* card = cell.row >= 0 && cell.row < 4 && cell.col >= 0 && cell.col < 4
+                                  ? stage->Cards()->GetCard(cell) : nullptr) {
+                stage->OnCellClicked(*card);
+                break;
+            }
+        }
+        ++tap;
+        for (int frame = 0; frame < 150; ++frame) {
+            screen.Step();
+            list.Build(screen.world, output);
+            if (list.Digest() == lastDigest) {
+                continue;
+            }
+            lastDigest = list.Digest();
+            const auto start = std::chrono::steady_clock::now();
+            renderer.Draw(list.Commands());
+            turnMicroseconds += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+            ++drawnFrames;
+            framesWithoutLayer += renderer.LastKeptCount() == 0 ? 1 : 0;
+        }
+        state.SetIterationTime(turnMicroseconds / 1e6);
+        drawnMicroseconds += turnMicroseconds;
+    }
+    const std::vector<DrawCommand> nothing;
+    const double empty = MicrosecondsPer(200, [&] { renderer.Draw(nothing); });
+    const double perFrame = drawnFrames ? drawnMicroseconds / static_cast<double>(drawnFrames) : 0.0;
+    state.counters["drawn_frames"] = static_cast<double>(drawnFrames);
+    state.counters["frames_without_layer"] = static_cast<double>(framesWithoutLayer);
+    state.counters["layer_redraws"] = static_cast<double>(renderer.StillLayerRedraws());
+    state.counters["us_per_drawn_frame"] = perFrame;
+    state.counters["x_empty"] = perFrame / empty;
+}
+
+void BM_PlayScreenTurn(benchmark::State& state) { PlayScreenTurns(state, true); }
+BENCHMARK(BM_PlayScreenTurn)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+
+void BM_PlayScreenTurnDrawnWhole(benchmark::State& state) { PlayScreenTurns(state, false); }
+BENCHMARK(BM_PlayScreenTurnDrawnWhole)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 
 void BM_StartToFirstFrame(benchmark::State& state) {
     g_screen.reset();

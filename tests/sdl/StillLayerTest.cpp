@@ -70,8 +70,9 @@ struct Renderers {
     SceneRenderer whole;
 };
 
-// A small scene drawn by hand: a panel, a picture, a number box with its
-// number, a box that moves, and a box drawn after it where they can meet.
+// A small scene drawn by hand: a panel, a picture with a stretched caption
+// across its edge, a number box with its number, a box that moves, and a box
+// drawn after it where they can meet.
 struct HandScene {
     HandScene() {
         sprite.file = ResourceStore::DefaultRoot() / "Sprites" / "Score" / "Character1.svg";
@@ -81,6 +82,13 @@ struct HandScene {
         picture.rect = {20, 20, 100, 100};
         picture.sprite = &sprite;
         picture.preserveAspect = true;
+        caption.kind = DrawCommand::eKind::Label;
+        caption.source = &sources[6];
+        caption.rect = {90, 45, 100, 30};
+        caption.text = "Slime";
+        caption.fontPixels = 22;
+        caption.scaleX = caption.scaleY = 1.3f;
+        caption.color = {1.0f, 0.9f, 0.2f, 1.0f};
         numberBox = Box(&sources[2], {120, 20, 40, 40}, {0.7f, 0.1f, 0.15f, 0.95f}, 16.0f);
         number.kind = DrawCommand::eKind::Label;
         number.source = &sources[3];
@@ -102,7 +110,7 @@ struct HandScene {
     }
 
     std::vector<DrawCommand> Commands() const {
-        std::vector<DrawCommand> commands{panel, picture, numberBox};
+        std::vector<DrawCommand> commands{panel, picture, caption, numberBox};
         if (showNumber) {
             commands.push_back(number);
         }
@@ -111,9 +119,9 @@ struct HandScene {
         return commands;
     }
 
-    int sources[6] = {};
+    int sources[7] = {};
     Sprite sprite;
-    DrawCommand panel, picture, numberBox, number, mover, cover;
+    DrawCommand panel, picture, caption, numberBox, number, mover, cover;
     bool showNumber = true;
 };
 
@@ -132,13 +140,16 @@ TEST(StillLayerTest, FramesFromTheKeptLayerAreTheFramesDrawnWhole) {
     const std::vector<Step> steps{
         {"first frame", [] {}, 0},
         {"still", [] {}, 0},
-        {"still", [] {}, 6},
+        {"still", [] {}, 7},
         {"the box moves right", [&] { scene.mover.rect.x += 20; }, 4},
         {"the box moves under the later one", [&] { scene.mover.rect.x += 50; }, 4},
         {"the box moves on below it", [&] { scene.mover.rect.y += 4; }, 4},
         {"the number changes", [&] { number = "14"; scene.number.text = number; }, 0},
         {"still", [] {}, 0},
         {"still", [] {}, 5},
+        {"the number box turns blue", [&] { scene.numberBox.color = {0.2f, 0.3f, 0.9f, 0.95f}; }, 3},
+        {"still", [] {}, 3},
+        {"still", [] {}, 7},
         {"the picture is greyed", [&] { scene.picture.color = {0.5f, 0.5f, 0.5f, 1.0f}; }, 0},
         {"the picture fades", [&] { scene.picture.color.a = 0.5f; }, 1},
         {"still", [] {}, 1},
@@ -155,7 +166,7 @@ TEST(StillLayerTest, FramesFromTheKeptLayerAreTheFramesDrawnWhole) {
         EXPECT_GE(renderers.kept.LastKeptCount(), step.keptAtLeast) << step.what;
         mostKept = std::max(mostKept, renderers.kept.LastKeptCount());
     }
-    EXPECT_EQ(mostKept, 6u) << "the still layer was never used whole";
+    EXPECT_EQ(mostKept, 7u) << "the still layer was never used whole";
     EXPECT_EQ(renderers.whole.LastKeptCount(), 0u);
 }
 
@@ -166,7 +177,7 @@ TEST(StillLayerTest, AChangedNumberIsDrawnWithItsNewDigits) {
     for (int i = 0; i < 4; ++i) {
         renderers.kept.Draw(scene.Commands());
     }
-    ASSERT_EQ(renderers.kept.LastKeptCount(), 6u);
+    ASSERT_EQ(renderers.kept.LastKeptCount(), 7u);
     const auto withThree = ReadPixels(renderers.renderer);
 
     scene.number.text = "8";
@@ -177,7 +188,7 @@ TEST(StillLayerTest, AChangedNumberIsDrawnWithItsNewDigits) {
         renderers.kept.Draw(scene.Commands());
     }
     EXPECT_EQ(ReadPixels(renderers.renderer), withEight);
-    EXPECT_EQ(renderers.kept.LastKeptCount(), 6u);
+    EXPECT_EQ(renderers.kept.LastKeptCount(), 7u);
 }
 
 // The play screen with a renderer of its own beside the window's frame loop.

@@ -22,6 +22,21 @@ constexpr std::uint64_t kKeepDiscFrames = 300;
 
 SDL_FRect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
 // A rectangle with a negative size (a mirrored scale) drawn the normal way round.
 PixelRect Normalised(PixelRect rect) {
     if (rect.w < 0) {
@@ -62,8 +77,7 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     if (layer && m_still.InUse()) {
         if (m_still.Redraw()) {
             SDL_SetRenderTarget(&m_renderer, layer);
-            Clear();
-            DrawCommands(commands, &m_still.Kept(), 1);
+            RedrawLayer(commands);
             SDL_SetRenderTarget(&m_renderer, nullptr);
             ++m_layerRedraws;
         }
@@ -82,6 +96,67 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     m_sprites.EndFrame();
     DropUnusedTextures(m_discs, m_frame, kKeepDiscFrames);
     ++m_frame;
+}
+
+void SceneRenderer::RedrawLayer(const std::vector<DrawCommand>& commands) {
+    const std::vector<char>& kept = m_still.Kept();
+    std::vector<SDL_Rect> areas;
+    float areaPixels = 0.0f;
+    for (PixelRect area : m_still.RedrawAreas()) {
+        // Stretched copies are redrawn whole: clipping one would shift its filtering.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < commands.size(); ++i) {
+                if (kept[i] && IsStretched(commands[i]) && Overlaps(area, m_bounds[i]) && !Contains(area, m_bounds[i])) {
+                    area = Union(area, m_bounds[i]);
+                    grew = true;
+                }
+            }
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+        const int x1 = std::min(m_layerWidth, static_cast<int>(std::ceil(area.x + area.w)));
+        const int y1 = std::min(m_layerHeight, static_cast<int>(std::ceil(area.y + area.h)));
+        if (x1 > x0 && y1 > y0) {
+            areas.push_back({x0, y0, x1 - x0, y1 - y0});
+            areaPixels += static_cast<float>((x1 - x0) * (y1 - y0));
+        }
+    }
+    // Past half the output, one whole redraw is cheaper than many pieces.
+    if (m_still.RedrawWhole() || areaPixels > 0.5f * static_cast<float>(m_layerWidth * m_layerHeight)) {
+        Clear();
+        DrawCommands(commands, &kept, 1);
+        return;
+    }
+    // Each area anew: the background, then every kept command that reaches into it, in order.
+    for (const SDL_Rect& area : areas) {
+        const PixelRect areaRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                                 static_cast<float>(area.h)};
+        m_area = areaRect;
+        SDL_RenderSetClipRect(&m_renderer, &area);
+        m_clipped = true;
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&m_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+        SDL_RenderFillRect(&m_renderer, &area);
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (kept[i] && Overlaps(areaRect, m_bounds[i])) {
+                DrawOne(commands[i]);
+            }
+        }
+    }
+    m_area.reset();
+}
+
+bool SceneRenderer::IsStretched(const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawCommand::eKind::Box: return false;
+        case DrawCommand::eKind::Label: return std::abs(command.scaleX) != 1.0f || std::abs(command.scaleY) != 1.0f;
+        case DrawCommand::eKind::Picture:
+            // Vector pictures are rasterised at their drawn size; bitmaps, slices and fills are stretched.
+            return command.imageType != Image::eType::Simple || command.sprite->file.extension() != ".svg";
+    }
+    return true;
 }
 
 void SceneRenderer::ForgetStillLayer() { m_still.Forget(); }
@@ -160,9 +235,20 @@ PixelRect SceneRenderer::Bounds(const DrawCommand& command) {
 }
 
 void SceneRenderer::SetClip(const DrawCommand& command) {
-    if (command.clipped) {
-        const SDL_Rect clip{static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
-                            static_cast<int>(std::ceil(command.clip.w)), static_cast<int>(std::ceil(command.clip.h))};
+    if (command.clipped || m_area) {
+        SDL_Rect clip{};
+        if (command.clipped) {
+            clip = {static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
+                    static_cast<int>(std::ceil(command.clip.w)), static_cast<int>(std::ceil(command.clip.h))};
+        }
+        if (m_area) {
+            // Whole pixels already.
+            const SDL_Rect area{static_cast<int>(m_area->x), static_cast<int>(m_area->y), static_cast<int>(m_area->w),
+                                static_cast<int>(m_area->h)};
+            if (!command.clipped || !SDL_IntersectRect(&clip, &area, &clip)) {
+                clip = area;
+            }
+        }
         SDL_RenderSetClipRect(&m_renderer, &clip);
         m_clipped = true;
     } else if (m_clipped) {

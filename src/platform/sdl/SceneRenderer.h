@@ -44,6 +44,10 @@ public:
 
 private:
     void Clear();
+    // Brings the still layer's texture up to the kept commands of `commands`.
+    void RedrawLayer(const std::vector<DrawCommand>& commands);
+    // Whether drawing `command` filters (stretches) a texture, so clipping it changes its pixels.
+    static bool IsStretched(const DrawCommand& command);
     void DrawCommands(const std::vector<DrawCommand>& commands, const std::vector<char>* kept, char which);
     void DrawOne(const DrawCommand& command);
     // The pixels `command` can touch, for telling what overlaps what.
@@ -82,4 +86,6 @@ private:
     std::size_t m_lastKept = 0;
     std::uint64_t m_layerRedraws = 0;
     std::vector<PixelRect> m_bounds;
+    // While part of the layer is redrawn: the part, which every clip stays within.
+    std::optional<PixelRect> m_area;
 };

@@ -13,8 +13,8 @@ bool SameRect(const PixelRect& a, const PixelRect& b) { return a.x == b.x && a.y
 
 }  // namespace
 
-StillLayer::Stored StillLayer::Store(const DrawCommand& command) {
-    Stored stored{command, std::string(command.text), {}, {}};
+StillLayer::Stored StillLayer::Store(const DrawCommand& command, const PixelRect& bounds) {
+    Stored stored{command, std::string(command.text), {}, {}, bounds};
     if (command.sprite) {
         stored.spriteFile = command.sprite->file.string();
         stored.spriteRect = command.sprite->rect;
@@ -62,6 +62,43 @@ void StillLayer::SelectUncovered(const std::vector<DrawCommand>& commands, const
     }
 }
 
+void StillLayer::FindRedrawAreas(const std::vector<Stored>& old, const std::vector<Stored>& next) {
+    m_redrawAreas.clear();
+    // An empty layer is a forgotten one: its texture holds nothing of use.
+    m_redrawWhole = old.empty();
+    if (m_redrawWhole) {
+        return;
+    }
+    std::unordered_map<const void*, std::size_t> oldIndex;
+    for (std::size_t j = 0; j < old.size(); ++j) {
+        oldIndex.emplace(old[j].command.source, j);
+    }
+    std::vector<char> stays(old.size(), 0);
+    std::size_t lastStaying = 0;
+    bool anyStaying = false;
+    for (const Stored& stored : next) {
+        DrawCommand command = stored.command;
+        command.text = stored.text;
+        const auto it = oldIndex.find(command.source);
+        if (it != oldIndex.end() && SameDrawing(old[it->second], command)) {
+            if (anyStaying && it->second < lastStaying) {
+                m_redrawWhole = true;
+                return;
+            }
+            lastStaying = it->second;
+            anyStaying = true;
+            stays[it->second] = 1;
+        } else {
+            m_redrawAreas.push_back(stored.bounds);
+        }
+    }
+    for (std::size_t j = 0; j < old.size(); ++j) {
+        if (!stays[j]) {
+            m_redrawAreas.push_back(old[j].bounds);
+        }
+    }
+}
+
 bool StillLayer::MatchLayer(const std::vector<DrawCommand>& commands, const std::vector<PixelRect>& bounds,
                             std::vector<char>& kept) const {
     if (m_layer.empty()) {
@@ -102,12 +139,14 @@ void StillLayer::Plan(const std::vector<DrawCommand>& commands, const std::vecto
     const bool layerMatches = MatchLayer(commands, bounds, fromLayer);
     m_redraw = false;
     if (settledCount > 0 && (!layerMatches || settledCount > m_layer.size())) {
-        m_layer.clear();
+        std::vector<Stored> next;
         for (std::size_t i = 0; i < commands.size(); ++i) {
             if (settled[i]) {
-                m_layer.push_back(Store(commands[i]));
+                next.push_back(Store(commands[i], bounds[i]));
             }
         }
+        FindRedrawAreas(m_layer, next);
+        m_layer = std::move(next);
         m_kept = std::move(settled);
         m_inUse = m_redraw = true;
     } else if (layerMatches) {
@@ -122,7 +161,7 @@ void StillLayer::Plan(const std::vector<DrawCommand>& commands, const std::vecto
     m_previousUnchanged.clear();
     for (std::size_t i = 0; i < commands.size(); ++i) {
         if (commands[i].source) {
-            m_previous.insert_or_assign(commands[i].source, Store(commands[i]));
+            m_previous.insert_or_assign(commands[i].source, Store(commands[i], bounds[i]));
             if (unchanged[i]) {
                 m_previousUnchanged.insert(commands[i].source);
             }

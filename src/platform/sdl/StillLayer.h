@@ -23,8 +23,11 @@ public:
 
     // Whether this frame starts from the layer's texture.
     bool InUse() const { return m_inUse; }
-    // Whether the layer's texture must first be redrawn from the kept commands.
+    // Whether the layer's texture must first be redrawn from the kept commands:
+    // whole, or only over RedrawAreas() (where kept commands came, went or changed).
     bool Redraw() const { return m_redraw; }
+    bool RedrawWhole() const { return m_redrawWhole; }
+    const std::vector<PixelRect>& RedrawAreas() const { return m_redrawAreas; }
     // Per command of the planned frame: drawn from the layer (1) or anew (0).
     const std::vector<char>& Kept() const { return m_kept; }
     std::size_t KeptCount() const { return m_layer.size(); }
@@ -39,15 +42,18 @@ private:
         std::string text;
         std::string spriteFile;
         Rect spriteRect;
+        PixelRect bounds;
     };
 
-    static Stored Store(const DrawCommand& command);
+    static Stored Store(const DrawCommand& command, const PixelRect& bounds);
     static bool SameDrawing(const Stored& stored, const DrawCommand& command);
     // Marks in `kept` the commands accepted by `accept` that nothing drawn anew before them overlaps.
     template <typename Accept>
     static void SelectUncovered(const std::vector<DrawCommand>& commands, const std::vector<PixelRect>& bounds,
                                 Accept accept, std::vector<char>& kept);
     // Marks the layer's commands in `kept`; false when the layer no longer matches the frame.
+    // Where the texture of `old` differs from one of `next`; whole when their common commands changed order.
+    void FindRedrawAreas(const std::vector<Stored>& old, const std::vector<Stored>& next);
     bool MatchLayer(const std::vector<DrawCommand>& commands, const std::vector<PixelRect>& bounds,
                     std::vector<char>& kept) const;
 
@@ -57,4 +63,6 @@ private:
     std::vector<char> m_kept;
     bool m_inUse = false;
     bool m_redraw = false;
+    bool m_redrawWhole = false;
+    std::vector<PixelRect> m_redrawAreas;
 };
