@@ -416,7 +416,8 @@ std::optional<PixelRect> SceneRenderer::LabelTarget(const DrawCommand& command) 
 const TextTextureCache::Entry* SceneRenderer::LabelTexture(const DrawCommand& command) {
     const float scaleX = std::abs(command.scaleX);
     const int wrapPixels = static_cast<int>(Normalised(command.rect).w / scaleX);
-    return m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels);
+    return m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels,
+                       command.color);
 }
 
 void SceneRenderer::DrawLabel(const DrawCommand& command) {
@@ -425,7 +426,8 @@ void SceneRenderer::DrawLabel(const DrawCommand& command) {
         return;
     }
     const TextTextureCache::Entry* entry = LabelTexture(command);
-    Tint(entry->texture, command.color);
+    // The colour is in the texture already.
+    Tint(entry->texture, Color::White().WithAlpha(command.color.a));
     const SDL_FRect sdlTarget = ToSdl(*target);
     SDL_RenderCopyF(&m_renderer, entry->texture, nullptr, &sdlTarget);
 }

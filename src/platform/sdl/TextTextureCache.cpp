@@ -7,12 +7,17 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
-std::string Key(std::string_view text, int pixels, bool bold, Text::eAlign align, bool wrap, int wrapPixels) {
+Uint8 Channel(float value) { return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
+
+std::string Key(std::string_view text, int pixels, bool bold, Text::eAlign align, bool wrap, int wrapPixels,
+                SDL_Color colour) {
     std::string key = std::to_string(pixels) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align)) +
-                      (wrap ? "w" + std::to_string(wrapPixels) : std::string("n")) + "|";
+                      (wrap ? "w" + std::to_string(wrapPixels) : std::string("n")) + "c" +
+                      std::to_string((colour.r << 16) | (colour.g << 8) | colour.b) + "|";
     key.append(text);
     return key;
 }
@@ -35,11 +40,12 @@ TextTextureCache::~TextTextureCache() {
 }
 
 const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int pixels, bool bold, Text::eAlign align,
-                                                     bool wrap, int wrapPixels) {
+                                                     bool wrap, int wrapPixels, Color color) {
     const bool multiLine = text.find('\n') != std::string_view::npos;
     // Wrapping only matters when the text can break; the key stays the same otherwise.
     const bool wrapped = wrap || multiLine;
-    std::string key = Key(text, pixels, bold, align, wrapped, wrap ? wrapPixels : 0);
+    const SDL_Color colour{Channel(color.r), Channel(color.g), Channel(color.b), 255};
+    std::string key = Key(text, pixels, bold, align, wrapped, wrap ? wrapPixels : 0, colour);
     if (const auto it = m_entries.find(key); it != m_entries.end()) {
         it->second.lastUsedFrame = m_frame;
         return it->second.texture ? &it->second : nullptr;
@@ -48,14 +54,13 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int 
     entry.lastUsedFrame = m_frame;
     if (TTF_Font* font = m_fonts.Get(pixels, bold)) {
         const std::string line(text);
-        const SDL_Color white{255, 255, 255, 255};
         SDL_Surface* surface = nullptr;
         if (wrapped) {
             TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), white,
+            surface = TTF_RenderUTF8_Blended_Wrapped(font, line.c_str(), colour,
                                                      wrap ? static_cast<Uint32>(std::max(1, wrapPixels)) : 0);
         } else {
-            surface = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+            surface = TTF_RenderUTF8_Blended(font, line.c_str(), colour);
         }
         ++m_renders;
         if (surface) {

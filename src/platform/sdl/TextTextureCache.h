@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/Text.h"
 
 #include <cstdint>
@@ -11,9 +12,9 @@ class FontCache;
 struct SDL_Renderer;
 struct SDL_Texture;
 
-// Text rendered once into white textures and reused while it stays on
-// screen; the drawing tints them with the text's colour, so a colour or alpha
-// change costs nothing. Textures unused for a while are released.
+// Text rendered once into textures of its colour and reused while it stays
+// on screen; the drawing applies only the alpha, so a fade costs nothing (a
+// tint at each copy is slow in software). Textures unused for a while are released.
 class TextTextureCache {
 public:
     struct Entry {
@@ -28,9 +29,10 @@ public:
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
-    // The texture of `text`; wrapped lines break at `wrapPixels` (0: only at line breaks).
-    // None when the text cannot be drawn.
-    const Entry* Get(std::string_view text, int pixels, bool bold, Text::eAlign align, bool wrap, int wrapPixels);
+    // The texture of `text` in the colour of `color` (its alpha is left to the drawing); wrapped
+    // lines break at `wrapPixels` (0: only at line breaks). None when the text cannot be drawn.
+    const Entry* Get(std::string_view text, int pixels, bool bold, Text::eAlign align, bool wrap, int wrapPixels,
+                     Color color);
     // Ends a frame: releases the textures not used for `keepFrames` frames.
     void EndFrame(std::uint64_t keepFrames = 300);
 
