@@ -8,6 +8,7 @@
 #include "core/GameInstance.h"
 #include "core/Singleton.h"
 #include "engine/Random.h"
+#include "scenes/GameScenes.h"
 #include "platform/sdl/DrawListBuilder.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SpriteTextureCache.h"
@@ -236,6 +237,35 @@ TEST(StillLayerTest, ATurnOnThePlayScreenDrawsTheSameFramesAsDrawingThemWhole) {
     EXPECT_GT(keptWhileMoving, 0u);
     EXPECT_GT(renderers.kept.StillLayerRedraws(), 1u);
 }
+
+// Every screen of the app from its first frames on, scroll lists and their clips included.
+class StillLayerScreensTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StillLayerScreensTest, ScreensDrawTheSameFramesAsDrawingThemWhole) {
+    SdlFixture window;
+    window.platform->SetReachability(eNetworkReachability::NotReachable);
+    CoreTemplates::Register(window.resources);
+    CardTemplates::Register(window.resources);
+    GameScenes::Register(*window.world);
+    Singleton::Init();
+    window.world->LoadScene(GetParam());
+    Renderers renderers(window);
+    DrawListBuilder list;
+    const Vector2 output = window.platform->Window().OutputSize();
+    std::size_t mostKept = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        window.Frames(1);
+        list.Build(*window.world, output);
+        EXPECT_TRUE(renderers.DrawSame(list.Commands())) << "frame " << frame;
+        mostKept = std::max(mostKept, renderers.kept.LastKeptCount());
+    }
+    EXPECT_GT(mostKept, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StillLayerScreensTest,
+                         ::testing::Values("SplashScene", "MenuScene", "PrepareScene", "ScoreScene", "ConfigScene",
+                                           "MainScene"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(SpriteTextureCacheTest, APictureDrawnAtEverChangingSizesKeepsTheCacheBounded) {
     SdlFixture fixture(64, 64);

@@ -22,6 +22,12 @@ constexpr std::uint64_t kKeepDiscFrames = 300;
 
 SDL_FRect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
+// A scroll view's clip in whole pixels.
+SDL_Rect ClipPixels(const PixelRect& clip) {
+    return {static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)), static_cast<int>(std::ceil(clip.w)),
+            static_cast<int>(std::ceil(clip.h))};
+}
+
 bool Overlaps(const PixelRect& a, const PixelRect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
@@ -226,9 +232,12 @@ PixelRect SceneRenderer::Bounds(const DrawCommand& command) {
     const float x0 = std::floor(rect.x) - 1.0f, y0 = std::floor(rect.y) - 1.0f;
     PixelRect touched{x0, y0, std::ceil(rect.x + rect.w) + 1.0f - x0, std::ceil(rect.y + rect.h) + 1.0f - y0};
     if (command.clipped) {
-        const float cx0 = std::max(touched.x, command.clip.x), cy0 = std::max(touched.y, command.clip.y);
-        const float cx1 = std::min(touched.x + touched.w, command.clip.x + command.clip.w);
-        const float cy1 = std::min(touched.y + touched.h, command.clip.y + command.clip.h);
+        // The clip as the drawing applies it.
+        const SDL_Rect clip = ClipPixels(command.clip);
+        const float cx0 = std::max(touched.x, static_cast<float>(clip.x));
+        const float cy0 = std::max(touched.y, static_cast<float>(clip.y));
+        const float cx1 = std::min(touched.x + touched.w, static_cast<float>(clip.x + clip.w));
+        const float cy1 = std::min(touched.y + touched.h, static_cast<float>(clip.y + clip.h));
         touched = {cx0, cy0, std::max(0.0f, cx1 - cx0), std::max(0.0f, cy1 - cy0)};
     }
     return touched;
@@ -238,8 +247,7 @@ void SceneRenderer::SetClip(const DrawCommand& command) {
     if (command.clipped || m_area) {
         SDL_Rect clip{};
         if (command.clipped) {
-            clip = {static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
-                    static_cast<int>(std::ceil(command.clip.w)), static_cast<int>(std::ceil(command.clip.h))};
+            clip = ClipPixels(command.clip);
         }
         if (m_area) {
             // Whole pixels already.
