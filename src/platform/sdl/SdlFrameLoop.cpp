@@ -82,13 +82,14 @@ void SdlFrameLoop::Run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float delta = static_cast<float>((now - last) / frequency);
         last = now;
-        if (!RunFrame(delta)) {
-            // Nothing was presented, so vsync did not pace this frame: sleep out the rest of it.
-            const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-            const int waitMs = static_cast<int>((kFrameSeconds - spent) * 1000.0);
-            if (waitMs > 0) {
-                SDL_Delay(static_cast<Uint32>(waitMs));
-            }
+        RunFrame(delta);
+        // Sleep out the rest of the frame: when nothing was presented, and when presenting did not
+        // wait for the display (the software renderer reports vsync but never waits). A present
+        // paced by vsync has used the frame up already.
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        const int waitMs = static_cast<int>((kFrameSeconds - spent) * 1000.0);
+        if (waitMs > 0) {
+            SDL_Delay(static_cast<Uint32>(waitMs));
         }
     }
 }
