@@ -17,8 +17,11 @@ void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
-// Frames a corner disc of a colour no longer drawn is kept.
+// Frames a corner disc or plain texture of a colour no longer drawn is kept.
 constexpr std::uint64_t kKeepDiscFrames = 300;
+
+// The side of the plain textures opaque boxes are copied from.
+constexpr int kSolidSize = 256;
 
 SDL_FRect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
 
@@ -66,6 +69,9 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [key, disc] : m_discs) {
         SDL_DestroyTexture(disc.texture);
     }
+    for (auto& [key, solid] : m_solids) {
+        SDL_DestroyTexture(solid.texture);
+    }
 }
 
 void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
@@ -101,6 +107,7 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     m_texts.EndFrame();
     m_sprites.EndFrame();
     DropUnusedTextures(m_discs, m_frame, kKeepDiscFrames);
+    DropUnusedTextures(m_solids, m_frame, kKeepDiscFrames);
     ++m_frame;
 }
 
@@ -141,10 +148,7 @@ void SceneRenderer::RedrawLayer(const std::vector<DrawCommand>& commands) {
         m_area = areaRect;
         SDL_RenderSetClipRect(&m_renderer, &area);
         m_clipped = true;
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(&m_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
-        SDL_RenderFillRect(&m_renderer, &area);
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        Fill(area, background.WithAlpha(1.0f));
         for (std::size_t i = 0; i < commands.size(); ++i) {
             if (kept[i] && Overlaps(areaRect, m_bounds[i])) {
                 DrawOne(commands[i]);
@@ -306,18 +310,10 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
         return;
     }
     const Color c = command.color;
-    SDL_SetRenderDrawColor(&m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-    // An opaque fill replaces what is behind it, far cheaper than blending each pixel.
-    const bool opaque = Channel(c.a) == 255;
-    if (opaque) {
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
-    }
     const int r = std::min({static_cast<int>(std::lround(command.cornerRadius)), w / 2, h / 2});
     SDL_Texture* disc = r >= 1 ? Disc(r, c) : nullptr;
     if (!disc) {
-        const SDL_Rect whole{x0, y0, w, h};
-        SDL_RenderFillRect(&m_renderer, &whole);
-        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        Fill({x0, y0, w, h}, c);
         return;
     }
     // Four disc quarters for the corners and three strips between them, none overlapping,
@@ -327,9 +323,51 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
     for (int i = 0; i < 4; ++i) {
         SDL_RenderCopy(&m_renderer, disc, &quarters[i], &corners[i]);
     }
-    const SDL_Rect strips[3] = {{x0 + r, y0, w - 2 * r, r}, {x0, y0 + r, w, h - 2 * r}, {x0 + r, y1 - r, w - 2 * r, r}};
-    SDL_RenderFillRects(&m_renderer, strips, 3);
-    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+    Fill({x0 + r, y0, w - 2 * r, r}, c);
+    Fill({x0, y0 + r, w, h - 2 * r}, c);
+    Fill({x0 + r, y1 - r, w - 2 * r, r}, c);
+}
+
+void SceneRenderer::Fill(const SDL_Rect& rect, Color color) {
+    if (rect.w <= 0 || rect.h <= 0) {
+        return;
+    }
+    if (Channel(color.a) == 255) {
+        // Opaque: straight copies of a plain texture of the colour, many times cheaper in
+        // software than the renderer's own fill.
+        if (SDL_Texture* solid = Solid(color)) {
+            for (int y = rect.y; y < rect.y + rect.h; y += kSolidSize) {
+                for (int x = rect.x; x < rect.x + rect.w; x += kSolidSize) {
+                    const int w = std::min(kSolidSize, rect.x + rect.w - x), h = std::min(kSolidSize, rect.y + rect.h - y);
+                    const SDL_Rect source{0, 0, w, h}, target{x, y, w, h};
+                    SDL_RenderCopy(&m_renderer, solid, &source, &target);
+                }
+            }
+            return;
+        }
+    }
+    SDL_SetRenderDrawColor(&m_renderer, Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a));
+    SDL_RenderFillRect(&m_renderer, &rect);
+}
+
+SDL_Texture* SceneRenderer::Solid(Color color) {
+    const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+    const std::uint32_t key = (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    if (const auto it = m_solids.find(key); it != m_solids.end()) {
+        it->second.lastUsedFrame = m_frame;
+        return it->second.texture;
+    }
+    SDL_Texture* texture = nullptr;
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kSolidSize, kSolidSize, 32, SDL_PIXELFORMAT_RGB888)) {
+        SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, r, g, b));
+        texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
+        SDL_FreeSurface(surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        }
+    }
+    m_solids[key] = {texture, m_frame};
+    return texture;
 }
 
 void SceneRenderer::DrawPicture(const DrawCommand& command) {

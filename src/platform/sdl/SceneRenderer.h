@@ -15,6 +15,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 // Draws a frame's draw list with an SDL renderer: plain boxes (rounded with
 // smooth corners), pictures (simple, nine-sliced, filled from the left, kept
@@ -56,6 +57,10 @@ private:
     SDL_Texture* LayerTexture();
     void SetClip(const DrawCommand& command);
     void DrawBox(const DrawCommand& command);
+    // `rect` in `color`, blended when translucent.
+    void Fill(const SDL_Rect& rect, Color color);
+    // A plain opaque texture of `color`, for copying from.
+    SDL_Texture* Solid(Color color);
     void DrawPicture(const DrawCommand& command);
     void DrawSliced(SDL_Texture* texture, int width, int height, const DrawCommand& command);
     void DrawLabel(const DrawCommand& command);
@@ -70,11 +75,13 @@ private:
     FontCache m_fonts;
     TextTextureCache m_texts;
     SpriteTextureCache m_sprites;
-    struct DiscTexture {
+    // A texture made by the renderer for drawing boxes, released when unused for a while.
+    struct BoxTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastUsedFrame = 0;
     };
-    std::map<std::pair<int, std::uint32_t>, DiscTexture> m_discs;
+    std::map<std::pair<int, std::uint32_t>, BoxTexture> m_discs;
+    std::map<std::uint32_t, BoxTexture> m_solids;
     std::uint64_t m_frame = 1;
     bool m_clipped = false;
     StillLayer m_still;
