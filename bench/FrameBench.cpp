@@ -5,7 +5,8 @@
 // as they do in play, so what moves is drawn anew each frame (the ratio is
 // the counter x_empty); the whole-frame variant redraws everything, the cost
 // of a frame in which all of it moves. And the time from start (libraries,
-// window, content, first screen) to the first frame drawn; the goal is under 300 ms.
+// window, content, first screen) to the first frame drawn of the menu and of
+// the play screen; the goal is under 300 ms.
 
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
@@ -19,6 +20,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "scenes/GameScenes.h"
 #include "stage/PlayScreenBuilder.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
@@ -234,24 +236,32 @@ BENCHMARK(BM_PlayScreenTurn)->Unit(benchmark::kMillisecond)->Iterations(6)->UseM
 void BM_PlayScreenTurnDrawnWhole(benchmark::State& state) { PlayScreenTurns(state, false); }
 BENCHMARK(BM_PlayScreenTurnDrawnWhole)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 
-void BM_StartToFirstFrame(benchmark::State& state) {
+// From nothing to the first drawn frame of `scene`: SDL, window, content tables, the screen.
+void StartToFirstFrame(benchmark::State& state, const char* scene) {
     g_screen.reset();
     UseHeadlessSdl();
     for (auto _ : state) {
         SdlPlatform platform(SdlWindow::Settings{"bench", 720, 1280, false});
+        platform.SetReachability(eNetworkReachability::NotReachable);
         ResourceStore resources(ResourceStore::DefaultRoot());
         CoreTemplates::Register(resources);
         CardTemplates::Register(resources);
         World world(platform, resources);
+        GameScenes::Register(world);
         world.RegisterScene("PlayScreen", [](World& w) { PlayScreenBuilder::Build(w); });
         Singleton::Init();
-        world.LoadScene("PlayScreen");
+        world.LoadScene(scene);
         SdlFrameLoop loop(platform, world, resources.Root() / "Fonts");
         loop.RunFrame(1.0f / 60.0f);  // loads the screen
         loop.RunFrame(1.0f / 60.0f);  // its first frame on screen
     }
 }
+
+void BM_StartToFirstFrame(benchmark::State& state) { StartToFirstFrame(state, "PlayScreen"); }
 BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartToFirstMenuFrame(benchmark::State& state) { StartToFirstFrame(state, GameScenes::Menu); }
+BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
