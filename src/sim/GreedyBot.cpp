@@ -66,7 +66,7 @@ constexpr double kKeepItem = 1.5;
 constexpr int kFightLimit = 50;
 constexpr std::array<CellIndex, 4> kDirections{CellIndex(1, 0), CellIndex(-1, 0), CellIndex(0, -1), CellIndex(0, 1)};
 
-int Total(const CardStatRef& stat) { return stat ? stat->GetTotal()->value : 0; }
+int Total(const CardStatRef& stat) { return stat ? static_cast<int>(*stat) : 0; }
 
 HeroState ReadHero(const CardHero& hero) {
     HeroState state;
