@@ -27,6 +27,7 @@
 #include "scenes/MainScene.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
+#include "support/RecordedRun.h"
 #include "support/TestWorld.h"
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
@@ -208,6 +209,27 @@ TEST(MainSceneTest, AnInterruptedRunResumesToTheSameStateAsTheUninterruptedOne) 
         resumed.RunUntilRest();
     }
     EXPECT_EQ(resumed.State(), uninterrupted);
+}
+
+TEST(MainSceneTest, AWholeRecordedRunIsRebuiltSilentlyToItsRecordedEnd) {
+    const CommandLog run = RecordedRun(3, 1);
+    ASSERT_GT(run.commands.size(), 150u);
+    TempDir dir;
+    // The screen's own wait allows 2000 frames of 1/60 s: far less than the run took to play.
+    MainScreen resumed(dir.Path(), run);
+    EXPECT_FALSE(resumed.scene->IsResuming());
+    EXPECT_FALSE(resumed.t.world.IsCatchingUp()) << "frames run at their own pace again";
+    EXPECT_EQ(resumed.stage->Props().Score, run.finalScore);
+    EXPECT_EQ(resumed.stage->Props().Turn, run.finalTurn);
+    EXPECT_FALSE(resumed.stage->Hero()->IsAlive()) << "the recorded run ended in the hero's death";
+    EXPECT_EQ(resumed.recorder.Log().commands, run.commands) << "the replay adds nothing to the log";
+    std::vector<std::string> cues;
+    for (const auto& play : resumed.t.platform.Audio().Plays()) {
+        if (!play.loop) {
+            cues.push_back(play.clip);
+        }
+    }
+    EXPECT_EQ(cues, std::vector<std::string>{}) << "the rebuild makes no sound";
 }
 
 void KillHero(MainScreen& screen) {
