@@ -272,19 +272,30 @@ TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelectio
     EXPECT_EQ(screen.t.world.ActiveScene(), GameScenes::Prepare);
 }
 
-TEST(MainSceneTest, ShareCopiesTheResultTextAndSaysSo) {
+TEST(MainSceneTest, ShareCopiesTheResultTextWithTheConfiguredLinkAndSaysSo) {
     TempDir dir;
     MainScreen screen(dir.Path());
     screen.PlayTaps(2);
     auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    const StageProps& props = screen.stage->Props();
+    const auto shared = [&](const std::string& link) {
+        return TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
+                                  link);
+    };
     result->Show(true);
     result->ShareButton()->GetButton()->onClick.Invoke();
     screen.t.Step(2);
-    const StageProps& props = screen.stage->Props();
-    EXPECT_EQ(screen.t.platform.ClipboardText(),
-              TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
-                                 result->ShareLink));
+    EXPECT_EQ(screen.t.platform.ClipboardText(), shared(GlobalConfig::kDefaultShareLink));
     EXPECT_TRUE(screen.stage->GetSystemMessage()->Object().IsActiveSelf());
+
+    // The link is an app setting in the store; the player's own settings do not write it.
+    screen.t.platform.Prefs().SetString("ShareLink", "https://play.example.org/tapcrawl");
+    GVar::Config().Load();
+    GVar::Config().Save();
+    result->ShareButton()->GetButton()->onClick.Invoke();
+    screen.t.Step(2);
+    EXPECT_EQ(screen.t.platform.ClipboardText(), shared("https://play.example.org/tapcrawl"));
+    EXPECT_EQ(screen.t.platform.Prefs().GetString("ShareLink", ""), "https://play.example.org/tapcrawl");
 }
 
 TEST(MainSceneTest, TheScorePanelFollowsTheTurnsAndALanguageSwitch) {
