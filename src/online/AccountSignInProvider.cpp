@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
 
 namespace {
 
@@ -45,20 +44,16 @@ PendingRequest<AccountSignInProvider::SignedInAccount> AccountSignInProvider::Si
             source.SetCanceled();
             return;
         }
-        std::thread([source, answer = *answer] {
-            try {
-                const nlohmann::json body = {{"name", answer.name}, {"password", answer.password}};
-                const HttpAnswer reply =
-                    CloudHttp::Expect2xx("POST", answer.create ? "/v1/accounts" : "/v1/accounts/signin", body.dump());
-                const auto json = nlohmann::json::parse(reply.body, nullptr, false);
-                if (!json.is_object() || !json.contains("id_token") || !json["id_token"].is_string()) {
-                    throw CloudError("the account service answered without an id token");
-                }
-                source.SetResult(SignedInAccount{answer.name, json["id_token"].get<std::string>()});
-            } catch (const std::exception& error) {
-                source.SetError(error.what());
+        Request::RunInto(source, [answer = *answer]() -> CloudTask<SignedInAccount> {
+            const nlohmann::json body = {{"name", answer.name}, {"password", answer.password}};
+            const HttpAnswer reply = co_await CloudHttp::Expect2xx(
+                "POST", answer.create ? "/v1/accounts" : "/v1/accounts/signin", body.dump());
+            const auto json = nlohmann::json::parse(reply.body, nullptr, false);
+            if (!json.is_object() || !json.contains("id_token") || !json["id_token"].is_string()) {
+                throw CloudError("the account service answered without an id token");
             }
-        }).detach();
+            co_return SignedInAccount{answer.name, json["id_token"].get<std::string>()};
+        });
     });
     return source.Request();
 }
