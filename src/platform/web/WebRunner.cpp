@@ -22,10 +22,10 @@ struct Session {
     std::unique_ptr<WindowSession> game;
     std::unique_ptr<WebPersist> persist;
     double lastFrameMs = 0.0;
-    bool firstFrameReported = false;
+    std::string drawnScene;  // the screen of the last drawn frame
 };
 
-// The page's hook for the first drawn frame (the browser test times it).
+// The page's hook for the first drawn frame of each screen (the browser test times them).
 EM_JS(void, TellFirstFrame, (const char* scene), {
     if (Module['tapcrawlFirstFrame']) Module['tapcrawlFirstFrame'](UTF8ToString(scene));
 });
@@ -41,11 +41,10 @@ void Frame() {
     const float step = session.lastFrameMs == 0.0 ? 1.0f / 60.0f : static_cast<float>((now - session.lastFrameMs) / 1000.0);
     session.lastFrameMs = now;
     const bool drawn = session.game->Loop().RunFrame(step);
-    if (drawn && !session.firstFrameReported) {
-        session.firstFrameReported = true;
-        const std::string scene = session.game->GetWorld().ActiveScene();
-        Log::Write("web: first frame of " + scene);
-        TellFirstFrame(scene.c_str());
+    if (drawn && session.game->GetWorld().ActiveScene() != session.drawnScene) {
+        session.drawnScene = session.game->GetWorld().ActiveScene();
+        Log::Write("web: first frame of " + session.drawnScene);
+        TellFirstFrame(session.drawnScene.c_str());
     }
     session.persist->AfterFrame();
 }
