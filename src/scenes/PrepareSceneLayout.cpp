@@ -16,7 +16,8 @@
 namespace {
 
 constexpr Vector2 kListSize{500.0f, 820.0f};
-constexpr float kListY = 90.0f;
+// Low enough to clear the back button in the top corner.
+constexpr float kListY = 70.0f;
 
 SpriteRef UiSprite(SceneObject& object, const char* path) { return object.GetWorld().Resources().LoadSprite(path); }
 
