@@ -18,7 +18,7 @@ void Tint(SDL_Texture* texture, Color color) {
 }
 
 // Frames a corner disc or plain texture of a colour no longer drawn is kept.
-constexpr std::uint64_t kKeepDiscFrames = 300;
+constexpr std::uint64_t kKeepBoxTextureFrames = 300;
 
 // The side of the plain textures opaque boxes are copied from.
 constexpr int kSolidSize = 256;
@@ -86,13 +86,18 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     }
     m_still.Plan(commands, m_bounds);
     m_lastKept = 0;
-    if (layer && m_still.InUse()) {
-        if (m_still.Redraw()) {
-            SDL_SetRenderTarget(&m_renderer, layer);
+    if (layer && m_still.InUse() && m_still.Redraw()) {
+        if (SDL_SetRenderTarget(&m_renderer, layer) == 0) {
             RedrawLayer(commands);
             SDL_SetRenderTarget(&m_renderer, nullptr);
             ++m_layerRedraws;
+        } else {
+            // The texture could not be drawn in: this frame is drawn whole, the next redraws the layer whole.
+            m_still.Forget();
+            layer = nullptr;
         }
+    }
+    if (layer && m_still.InUse()) {
         SDL_RenderSetClipRect(&m_renderer, nullptr);
         m_clipped = false;
         SDL_RenderCopy(&m_renderer, layer, nullptr, nullptr);
@@ -106,8 +111,8 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     m_clipped = false;
     m_texts.EndFrame();
     m_sprites.EndFrame();
-    DropUnusedTextures(m_discs, m_frame, kKeepDiscFrames);
-    DropUnusedTextures(m_solids, m_frame, kKeepDiscFrames);
+    DropUnusedTextures(m_discs, m_frame, kKeepBoxTextureFrames);
+    DropUnusedTextures(m_solids, m_frame, kKeepBoxTextureFrames);
     ++m_frame;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/sdl/DrawCommand.h"
 
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -15,7 +14,8 @@
 // then drawing the others gives the same picture as drawing them all in
 // order. The layer is redrawn from the settled commands (unchanged over the
 // last two frames) when it stopped matching the frame or when more has
-// settled than it holds; a frame in which nothing has settled is drawn whole.
+// settled than it holds; a frame that the layer does not match, while
+// nothing has settled, is drawn whole.
 class StillLayer {
 public:
     // Plans the frame of `commands`; `bounds[i]` holds every pixel command i can touch.
