@@ -192,6 +192,31 @@ TEST(StillLayerTest, AChangedNumberIsDrawnWithItsNewDigits) {
     EXPECT_EQ(renderers.kept.LastKeptCount(), 7u);
 }
 
+TEST(StillLayerTest, ALabelThatGrowsFadesOrChangesShowsWhatAFreshRendererDraws) {
+    SdlFixture fixture(200, 200);
+    Renderers renderers(fixture);
+    HandScene scene;
+    std::string caption = "Slime";
+    const std::vector<std::pair<const char*, std::function<void()>>> steps{
+        {"at rest", [] {}},
+        {"at rest", [] {}},
+        {"fades", [&] { scene.caption.color.a = 0.5f; }},
+        {"fades more", [&] { scene.caption.color.a = 0.2f; }},
+        {"grows", [&] { scene.caption.scaleX = scene.caption.scaleY = 1.6f; }},
+        {"comes back", [&] { scene.caption.color.a = 1.0f; scene.caption.scaleX = scene.caption.scaleY = 1.3f; }},
+        {"says something else", [&] { caption = "Bat"; scene.caption.text = caption; }},
+        {"at rest", [] {}},
+    };
+    for (const auto& [what, change] : steps) {
+        change();
+        renderers.kept.Draw(scene.Commands());
+        const auto drawn = ReadPixels(renderers.renderer);
+        SceneRenderer fresh(renderers.renderer, fixture.resources.Root() / "Fonts");
+        fresh.Draw(scene.Commands());
+        EXPECT_TRUE(drawn == ReadPixels(renderers.renderer)) << what;
+    }
+}
+
 // The play screen with a renderer of its own beside the window's frame loop.
 struct PlayScreenWindow : SdlFixture {
     PlayScreenWindow() {

@@ -31,6 +31,8 @@ SDL_Rect ClipPixels(const PixelRect& clip) {
             static_cast<int>(std::ceil(clip.h))};
 }
 
+bool IsScaled(const DrawCommand& label) { return std::abs(label.scaleX) != 1.0f || std::abs(label.scaleY) != 1.0f; }
+
 bool Overlaps(const PixelRect& a, const PixelRect& b) {
     return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
            b.y < a.y + a.h;
@@ -62,7 +64,8 @@ PixelRect Normalised(PixelRect rect) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& fontFolder)
-    : m_renderer(renderer), m_fonts(fontFolder), m_texts(renderer, m_fonts), m_sprites(renderer) {}
+    : m_renderer(renderer), m_fonts(fontFolder), m_texts(renderer, m_fonts), m_drawnLabels(renderer),
+      m_sprites(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     SDL_DestroyTexture(m_layer);
@@ -110,6 +113,7 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     m_clipped = false;
     m_texts.EndFrame();
+    m_drawnLabels.EndFrame();
     m_sprites.EndFrame();
     DropUnusedTextures(m_discs, m_frame, kKeepBoxTextureFrames);
     DropUnusedTextures(m_solids, m_frame, kKeepBoxTextureFrames);
@@ -166,7 +170,8 @@ void SceneRenderer::RedrawLayer(const std::vector<DrawCommand>& commands) {
 bool SceneRenderer::IsStretched(const DrawCommand& command) {
     switch (command.kind) {
         case DrawCommand::eKind::Box: return false;
-        case DrawCommand::eKind::Label: return std::abs(command.scaleX) != 1.0f || std::abs(command.scaleY) != 1.0f;
+        // A label of a widget gets a texture at its drawn size.
+        case DrawCommand::eKind::Label: return !command.source && IsScaled(command);
         case DrawCommand::eKind::Picture:
             // Vector pictures are rasterised at their drawn size; bitmaps, slices and fills are stretched.
             return command.imageType != Image::eType::Simple || command.sprite->file.extension() != ".svg";
@@ -477,6 +482,18 @@ void SceneRenderer::DrawLabel(const DrawCommand& command) {
         return;
     }
     const TextTextureCache::Entry* entry = LabelTexture(command);
+    const int alpha = Channel(command.color.a);
+    if (command.source && (alpha < 255 || IsScaled(command))) {
+        // A texture of its own at the drawn size and opacity, copied one to one.
+        const int x0 = static_cast<int>(std::lround(target->x)), y0 = static_cast<int>(std::lround(target->y));
+        const int width = static_cast<int>(std::lround(target->x + target->w)) - x0;
+        const int height = static_cast<int>(std::lround(target->y + target->h)) - y0;
+        if (SDL_Texture* drawn = m_drawnLabels.Get(command.source, *entry, width, height, alpha)) {
+            const SDL_Rect rect{x0, y0, width, height};
+            SDL_RenderCopy(&m_renderer, drawn, nullptr, &rect);
+        }
+        return;
+    }
     // The colour is in the texture already.
     Tint(entry->texture, Color::White().WithAlpha(command.color.a));
     const SDL_FRect sdlTarget = ToSdl(*target);

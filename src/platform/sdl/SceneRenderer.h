@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "platform/sdl/DrawCommand.h"
+#include "platform/sdl/DrawnLabelCache.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/StillLayer.h"
@@ -74,6 +75,7 @@ private:
     SDL_Renderer& m_renderer;
     FontCache m_fonts;
     TextTextureCache m_texts;
+    DrawnLabelCache m_drawnLabels;
     SpriteTextureCache m_sprites;
     // A texture made by the renderer for drawing boxes, released when unused for a while.
     struct BoxTexture {

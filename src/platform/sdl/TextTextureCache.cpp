@@ -62,12 +62,12 @@ const TextTextureCache::Entry* TextTextureCache::Get(std::string_view text, int 
         } else {
             surface = TTF_RenderUTF8_Blended(font, line.c_str(), colour);
         }
-        ++m_renders;
+        entry.id = ++m_renders;
         if (surface) {
             entry.texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
             entry.width = surface->w;
             entry.height = surface->h;
-            SDL_FreeSurface(surface);
+            entry.surface.reset(surface, SDL_FreeSurface);
             if (entry.texture) {
                 SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
             }

@@ -4,12 +4,14 @@
 #include "engine/Text.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 class FontCache;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 // Text rendered once into textures of its colour and reused while it stays
@@ -19,6 +21,10 @@ class TextTextureCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
+        // The rendered pixels, for textures made from them at other sizes and opacities.
+        std::shared_ptr<SDL_Surface> surface;
+        // Tells renderings apart, even one made where a released one was.
+        std::uint64_t id = 0;
         int width = 0;
         int height = 0;
         std::uint64_t lastUsedFrame = 0;
