@@ -8,8 +8,8 @@
 #include "platform/sdl/StillLayer.h"
 #include "platform/sdl/TextTextureCache.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -20,9 +20,11 @@ struct SDL_Rect;
 
 // Draws a frame's draw list with an SDL renderer: plain boxes (rounded with
 // smooth corners), pictures (simple, nine-sliced, filled from the left, kept
-// in their aspect), texts in the game's font, each tinted by its colour.
-// What stays still between frames is kept in a texture of the whole output
-// (StillLayer), so a frame copies it and draws only what moves.
+// in their aspect), texts in the game's font, each in its colour. The software
+// renderer is fast only at one-to-one copies without tint, so colours are
+// baked into textures and pictures and texts get textures at their drawn
+// size. What stays still between frames is kept in a texture of the whole
+// output (StillLayer), so a frame copies it and draws only what moves.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& fontFolder);
