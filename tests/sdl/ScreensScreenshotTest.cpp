@@ -2,7 +2,12 @@
 
 #include "core/CoreTemplates.h"
 #include "core/Singleton.h"
+#include "engine/InputField.h"
+#include "online/IAccountPrompt.h"
+#include "scenes/AccountDialog.h"
 #include "scenes/GameScenes.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
 
 #include <SDL.h>
@@ -71,6 +76,33 @@ TEST_P(ScreensScreenshotTest, EveryScreenIsDrawnWithItsTexts) {
     // The screen's labels were drawn as text.
     EXPECT_GE(window.loop->Renderer().Texts().Size(), 2u);
 }
+
+class AccountDialogScreenshotTest : public ::testing::TestWithParam<const char*> {};
+
+// The splash screen's account dialog after a refused try, with the longest of its messages.
+TEST_P(AccountDialogScreenshotTest, TheAccountDialogShowsARefusalInItsBox) {
+    const std::string language = GetParam();
+    ScreenWindow window("SplashScene", language);
+    auto* dialog = UIUtil::FindDialog<AccountDialog>(*window.world);
+    ASSERT_NE(dialog, nullptr);
+    PendingRequest<eAccountOutcome>::Source refusal;
+    refusal.SetResult(eAccountOutcome::InvalidInput);
+    dialog->AskForAccount([refusal](std::optional<AccountAnswer>) { return refusal.Request(); });
+    auto* name = SceneObjectUtil::FindComponentInChildren<InputField>(dialog, "Name");
+    auto* password = SceneObjectUtil::FindComponentInChildren<InputField>(dialog, "Password");
+    name->SetText("dana");
+    password->SetText("short");
+    dialog->OnCreateAccount();
+    window.Frames(10);
+    ASSERT_TRUE(dialog->IsOpen());
+    const auto file = SdlFixture::ScreenshotFile("SplashScene-account-" + language + ".png");
+    ASSERT_TRUE(window.loop->SaveScreenshot(file));
+    int width = 0;
+    int height = 0;
+    EXPECT_GT(ColourCount(file, width, height), 40u) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, AccountDialogScreenshotTest, ::testing::Values("ENG", "KOR"));
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreensScreenshotTest,
                          ::testing::Combine(::testing::Values("SplashScene", "MenuScene", "PrepareScene",
