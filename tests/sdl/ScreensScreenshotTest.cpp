@@ -3,7 +3,12 @@
 #include "core/CoreTemplates.h"
 #include "core/Singleton.h"
 #include "engine/InputField.h"
+#include "core/GVar.h"
+#include "online/CloudJobLoadMyScore.h"
+#include "online/CloudJobLoadTotalScore.h"
+#include "online/DBScore.h"
 #include "online/IAccountPrompt.h"
+#include "online/PlayGame.h"
 #include "scenes/AccountDialog.h"
 #include "scenes/GameScenes.h"
 #include "ui/SceneObjectUtil.h"
@@ -96,6 +101,28 @@ TEST_P(AccountDialogScreenshotTest, TheAccountDialogShowsARefusalInItsBox) {
     window.Frames(10);
     ASSERT_TRUE(dialog->IsOpen());
     const auto file = SdlFixture::ScreenshotFile("SplashScene-account-" + language + ".png");
+    ASSERT_TRUE(window.loop->SaveScreenshot(file));
+    int width = 0;
+    int height = 0;
+    EXPECT_GT(ColourCount(file, width, height), 40u) << file;
+}
+
+// The ranking with a full table, long names included, and the player's own row below it.
+TEST(RankingScreenshotTest, TheRankingShowsItsRowsAndThePlayersOwn) {
+    ScreenWindow window("ScoreScene", "KOR");
+    CloudJobLoadTotalScore total(std::nullopt, PlayGame::ScoreCount);
+    total.Scores.emplace();
+    for (int i = 1; i <= PlayGame::ScoreCount; ++i) {
+        const std::string name = i % 3 == 0 ? "아주아주긴이름을가진모험가" + std::to_string(i)
+                                            : "Player with a rather long name " + std::to_string(i);
+        total.Scores->push_back(DBScore("p" + std::to_string(i), name, 100000 - i * 1000, i % 3 + 1));
+    }
+    GVar::GS().OnTotalScoreLoaded(total);
+    CloudJobLoadMyScore mine(std::nullopt, "me");
+    mine.Score = DBScore("me", "Me", 500, 2);
+    GVar::GS().OnMyScoreLoaded(mine);
+    window.Frames(400);
+    const auto file = SdlFixture::ScreenshotFile("ScoreScene-rows-KOR.png");
     ASSERT_TRUE(window.loop->SaveScreenshot(file));
     int width = 0;
     int height = 0;
