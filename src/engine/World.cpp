@@ -185,7 +185,17 @@ void World::RunPass(ePass pass, std::size_t count) {
     const std::vector<Component*>& members = Pass(pass).members;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = members[i];
-        if (!component || !component->IsActiveAndEnabled()) {
+        // IsActiveAndEnabled, with the activation cache read here: most
+        // members are idle (disabled) or cached, and this is the hottest loop.
+        if (!component || !component->m_enabled) {
+            continue;
+        }
+        const SceneObject* object = component->m_object;
+        if (!object || object->m_destroyRequested) {
+            continue;
+        }
+        const bool cached = object->m_activeVersion == m_hierarchyVersion;
+        if (!(cached ? object->m_activeInHierarchy : object->IsActiveInHierarchy())) {
             continue;
         }
         switch (pass) {

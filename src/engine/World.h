@@ -38,6 +38,8 @@ public:
     Scheduler& GetScheduler() { return m_scheduler; }
     EventSystem& Events() { return m_events; }
     const Time& GetTime() const { return m_time; }
+    // The length of one fixed step (a headless session may step coarser than a screen).
+    void SetFixedDeltaTime(float seconds) { m_time.fixedDeltaTime = seconds; }
 
     // The canvas all root objects are laid out in (reference resolution, y up).
     ::Rect CanvasRect() const { return {{0.0f, 0.0f}, m_canvasSize}; }

@@ -64,22 +64,27 @@ PendingRequest<AccountSignInProvider::SignedInAccount> AccountSignInProvider::Si
             }
             return PendingRequest<eAccountOutcome>::Failed("cancelled");
         }
-        return PendingRequest<eAccountOutcome>::Run([shared, answer = *answer] {
+        return PendingRequest<eAccountOutcome>::Run([shared, answer = *answer]() -> CloudTask<eAccountOutcome> {
+            const nlohmann::json body = {{"name", answer.name}, {"password", answer.password}};
+            HttpAnswer reply;
+            int refusal = -1;
             try {
-                const nlohmann::json body = {{"name", answer.name}, {"password", answer.password}};
-                const HttpAnswer reply =
-                    CloudHttp::Expect2xx("POST", answer.create ? "/v1/accounts" : "/v1/accounts/signin", body.dump());
-                const auto json = nlohmann::json::parse(reply.body, nullptr, false);
-                if (!json.is_object() || !json.contains("id_token") || !json["id_token"].is_string()) {
-                    return eAccountOutcome::Failed;
-                }
-                if (!shared->settled.exchange(true)) {
-                    shared->source.SetResult(SignedInAccount{answer.name, json["id_token"].get<std::string>()});
-                }
-                return eAccountOutcome::SignedIn;
+                reply = co_await CloudHttp::Expect2xx("POST", answer.create ? "/v1/accounts" : "/v1/accounts/signin",
+                                                      body.dump());
             } catch (const CloudError& error) {
-                return OutcomeOf(error.Status());
+                refusal = error.Status();
             }
+            if (refusal >= 0) {
+                co_return OutcomeOf(refusal);
+            }
+            const auto json = nlohmann::json::parse(reply.body, nullptr, false);
+            if (!json.is_object() || !json.contains("id_token") || !json["id_token"].is_string()) {
+                co_return eAccountOutcome::Failed;
+            }
+            if (!shared->settled.exchange(true)) {
+                shared->source.SetResult(SignedInAccount{answer.name, json["id_token"].get<std::string>()});
+            }
+            co_return eAccountOutcome::SignedIn;
         });
     });
     return shared->source.Request();
