@@ -28,6 +28,8 @@ InputField& Field(SceneObject& parent, std::string name, Vector2 position, Input
 void BuildAccountDialog(SceneObject& parent) {
     SceneObject& frame = UiKit::DialogFrame(parent, "AccountDialog", {640.0f, 760.0f});
     SceneObject& box = UiKit::DialogBox(frame);
+    // Below the game's title, which stays readable over the scrim.
+    box.Rect().anchoredPosition.y = -50.0f;
     Text& title = UiKit::Label(box, "Title", RectTransform::Box({0.0f, 300.0f}, {560.0f, 80.0f}),
                                UiStyle::HeadingSize);
     title.bold = true;

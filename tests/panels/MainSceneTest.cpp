@@ -27,6 +27,7 @@
 #include "scenes/MainScene.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
+#include "sim/Replay.h"
 #include "support/RecordedRun.h"
 #include "support/TestWorld.h"
 #include "ui/UIUtil.h"
@@ -138,6 +139,12 @@ TEST(MainSceneTest, AnInterruptedRunResumesToTheSameStateAsTheUninterruptedOne) 
 TEST(MainSceneTest, AWholeRecordedRunIsRebuiltSilentlyToItsRecordedEnd) {
     const CommandLog run = RecordedRun(3, 1);
     ASSERT_GT(run.commands.size(), 150u);
+    // The board and counters the simulator's replay of the same log ends on
+    // (a session of its own, closed before the screen opens).
+    std::string error;
+    const auto replay = Replay::Run(run, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(replay) << error;
+    const auto& expected = replay->state;
     TempDir dir;
     // The screen's own wait allows 2000 frames of 1/60 s: far less than the run took to play.
     MainScreen resumed(dir.Path(), run);
@@ -145,6 +152,23 @@ TEST(MainSceneTest, AWholeRecordedRunIsRebuiltSilentlyToItsRecordedEnd) {
     EXPECT_FALSE(resumed.t.world.IsCatchingUp()) << "frames run at their own pace again";
     EXPECT_EQ(resumed.stage->Props().Score, run.finalScore);
     EXPECT_EQ(resumed.stage->Props().Turn, run.finalTurn);
+    const StageProps& props = resumed.stage->Props();
+    EXPECT_EQ(props.Level, expected["level"]);
+    EXPECT_EQ(props.Gold, expected["gold"]);
+    EXPECT_EQ(props.Kill, expected["kill"]);
+    EXPECT_EQ(props.Move, expected["move"]);
+    EXPECT_EQ(props.Touch, expected["touch"]);
+    for (const auto& cell : expected["cells"]) {
+        const ICard* card = resumed.stage->Cards()->GetCard({cell["cell"][0].get<int>(), cell["cell"][1].get<int>()});
+        SCOPED_TRACE(cell.dump());
+        if (cell["kind"].is_null()) {
+            EXPECT_EQ(card, nullptr);
+            continue;
+        }
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(ToString(card->Type()), cell["kind"]);
+        EXPECT_EQ(card->HP()->GetTotal()->value, cell["hp"]);
+    }
     EXPECT_FALSE(resumed.stage->Hero()->IsAlive()) << "the recorded run ended in the hero's death";
     EXPECT_EQ(resumed.recorder.Log().commands, run.commands) << "the replay adds nothing to the log";
     std::vector<std::string> cues;
