@@ -48,6 +48,7 @@ TEST(DrawListBuilderTest, UnusableControlsAreDimmedAndScrollViewsClip) {
     SceneObject& button = t.world.CreateObject("Button");
     button.AddComponent<Image>();
     button.AddComponent<Button>().interactable = false;
+    button.AddChild("Label").AddComponent<Text>().text = "Revive";
     SceneObject& list = t.world.CreateObject("List");
     list.Rect() = RectTransform::Box({0.0f, 0.0f}, {200.0f, 200.0f});
     list.AddComponent<ScrollView>();
@@ -58,11 +59,13 @@ TEST(DrawListBuilderTest, UnusableControlsAreDimmedAndScrollViewsClip) {
     DrawListBuilder builder;
     builder.Build(t.world, kOutput);
     const auto& commands = builder.Commands();
-    ASSERT_EQ(commands.size(), 2u);
+    ASSERT_EQ(commands.size(), 3u);
     EXPECT_LT(commands[0].color.r, 1.0f);
+    EXPECT_LT(commands[1].color.r, 1.0f) << "the control's own label dims with it";
     EXPECT_FALSE(commands[0].clipped);
-    EXPECT_TRUE(commands[1].clipped);
-    EXPECT_FLOAT_EQ(commands[1].clip.w, 100.0f);
+    EXPECT_TRUE(commands[2].clipped);
+    EXPECT_FLOAT_EQ(commands[2].clip.w, 100.0f);
+    EXPECT_FLOAT_EQ(commands[2].color.r, 1.0f);
 }
 
 TEST(DrawListBuilderTest, DigestChangesExactlyWhenTheFrameWould) {

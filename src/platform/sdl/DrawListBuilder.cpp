@@ -62,7 +62,7 @@ void DrawListBuilder::Build(const World& world, Vector2 outputPixels) {
     m_canvasHeight = canvas.size.y;
     m_pixelsPerUnit = {canvas.size.x > 0 ? outputPixels.x / canvas.size.x : 1.0f,
                        canvas.size.y > 0 ? outputPixels.y / canvas.size.y : 1.0f};
-    const Frame root{canvas, {1.0f, 1.0f}, false, {}};
+    const Frame root{canvas, {1.0f, 1.0f}, false, {}, false};
     for (const SceneObject* object : world.Roots()) {
         Visit(*object, root);
     }
@@ -83,10 +83,10 @@ void DrawListBuilder::Visit(const SceneObject& object, const Frame& parent) {
     const Vector2 pivotPoint = rect.min + Vector2::Scale(rect.size, transform.pivot);
     rect.size = Vector2::Scale(rect.size, transform.localScale);
     rect.min = pivotPoint - Vector2::Scale(rect.size, transform.pivot);
-    Frame frame{rect, Vector2::Scale(parent.scale, transform.localScale), parent.clipped, parent.clip};
+    const bool dimmed = parent.dimmed || IsDimmed(object);
+    Frame frame{rect, Vector2::Scale(parent.scale, transform.localScale), parent.clipped, parent.clip, dimmed};
 
     const PixelRect pixels = ToPixels(rect);
-    const bool dimmed = IsDimmed(object);
     for (const auto& component : object.Components()) {
         if (!component->IsEnabled()) {
             continue;

@@ -29,6 +29,8 @@ private:
         Vector2 scale{1.0f, 1.0f};
         bool clipped = false;
         PixelRect clip;
+        // Inside a control that cannot be used: its label and icons dim with it.
+        bool dimmed = false;
     };
 
     void Visit(const SceneObject& object, const Frame& parent);
