@@ -36,8 +36,9 @@ web:
 	@NODE_PATH=/usr/share/nodejs emcmake cmake --preset web >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build --preset web
 
-test-web: web
-	web/test/run
+test-web: web configure
+	@cmake --build --preset default --target tapcrawl-server
+	TAPCRAWL_SERVER=$(CURDIR)/build/tapcrawl-server web/test/run
 
 # libFuzzer targets with clang in build-fuzz/, each run for FUZZ_SECONDS on its seeds.
 FUZZ_SECONDS ?= 60

@@ -1,13 +1,7 @@
 # The browser build. Only what the page needs is built here: the game's layers
 # for WebAssembly and the page itself; no tests, tools, benchmarks or server.
-# The page needs the window platform; without it only the layers are compiled.
-if(NOT TARGET tapcrawl_sdl)
-  message(STATUS "Browser build: no window platform yet, compiling the game's layers only")
-  return()
-endif()
-
 set(TAPCRAWL_WEB_OUT ${PROJECT_SOURCE_DIR}/build-web)
-tapcrawl_module(web DIRS platform/web DEPS tapcrawl_app_lib tapcrawl_sdl tapcrawl_stage tapcrawl_view)
+tapcrawl_module(web DIRS platform/web DEPS tapcrawl_app_lib)
 
 add_executable(tapcrawl-web src/platform/web/main/main.cpp)
 target_link_libraries(tapcrawl-web PRIVATE tapcrawl_web)
@@ -15,6 +9,49 @@ tapcrawl_warnings(tapcrawl-web)
 # index.html, index.js, index.wasm and index.data: a static folder to serve.
 set_target_properties(tapcrawl-web PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${TAPCRAWL_WEB_OUT})
+
+# What the page packs besides the tables and pictures: the sounds, made by the
+# synthesiser built for this machine (a WebAssembly tool cannot run here), and
+# the fonts cut down to the characters the game shows.
+set(web_packed ${CMAKE_BINARY_DIR}/packed)
+find_program(TAPCRAWL_HOST_CXX NAMES g++ c++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(TAPCRAWL_PYFTSUBSET pyftsubset REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(TAPCRAWL_PYTHON python3 REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+file(GLOB sfx_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/sfx/*.cpp ${PROJECT_SOURCE_DIR}/tools/sfx/*.h)
+list(FILTER sfx_sources INCLUDE REGEX "\\.cpp$")
+set(host_sfx ${CMAKE_BINARY_DIR}/host/tapcrawl-sfx)
+add_custom_command(OUTPUT ${host_sfx}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${TAPCRAWL_HOST_CXX} -std=c++20 -O2 ${sfx_sources} -o ${host_sfx}
+  DEPENDS ${sfx_sources}
+  COMMENT "Building the sound synthesiser for this machine")
+add_custom_command(OUTPUT ${web_packed}/generated/Sounds/BGM.wav
+  COMMAND ${host_sfx} ${web_packed}/generated/Sounds
+  DEPENDS ${host_sfx}
+  COMMENT "Synthesising the sounds")
+
+file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/assets/Json/*.json ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
+set(font_chars ${CMAKE_BINARY_DIR}/font-chars.txt)
+add_custom_command(OUTPUT ${font_chars}
+  COMMAND ${TAPCRAWL_PYTHON} ${PROJECT_SOURCE_DIR}/web/font-chars.py
+          ${PROJECT_SOURCE_DIR}/assets/Json ${PROJECT_SOURCE_DIR}/src ${font_chars}
+  DEPENDS ${PROJECT_SOURCE_DIR}/web/font-chars.py ${font_text_sources}
+  COMMENT "Listing the characters the game shows")
+set(web_fonts)
+foreach(font NanumGothic NanumGothicBold)
+  set(out ${web_packed}/Fonts/${font}.ttf)
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_packed}/Fonts
+    COMMAND ${TAPCRAWL_PYFTSUBSET} ${PROJECT_SOURCE_DIR}/assets/Fonts/${font}.ttf
+            --text-file=${font_chars} --output-file=${out} 2>/dev/null
+    DEPENDS ${PROJECT_SOURCE_DIR}/assets/Fonts/${font}.ttf ${font_chars}
+    COMMENT "Cutting ${font} down to the game's characters")
+  list(APPEND web_fonts ${out})
+endforeach()
+add_custom_target(tapcrawl_web_packed DEPENDS ${web_packed}/generated/Sounds/BGM.wav ${web_fonts})
+add_dependencies(tapcrawl-web tapcrawl_web_packed)
+
 set(web_assets ${PROJECT_SOURCE_DIR}/assets)
 target_link_options(tapcrawl-web PRIVATE
   --shell-file ${PROJECT_SOURCE_DIR}/web/shell.html
@@ -28,11 +65,14 @@ target_link_options(tapcrawl-web PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
+  # The cloud client's requests.
+  -sFETCH=1
+  -fexceptions
   -lidbfs.js
   "SHELL:--preload-file ${web_assets}/Json@/assets/Json"
-  "SHELL:--preload-file ${web_assets}/Sprites@/assets/Sprites")
-if(EXISTS ${web_assets}/Fonts)
-  target_link_options(tapcrawl-web PRIVATE "SHELL:--preload-file ${web_assets}/Fonts@/assets/Fonts")
-endif()
+  "SHELL:--preload-file ${web_assets}/Sprites@/assets/Sprites"
+  "SHELL:--preload-file ${web_packed}/Fonts@/assets/Fonts"
+  "SHELL:--preload-file ${web_packed}/generated@/generated")
 set_property(TARGET tapcrawl-web APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js)
+  ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${web_fonts}
+  ${web_packed}/generated/Sounds/BGM.wav)

@@ -9,6 +9,9 @@ var kTapcrawlPersistRoot = '/persist';
 
 Module['arguments'] = Module['arguments'] || [];
 Module['arguments'].push('--data-dir', kTapcrawlPersistRoot + '/tapcrawl');
+// The game talks to a tapcrawl-server named by ?server=URL, else to the
+// page's own origin when that is a tapcrawl-server (it answers /healthz),
+// else it plays offline.
 (function () {
   var params = new URLSearchParams(window.location.search);
   var server = params.get('server');
@@ -20,8 +23,27 @@ Module['arguments'].push('--data-dir', kTapcrawlPersistRoot + '/tapcrawl');
     } else {
       console.log('tapcrawl: ignoring server address that is not http(s): ' + server);
     }
+    return;
   }
+  if (window.location.protocol !== 'http:' && window.location.protocol !== 'https:') return;
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    addRunDependency('tapcrawl-server');
+    fetch(window.location.origin + '/healthz', { cache: 'no-store' })
+      .then(function (response) { return response.ok ? response.json() : null; })
+      .catch(function () { return null; })
+      .then(function (health) {
+        if (health && health.status === 'ok') Module['arguments'].push('--server', window.location.origin);
+        removeRunDependency('tapcrawl-server');
+      });
+  });
 })();
+
+// The time of each screen's first drawn frame, in ms since the page started.
+Module['tapcrawlFrames'] = {};
+Module['tapcrawlFirstFrame'] = function (scene) {
+  if (!(scene in Module['tapcrawlFrames'])) Module['tapcrawlFrames'][scene] = performance.now();
+};
 
 Module['print'] = function (text) { console.log(text); };
 Module['printErr'] = function (text) { console.log(text); };

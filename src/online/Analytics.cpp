@@ -40,8 +40,8 @@ void Analytics::OnUpdate() {
     }
     const std::string body = nlohmann::json{{"events", std::move(m_pending)}}.dump();
     m_pending = nlohmann::json::array();
-    m_sending = PendingRequest<bool>::Run([body] {
-        CloudHttp::Expect2xx("POST", "/v1/analytics", body);
-        return true;
+    m_sending = PendingRequest<bool>::Run([body]() -> CloudTask<bool> {
+        co_await CloudHttp::Expect2xx("POST", "/v1/analytics", body);
+        co_return true;
     });
 }

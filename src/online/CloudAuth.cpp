@@ -61,11 +61,11 @@ CloudAuth::UserRequest CloudAuth::SignInWithCredentialAsync(const AuthCredential
 
 CloudAuth::UserRequest CloudAuth::SignInAsync(std::string route, std::string body) {
     // The worker keeps the service alive until it has answered.
-    return UserRequest::Run([self = shared_from_this(), route, body] {
-        std::shared_ptr<CloudUser> user = CloudSession::SignIn(route, body);
+    return UserRequest::Run([self = shared_from_this(), route, body]() -> CloudTask<std::shared_ptr<CloudUser>> {
+        std::shared_ptr<CloudUser> user = co_await CloudSession::SignIn(route, body);
         self->m_credentials->Save(*user);
         self->SetCurrentUser(user);
-        return user;
+        co_return user;
     });
 }
 
@@ -80,13 +80,17 @@ void CloudAuth::SetCurrentUser(std::shared_ptr<CloudUser> user) {
     ++m_stateVersion;
 }
 
-HttpAnswer CloudAuth::SendAsUser(CloudUser& user, const std::string& method, const std::string& path,
-                                 const std::string& body) {
-    auto credentials = m_credentials;
-    return CloudSession::SendAsUser(user, method, path, body, [this, credentials](const CloudUser& renewed) {
+CloudTask<HttpAnswer> CloudAuth::SendAsUser(std::shared_ptr<CloudUser> user, std::string method, std::string path,
+                                            std::string body) {
+    // Built before the await: gcc 12 destroys a temporary argument of a
+    // coroutine call twice when the call is awaited in the same expression.
+    CloudSession::RenewedDelegate keep = [this, credentials = m_credentials](const CloudUser& renewed) {
         // Only the user still signed in is kept for the next launch.
         if (CurrentUser().get() == &renewed) {
             credentials->Save(renewed);
         }
-    });
+    };
+    HttpAnswer answer = co_await CloudSession::SendAsUser(std::move(user), std::move(method), std::move(path),
+                                                          std::move(body), std::move(keep));
+    co_return answer;
 }

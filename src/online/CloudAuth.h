@@ -38,9 +38,9 @@ public:
     UserRequest SignInAnonymouslyAsync();
     UserRequest SignInWithCredentialAsync(const AuthCredential& credential);
 
-    // Blocking, worker threads only: a request made as `user`.
-    HttpAnswer SendAsUser(CloudUser& user, const std::string& method, const std::string& path,
-                          const std::string& body = "");
+    // A request made as `user`, awaited by a task that keeps this service alive.
+    CloudTask<HttpAnswer> SendAsUser(std::shared_ptr<CloudUser> user, std::string method, std::string path,
+                                     std::string body = "");
 
     static constexpr const char* kCredentialFile = "cloud_credential.json";
 

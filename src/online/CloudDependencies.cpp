@@ -9,9 +9,9 @@ PendingRequest<eDependencyStatus> CloudDependencies::CheckAndFixDependenciesAsyn
         source.SetResult(eDependencyStatus::UnavailableMissing);
         return source.Request();
     }
-    return PendingRequest<eDependencyStatus>::Run([] {
-        const HttpAnswer answer = CloudHttp::Send("GET", "/healthz");
-        return answer.status == 200 ? eDependencyStatus::Available : eDependencyStatus::UnavailableOther;
+    return PendingRequest<eDependencyStatus>::Run([]() -> CloudTask<eDependencyStatus> {
+        const HttpAnswer answer = co_await CloudHttp::Send("GET", "/healthz");
+        co_return answer.status == 200 ? eDependencyStatus::Available : eDependencyStatus::UnavailableOther;
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include "online/CloudEndpoint.h"
 
-#include <httplib.h>
 #include <cctype>
 #include <nlohmann/json.hpp>
 
@@ -18,53 +17,44 @@ std::string ServerMessage(const HttpAnswer& answer) {
 
 }  // namespace
 
-HttpAnswer CloudHttp::Send(const std::string& method, const std::string& path, const std::string& body,
-                           const std::string& bearer) {
-    const std::string base = CloudEndpoint::BaseUrl();
+bool HttpExchange::await_suspend(std::coroutine_handle<> task) {
+    m_task = task;
+    IHttpBackend::Default().Send(m_request, [this](HttpResult result) {
+        m_result = std::move(result);
+        if (m_oneSideDone.exchange(true)) {
+            m_task.resume();
+        }
+    });
+    // An answer that came before Send returned: go on without suspending.
+    return !m_oneSideDone.exchange(true);
+}
+
+HttpAnswer HttpExchange::await_resume() {
+    if (!m_result.answered) {
+        throw CloudError(m_request.method + " " + m_request.path + ": " + m_result.error);
+    }
+    return HttpAnswer{m_result.status, std::move(m_result.body)};
+}
+
+HttpExchange CloudHttp::Send(const std::string& method, const std::string& path, const std::string& body,
+                             const std::string& bearer) {
+    std::string base = CloudEndpoint::BaseUrl();
     if (base.empty()) {
         throw CloudError("no hosted service is configured");
     }
     const CloudEndpoint::Timeouts timeouts = CloudEndpoint::GetTimeouts();
-    httplib::Client client(base);
-    client.set_connection_timeout(timeouts.connectMs / 1000, (timeouts.connectMs % 1000) * 1000);
-    client.set_read_timeout(timeouts.readMs / 1000, (timeouts.readMs % 1000) * 1000);
-    client.set_write_timeout(timeouts.writeMs / 1000, (timeouts.writeMs % 1000) * 1000);
-    client.set_keep_alive(false);
-    httplib::Headers headers;
-    if (!bearer.empty()) {
-        headers.emplace("Authorization", "Bearer " + bearer);
-    }
-    const char* type = "application/json";
-    const auto send = [&]() -> httplib::Result {
-        if (method == "GET") {
-            return client.Get(path, headers);
-        }
-        if (method == "PUT") {
-            return client.Put(path, headers, body, type);
-        }
-        if (method == "POST") {
-            return client.Post(path, headers, body, type);
-        }
-        if (method == "DELETE") {
-            return client.Delete(path, headers, body, type);
-        }
-        throw CloudError("unsupported method " + method);
-    };
-    const httplib::Result result = send();
-    if (!result) {
-        throw CloudError(method + " " + path + ": " + httplib::to_string(result.error()));
-    }
-    return HttpAnswer{result->status, result->body};
+    return HttpExchange(HttpRequest{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
+                                    timeouts.writeMs});
 }
 
-HttpAnswer CloudHttp::Expect2xx(const std::string& method, const std::string& path, const std::string& body,
-                                const std::string& bearer) {
-    HttpAnswer answer = Send(method, path, body, bearer);
+CloudTask<HttpAnswer> CloudHttp::Expect2xx(std::string method, std::string path, std::string body,
+                                           std::string bearer) {
+    HttpAnswer answer = co_await Send(method, path, body, bearer);
     if (answer.status < 200 || answer.status >= 300) {
         throw CloudError(method + " " + path + ": " + std::to_string(answer.status) + " " + ServerMessage(answer),
                          answer.status);
     }
-    return answer;
+    co_return answer;
 }
 
 std::string CloudHttp::EscapeSegment(const std::string& segment) {

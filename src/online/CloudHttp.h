@@ -1,5 +1,10 @@
 #pragma once
 
+#include "online/CloudTask.h"
+#include "online/IHttpBackend.h"
+
+#include <atomic>
+#include <coroutine>
 #include <stdexcept>
 #include <string>
 
@@ -20,15 +25,33 @@ struct HttpAnswer {
     std::string body;
 };
 
-// Blocking HTTP exchanges with the endpoint's server; worker threads only.
+// One exchange awaited by a CloudTask: it hands the request to the backend
+// and resumes the task with the answer, or throws CloudError when there is none.
+class HttpExchange {
+public:
+    explicit HttpExchange(HttpRequest request) : m_request(std::move(request)) {}
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> task);
+    HttpAnswer await_resume();
+
+private:
+    HttpRequest m_request;
+    HttpResult m_result;
+    std::coroutine_handle<> m_task;
+    // Whichever of Send's return and the answer comes second continues the task.
+    std::atomic<bool> m_oneSideDone{false};
+};
+
+// HTTP exchanges with the endpoint's server, awaited inside a CloudTask.
 class CloudHttp {
 public:
     // Any answer at all, whatever its status; throws CloudError when there is none.
-    static HttpAnswer Send(const std::string& method, const std::string& path, const std::string& body = "",
-                           const std::string& bearer = "");
+    static HttpExchange Send(const std::string& method, const std::string& path, const std::string& body = "",
+                             const std::string& bearer = "");
     // As Send, but an answer outside 2xx throws CloudError with the status and the server's message.
-    static HttpAnswer Expect2xx(const std::string& method, const std::string& path, const std::string& body = "",
-                                const std::string& bearer = "");
+    static CloudTask<HttpAnswer> Expect2xx(std::string method, std::string path, std::string body = "",
+                                           std::string bearer = "");
     // A path segment made safe to put in a URL path.
     static std::string EscapeSegment(const std::string& segment);
 };

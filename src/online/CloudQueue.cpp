@@ -24,11 +24,11 @@ void CloudQueue::Push(std::shared_ptr<ICloudJob> job) {
 }
 
 bool CloudQueue::HasType(const std::type_info& type) const {
-    if (m_current && typeid(*m_current) == type) {
+    if (const ICloudJob* current = m_current.get(); current && typeid(*current) == type) {
         return true;
     }
     for (const auto& job : m_queue) {
-        if (typeid(*job) == type) {
+        if (const ICloudJob& queued = *job; typeid(queued) == type) {
             return true;
         }
     }

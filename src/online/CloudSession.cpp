@@ -22,33 +22,33 @@ std::string Text(const nlohmann::json& json, const char* key) {
 
 }  // namespace
 
-std::shared_ptr<CloudUser> CloudSession::SignIn(const std::string& route, const std::string& body) {
-    const auto json = ParseObject(CloudHttp::Expect2xx("POST", route, body));
-    return std::make_shared<CloudUser>(Text(json, "uid"), Text(json, "display_name"), Text(json, "email"),
+CloudTask<std::shared_ptr<CloudUser>> CloudSession::SignIn(std::string route, std::string body) {
+    const auto json = ParseObject(co_await CloudHttp::Expect2xx("POST", route, body));
+    co_return std::make_shared<CloudUser>(Text(json, "uid"), Text(json, "display_name"), Text(json, "email"),
                                        Text(json, "refresh_token"), Text(json, "token"));
 }
 
-void CloudSession::Renew(CloudUser& user, const RenewedDelegate& renewed) {
-    const nlohmann::json body = {{"refresh_token", user.RefreshToken()}};
-    const auto json = ParseObject(CloudHttp::Expect2xx("POST", "/v1/auth/refresh", body.dump()));
-    if (Text(json, "uid") != user.UserId()) {
+CloudTask<void> CloudSession::Renew(std::shared_ptr<CloudUser> user, RenewedDelegate renewed) {
+    const nlohmann::json body = {{"refresh_token", user->RefreshToken()}};
+    const auto json = ParseObject(co_await CloudHttp::Expect2xx("POST", "/v1/auth/refresh", body.dump()));
+    if (Text(json, "uid") != user->UserId()) {
         throw CloudError("the refresh credential belongs to another user");
     }
-    user.SetTokens(Text(json, "token"), Text(json, "refresh_token"));
+    user->SetTokens(Text(json, "token"), Text(json, "refresh_token"));
     if (renewed) {
-        renewed(user);
+        renewed(*user);
     }
 }
 
-HttpAnswer CloudSession::SendAsUser(CloudUser& user, const std::string& method, const std::string& path,
-                                    const std::string& body, const RenewedDelegate& renewed) {
-    if (user.Token().empty()) {
-        Renew(user, renewed);
+CloudTask<HttpAnswer> CloudSession::SendAsUser(std::shared_ptr<CloudUser> user, std::string method,
+                                               std::string path, std::string body, RenewedDelegate renewed) {
+    if (user->Token().empty()) {
+        co_await Renew(user, renewed);
     }
-    HttpAnswer answer = CloudHttp::Send(method, path, body, user.Token());
+    HttpAnswer answer = co_await CloudHttp::Send(method, path, body, user->Token());
     if (answer.status == 401) {
-        Renew(user, renewed);
-        answer = CloudHttp::Send(method, path, body, user.Token());
+        co_await Renew(user, renewed);
+        answer = co_await CloudHttp::Send(method, path, body, user->Token());
     }
-    return answer;
+    co_return answer;
 }

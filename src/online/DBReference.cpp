@@ -48,8 +48,13 @@ std::string DBReference::Url() const {
 PendingRequest<DataSnapshot> DBReference::GetValueAsync() const {
     // Reads go as the signed-in user when there is one: a player record is only theirs to read.
     std::shared_ptr<CloudUser> user = m_auth ? m_auth->CurrentUser() : nullptr;
-    return PendingRequest<DataSnapshot>::Run([auth = m_auth, user, url = Url()] {
-        const HttpAnswer answer = user ? auth->SendAsUser(*user, "GET", url) : CloudHttp::Send("GET", url);
+    return PendingRequest<DataSnapshot>::Run([auth = m_auth, user, url = Url()]() -> CloudTask<DataSnapshot> {
+        HttpAnswer answer;
+        if (user) {
+            answer = co_await auth->SendAsUser(user, "GET", url);
+        } else {
+            answer = co_await CloudHttp::Send("GET", url);
+        }
         if (answer.status < 200 || answer.status >= 300) {
             throw CloudError("GET " + url + ": " + std::to_string(answer.status), answer.status);
         }
@@ -57,7 +62,7 @@ PendingRequest<DataSnapshot> DBReference::GetValueAsync() const {
         if (json.is_discarded()) {
             throw CloudError("GET " + url + ": the answer is not JSON");
         }
-        return DataSnapshot(std::move(json));
+        co_return DataSnapshot(std::move(json));
     });
 }
 
@@ -66,12 +71,12 @@ PendingRequest<bool> DBReference::SetRawJsonValueAsync(const std::string& json) 
     if (!user) {
         return PendingRequest<bool>::Failed("no user is signed in");
     }
-    return PendingRequest<bool>::Run([auth = m_auth, user, url = Url(), json] {
-        const HttpAnswer answer = auth->SendAsUser(*user, "PUT", url, json);
+    return PendingRequest<bool>::Run([auth = m_auth, user, url = Url(), json]() -> CloudTask<bool> {
+        const HttpAnswer answer = co_await auth->SendAsUser(user, "PUT", url, json);
         if (answer.status < 200 || answer.status >= 300) {
             throw CloudError("PUT " + url + ": " + std::to_string(answer.status) + " " + answer.body.substr(0, 200),
                              answer.status);
         }
-        return true;
+        co_return true;
     });
 }

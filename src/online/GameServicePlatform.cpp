@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <thread>
 
 void GameServicePlatform::Activate() {
     m_credentials.reset();
@@ -24,12 +23,13 @@ void GameServicePlatform::Authenticate(AuthenticateDelegate answer) {
         m_authenticating = PendingRequest<std::shared_ptr<CloudUser>>::Failed("the platform is not active");
         return;
     }
-    m_authenticating = PendingRequest<std::shared_ptr<CloudUser>>::Run([credentials = m_credentials] {
+    using UserTask = CloudTask<std::shared_ptr<CloudUser>>;
+    m_authenticating = PendingRequest<std::shared_ptr<CloudUser>>::Run([credentials = m_credentials]() -> UserTask {
         const auto save = [credentials](const CloudUser& user) { credentials->Save(user); };
         if (std::shared_ptr<CloudUser> stored = credentials->Load()) {
             try {
-                CloudSession::Renew(*stored, save);
-                return stored;
+                co_await CloudSession::Renew(stored, save);
+                co_return stored;
             } catch (const CloudError& error) {
                 // A credential the server no longer knows (a reset service) gives way to a new identity.
                 if (error.Status() != 401) {
@@ -37,9 +37,9 @@ void GameServicePlatform::Authenticate(AuthenticateDelegate answer) {
                 }
             }
         }
-        std::shared_ptr<CloudUser> user = CloudSession::SignIn("/v1/auth/anonymous", "{}");
+        std::shared_ptr<CloudUser> user = co_await CloudSession::SignIn("/v1/auth/anonymous", "{}");
         save(*user);
-        return user;
+        co_return user;
     });
 }
 
@@ -65,13 +65,13 @@ void GameServicePlatform::ReportProgress(const std::string& id, double percent) 
     if (!m_user) {
         return;
     }
-    std::thread([user = m_user, credentials = m_credentials, id, percent] {
-        try {
-            const nlohmann::json body = {{"percent", percent}};
-            CloudSession::SendAsUser(*user, "PUT", "/v1/achievements/" + CloudHttp::EscapeSegment(id), body.dump(),
-                                     [credentials](const CloudUser& renewed) { credentials->Save(renewed); });
-        } catch (const std::exception&) {
-            // Achievement reports are not retried; a lost one is sent again in a later app run.
-        }
-    }).detach();
+    // Achievement reports are not retried (nobody polls the request); a lost
+    // one is sent again in a later app run.
+    PendingRequest<bool>::Run([user = m_user, credentials = m_credentials, id, percent]() -> CloudTask<bool> {
+        const nlohmann::json body = {{"percent", percent}};
+        CloudSession::RenewedDelegate keep = [credentials](const CloudUser& renewed) { credentials->Save(renewed); };
+        co_await CloudSession::SendAsUser(user, "PUT", "/v1/achievements/" + CloudHttp::EscapeSegment(id), body.dump(),
+                                          std::move(keep));
+        co_return true;
+    });
 }

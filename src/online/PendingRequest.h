@@ -1,12 +1,26 @@
 #pragma once
 
+#include "online/CloudTask.h"
+
 #include <atomic>
+#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <utility>
+
+// A coroutine that nobody awaits: it starts at once and frees itself at its end.
+struct DetachedCloudWork {
+    struct promise_type {
+        DetachedCloudWork get_return_object() noexcept { return {}; }
+        std::suspend_never initial_suspend() noexcept { return {}; }
+        std::suspend_never final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept { std::terminate(); }
+    };
+};
 
 enum class eRequestState { Pending = 0, Succeeded = 1, Faulted = 2, Canceled = 3 };
 
@@ -16,6 +30,12 @@ enum class eRequestState { Pending = 0, Succeeded = 1, Faulted = 2, Canceled = 3
 // that sees the state finished also sees the result.
 template <typename T>
 class PendingRequest {
+    struct SharedState {
+        std::atomic<eRequestState> state{eRequestState::Pending};
+        T result{};
+        std::string error;
+    };
+
 public:
     // The completing side of a request.
     class Source {
@@ -39,19 +59,23 @@ public:
     // A request that never started: it reads as failed.
     PendingRequest() : PendingRequest(Failed("the request was not started")) {}
 
-    // Runs `work` on its own worker thread; an exception it throws fails the request with its text.
-    static PendingRequest Run(std::function<T()> work) {
+    // Runs the task that `work` makes: on its own worker thread on the
+    // desktop, on the page's only thread in the browser (where it waits on
+    // fetches without blocking). An exception it throws fails the request with its text.
+    static PendingRequest Run(std::function<CloudTask<T>()> work) {
         Source source;
-        std::thread([source, work = std::move(work)] {
-            try {
-                source.SetResult(work());
-            } catch (const std::exception& error) {
-                source.SetError(error.what());
-            } catch (...) {
-                source.SetError("unknown error");
-            }
-        }).detach();
+        RunInto(source, std::move(work));
         return source.Request();
+    }
+    // As Run, completing a request handed out before.
+    static void RunInto(Source source, std::function<CloudTask<T>()> work) {
+#ifdef __EMSCRIPTEN__
+        Drive(std::move(source), std::move(work));
+#else
+        std::thread([source = std::move(source), work = std::move(work)]() mutable {
+            Drive(std::move(source), std::move(work));
+        }).detach();
+#endif
     }
 
     static PendingRequest Failed(std::string error) {
@@ -71,11 +95,16 @@ public:
     const std::string& Error() const { return m_state->error; }
 
 private:
-    struct SharedState {
-        std::atomic<eRequestState> state{eRequestState::Pending};
-        T result{};
-        std::string error;
-    };
+    // `work` lives in this frame until the task it made has ended.
+    static DetachedCloudWork Drive(Source source, std::function<CloudTask<T>()> work) {
+        try {
+            source.SetResult(co_await work());
+        } catch (const std::exception& error) {
+            source.SetError(error.what());
+        } catch (...) {
+            source.SetError("unknown error");
+        }
+    }
 
     explicit PendingRequest(std::shared_ptr<SharedState> state) : m_state(std::move(state)) {}
 

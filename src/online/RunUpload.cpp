@@ -9,13 +9,13 @@ PendingRequest<std::int64_t> RunUpload::UploadAsync(const std::shared_ptr<CloudA
     if (!user) {
         return PendingRequest<std::int64_t>::Failed("no user is signed in");
     }
-    return PendingRequest<std::int64_t>::Run([auth, user, runLog = std::move(runLog)] {
-        const HttpAnswer answer = auth->SendAsUser(*user, "POST", "/v1/runs", runLog);
+    return PendingRequest<std::int64_t>::Run([auth, user, runLog = std::move(runLog)]() -> CloudTask<std::int64_t> {
+        const HttpAnswer answer = co_await auth->SendAsUser(user, "POST", "/v1/runs", runLog);
         if (answer.status != 201 && answer.status != 200) {
             throw CloudError("the server did not accept the run: " + std::to_string(answer.status) + " " +
                                  RecordJson::Text(RecordJson::Object(answer.body), "error"),
                              answer.status);
         }
-        return RecordJson::Integer(RecordJson::Object(answer.body), "score");
+        co_return RecordJson::Integer(RecordJson::Object(answer.body), "score");
     });
 }

@@ -18,3 +18,25 @@ export async function regionStats(page, png, rect) {
     return { colours: colours.size, meanLevel: sum / (pixels.length / 4) / 3, width: image.width, height: image.height };
   }, { data: png.toString('base64'), rect });
 }
+
+// The share of pixels inside `rect` that differ clearly between two screenshots.
+export async function regionChange(page, pngA, pngB, rect) {
+  return page.evaluate(async ({ a, b, rect }) => {
+    const read = async (data) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${data}`;
+      await image.decode();
+      const canvas = new OffscreenCanvas(rect.width, rect.height);
+      const context = canvas.getContext('2d');
+      context.drawImage(image, -rect.x, -rect.y);
+      return context.getImageData(0, 0, rect.width, rect.height).data;
+    };
+    const [pa, pb] = [await read(a), await read(b)];
+    let changed = 0;
+    for (let i = 0; i < pa.length; i += 4) {
+      const delta = Math.abs(pa[i] - pb[i]) + Math.abs(pa[i + 1] - pb[i + 1]) + Math.abs(pa[i + 2] - pb[i + 2]);
+      if (delta > 48) ++changed;
+    }
+    return changed / (pa.length / 4);
+  }, { a: pngA.toString('base64'), b: pngB.toString('base64'), rect });
+}

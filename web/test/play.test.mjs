@@ -1,14 +1,15 @@
 // The game's page on a phone-sized touch screen in headless Chromium: from the
-// splash screen through the menu and hero selection into a run, turns played
-// by tapping the cards next to the hero, then a reload that must find the
-// player's data (settings store and the run's log) still in the browser.
+// splash screen through the menu and hero selection (a swipe through the hero
+// list) into a run, turns played by tapping the cards next to the hero, a long
+// press for a card's information, then a reload that offers to continue the
+// run and rebuilds the same board from the log kept in IndexedDB.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { serveFolder, launchBrowser, kPhone, recordConsole, waitForLine } from './lib.mjs';
-import { regionStats } from './pixels.mjs';
+import { regionStats, regionChange } from './pixels.mjs';
 
 const pageDir = process.env.TAPCRAWL_PAGE_DIR;
 const shotDir = process.env.TAPCRAWL_SHOT_DIR ?? 'screenshots';
@@ -27,18 +28,57 @@ async function waitFor(what, check, timeoutMs = 20000) {
   }
 }
 
-// Taps the middle of a rectangle given as fractions of the canvas.
-async function tapRect(page, rect) {
+// A point of the canvas in page pixels, from fractions of the canvas.
+async function canvasPoint(page, fx, fy) {
   const box = await page.locator('#canvas').boundingBox();
-  await page.touchscreen.tap(box.x + (rect[0] + rect[2] / 2) * box.width, box.y + (rect[1] + rect[3] / 2) * box.height);
+  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
+}
+
+const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
+
+async function tapRect(page, rect) {
+  const point = await canvasPoint(page, ...centre(rect));
+  await page.touchscreen.tap(point.x, point.y);
+}
+
+async function waitForObject(page, name) {
+  return waitFor(`object ${name}`, async () => (await probe(page, `object:${name}`)).rect);
 }
 
 async function tapObject(page, name) {
-  const answer = await waitFor(`object ${name}`, async () => (await probe(page, `object:${name}`)).rect);
-  await tapRect(page, answer);
+  await tapRect(page, await waitForObject(page, name));
+}
+
+// Raw touch events through the DevTools protocol: a long press (held without
+// moving) and a swipe (moved in steps), which Playwright's touchscreen lacks.
+// One protocol session per page: a touch started in one session ends in the same.
+const sessions = new WeakMap();
+async function touch(page, type, point) {
+  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
+  await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
+}
+
+async function longPress(page, rect, holdMs = 900) {
+  const point = await canvasPoint(page, ...centre(rect));
+  await touch(page, 'touchStart', point);
+  await page.waitForTimeout(holdMs);
+  await touch(page, 'touchEnd');
+}
+
+async function swipe(page, from, to, steps = 12) {
+  await touch(page, 'touchStart', from);
+  for (let i = 1; i <= steps; ++i) {
+    await touch(page, 'touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
+    await page.waitForTimeout(16);
+  }
+  await touch(page, 'touchEnd');
 }
 
 const scene = async (page) => (await probe(page, 'scene')).scene;
+
+async function waitForScene(page, name) {
+  await waitFor(`the screen ${name}`, async () => (await scene(page)) === name);
+}
 
 async function shoot(page, name) {
   await mkdir(shotDir, { recursive: true });
@@ -47,97 +87,161 @@ async function shoot(page, name) {
   return png;
 }
 
-// Plays from wherever the page starts to the play screen.
-async function reachPlay(page) {
-  // A build without the menu screens opens on a bare play screen.
-  const bare = await scene(page);
-  if (bare === 'PlayScreen') return waitFor('a board with a hero', async () => {
+// The canvas rectangle of an object in screenshot pixels (device scale 3).
+function shotRect(rect) {
+  const s = kPhone.deviceScaleFactor;
+  const { width, height } = kPhone.viewport;
+  return {
+    x: Math.round(rect[0] * width * s), y: Math.round(rect[1] * height * s),
+    width: Math.max(1, Math.round(rect[2] * width * s)), height: Math.max(1, Math.round(rect[3] * height * s)),
+  };
+}
+
+const boardWithHero = (page) =>
+  waitFor('a board with a hero', async () => {
     const run = await probe(page, 'run');
     return run.cards && run.cards.some((card) => card.hero) ? run : null;
   });
-  await waitFor('the menu', async () => {
-    const now = await scene(page);
-    if (now === 'MenuScene') return true;
-    const box = await page.locator('#canvas').boundingBox();
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-    return false;
-  });
-  await tapObject(page, 'Play');
-  await waitFor('hero selection', async () => (await scene(page)) === 'PrepareScene');
-  await tapObject(page, 'Go');
-  await waitFor('the play screen', async () => (await scene(page)) === 'MainScene');
-  return waitFor('a board with a hero', async () => {
-    const run = await probe(page, 'run');
-    return run.cards && run.cards.some((card) => card.hero) ? run : null;
+
+// What a board is, independent of where its cards are drawn this frame.
+const boardKey = (run) => ({
+  turn: run.turn,
+  level: run.level,
+  score: run.score,
+  cards: run.cards.map(({ type, row, col, hero }) => ({ type, row, col, hero }))
+    .sort((a, b) => a.row - b.row || a.col - b.col),
+});
+
+async function openPage(page, url, lines) {
+  await page.goto(url);
+  await waitForLine(lines, /^web: first frame of /).catch((error) => {
+    throw new Error(`${error.message}\n${lines.join('\n')}`);
   });
 }
 
-test('a run is played by touch and the player data survive a reload', { skip: !built && 'the page is not built' }, async () => {
+// The splash screen's guest button leads to the menu.
+async function toMenu(page) {
+  await waitForScene(page, 'SplashScene');
+  await tapObject(page, 'Anonymous');
+  await waitForScene(page, 'MenuScene');
+}
+
+const runLogFile = '/persist/tapcrawl/runs/current.json';
+
+test('a run is played by touch and continued after a reload', { skip: !built && 'the page is not built' }, async () => {
   const server = await serveFolder(pageDir);
   const browser = await launchBrowser();
   try {
     const context = await browser.newContext(kPhone);
     const page = await context.newPage();
     const lines = recordConsole(page);
-    const started = Date.now();
-    await page.goto(server.url);
-    await waitForLine(lines, /^web: first frame of /).catch((error) => {
-      throw new Error(`${error.message}\n${lines.join('\n')}`);
-    });
-    const firstFrameMs = Date.now() - started;
-    console.log(`figure: first frame after ${firstFrameMs} ms`);
+    await openPage(page, server.url, lines);
 
     // The page fills the phone's screen and does not scroll.
     const layout = await page.evaluate(() => ({
       canvas: document.getElementById('canvas').getBoundingClientRect().toJSON(),
       scrollHeight: document.documentElement.scrollHeight,
       innerHeight: window.innerHeight,
+      touchAction: getComputedStyle(document.body).touchAction,
     }));
     assert.equal(layout.canvas.width, kPhone.viewport.width);
     assert.equal(layout.canvas.height, kPhone.viewport.height);
     assert.ok(layout.scrollHeight <= layout.innerHeight, 'nothing to scroll');
+    assert.equal(layout.touchAction, 'none');
+    await shoot(page, '1-splash');
 
-    let run = await reachPlay(page);
-    const menuShot = await shoot(page, 'play-start');
-    const board = await regionStats(page, menuShot, { x: 0, y: 600, width: 1170, height: 1200 });
+    await toMenu(page);
+    // The first launch asks for a language; the first option and Apply lead on.
+    await tapObject(page, 'Option0');
+    await tapObject(page, 'Apply');
+    await page.waitForTimeout(300);
+    const frames = await page.evaluate(() => Module.tapcrawlFrames);
+    console.log(`figure: first frame of the splash screen ${Math.round(frames.SplashScene)} ms after the page started, ` +
+      `of the menu ${Math.round(frames.MenuScene)} ms (after one tap)`);
+    await shoot(page, '2-menu');
+
+    await tapObject(page, 'Play');
+    await waitForScene(page, 'PrepareScene');
+    await page.waitForTimeout(500);
+    // A swipe along the hero list shows another hero; the opposite swipe brings the first back.
+    const list = await waitForObject(page, 'List');
+    const [lx, ly] = centre(list);
+    const right = await canvasPoint(page, lx + list[2] * 0.3, ly);
+    const left = await canvasPoint(page, lx - list[2] * 0.3, ly);
+    const listArea = shotRect(list);
+    const firstHero = await shoot(page, '3-heroes');
+    await swipe(page, right, left);
+    await page.waitForTimeout(1200);
+    const nextHero = await shoot(page, '4-heroes-swiped');
+    const swiped = await regionChange(page, firstHero, nextHero, listArea);
+    assert.ok(swiped > 0.05, `the swipe moved the hero list (${(swiped * 100).toFixed(1)}% of it changed)`);
+    await swipe(page, left, right);
+    await page.waitForTimeout(1200);
+    const back = await regionChange(page, firstHero, await page.screenshot(), listArea);
+    assert.ok(back < swiped, `the swipe back returned to the first hero (${(back * 100).toFixed(1)}% differs)`);
+
+    await tapObject(page, 'Go');
+    await waitForScene(page, 'MainScene');
+    // The tutorial opens on the first run; closing it starts play.
+    await tapObject(page, 'Close');
+    let run = await boardWithHero(page);
+    const startShot = await shoot(page, '5-play-start');
+    const board = await regionStats(page, startShot, { x: 0, y: 600, width: 1170, height: 1200 });
     assert.ok(board.colours > 20, `the board is drawn (${board.colours} colours)`);
 
-    // Several turns, each a tap on a card next to the hero. A tap may be
-    // refused (a card the hero may not touch yet, cards still sliding), so the
+    // A long press on a card opens its information; a tap closes it.
+    const other = run.cards.find((card) => !card.hero);
+    await longPress(page, other.rect);
+    await waitForObject(page, 'CardInfoDialog');
+    await shoot(page, '6-card-info');
+    await tapObject(page, 'CardInfoDialog');
+    await waitFor('the card information to close', async () => !(await probe(page, 'object:CardInfoDialog')).rect);
+
+    // Turns, each a tap on a card next to the hero. A tap may be refused (a
+    // card the hero may not touch yet, cards still sliding), so the
     // neighbours are tried in turn.
     const firstTurn = run.turn;
-    for (let attempt = 0; attempt < 16 && run.heroAlive && run.turn < firstTurn + 4; ++attempt) {
+    for (let attempt = 0; attempt < 20 && run.heroAlive && run.turn < firstTurn + 4; ++attempt) {
       const neighbours = run.cards.filter((card) => card.neighbour);
       assert.ok(neighbours.length > 0, 'the hero has a neighbour to touch');
       const before = run.turn;
       await tapRect(page, neighbours[attempt % neighbours.length].rect);
       await waitFor('the turn to pass', async () => (await probe(page, 'run')).turn > before, 2000).catch(() => null);
-      await page.waitForTimeout(500);
+      await page.waitForTimeout(600);
       run = await probe(page, 'run');
     }
-    assert.ok(run.turn > firstTurn, `turns were played (${firstTurn} -> ${run.turn})`);
-    await shoot(page, 'play-turns');
+    const turns = run.turn - firstTurn;
+    assert.ok(turns >= 2, `turns were played (${firstTurn} -> ${run.turn})`);
+    assert.ok(run.heroAlive, 'the hero is alive to be continued');
+    await page.waitForTimeout(1000);
+    run = await probe(page, 'run');
+    const played = boardKey(run);
+    await shoot(page, '7-play-turns');
 
-    // The data folder reached IndexedDB: reload and look at it there.
+    // Every accepted tap is in the run's log, and the log reached IndexedDB.
+    const commands = await page.evaluate((file) => JSON.parse(Module.FS.readFile(file, { encoding: 'utf8' })).commands.length, runLogFile);
+    assert.ok(commands >= turns, `the log holds the turns (${commands} commands, ${turns} turns)`);
     await waitFor('the data to be written back', () => page.evaluate(() => (Module.tapcrawlPersisted || 0) > 0));
+    await page.waitForTimeout(500);
+
+    // A reload starts the page afresh: the menu offers to continue the run,
+    // and continuing rebuilds the same board, turn and score.
     lines.length = 0;
     await page.reload();
     await waitForLine(lines, /^web: first frame of /);
-    const files = await page.evaluate(() => {
-      const found = [];
-      const walk = (dir) => {
-        for (const name of Module.FS.readdir(dir)) {
-          if (name === '.' || name === '..') continue;
-          const full = `${dir}/${name}`;
-          if (Module.FS.isDir(Module.FS.stat(full).mode)) walk(full);
-          else found.push(full);
-        }
-      };
-      walk('/persist');
-      return found;
+    await toMenu(page);
+    await waitForObject(page, 'Yes');
+    await shoot(page, '8-resume-offer');
+    await tapObject(page, 'Yes');
+    await waitForScene(page, 'MainScene');
+    const resumed = await waitFor('the run to be rebuilt', async () => {
+      const now = await probe(page, 'run');
+      return now.turn === played.turn ? now : null;
     });
-    assert.ok(files.some((file) => file.endsWith('/player.sqlite')), `the settings store was kept: ${files.join(', ')}`);
-    await shoot(page, 'after-reload');
+    await page.waitForTimeout(1500);
+    assert.deepEqual(boardKey(await probe(page, 'run')), played);
+    assert.ok(resumed.heroAlive);
+    await shoot(page, '9-resumed');
   } finally {
     await browser.close();
     await server.close();

@@ -2,8 +2,10 @@
 
 #include "engine/KeyValueStore.h"
 #include "online/CloudEndpoint.h"
+#ifndef __EMSCRIPTEN__
 #include "server/ServerSecret.h"
 #include "server/TapcrawlServer.h"
+#endif
 
 #include <stdexcept>
 
@@ -11,9 +13,11 @@ OnlineBackend::OnlineBackend() = default;
 
 OnlineBackend::~OnlineBackend() {
     CloudEndpoint::Clear();
+#ifndef __EMSCRIPTEN__
     if (m_server) {
         m_server->Stop();
     }
+#endif
 }
 
 std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const std::filesystem::path& dataDir,
@@ -38,6 +42,9 @@ std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const
         return std::nullopt;
     }
     if (mode == eOnlineMode::Embedded) {
+#ifdef __EMSCRIPTEN__
+        return std::string("a browser page has no embedded service; playing offline");
+#else
         try {
             ServerConfig config;
             config.db = "sqlite:" + (dataDir / kServiceFile).string();
@@ -51,6 +58,7 @@ std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const
             m_server.reset();
             return std::string("the embedded service did not start: ") + error.what() + "; playing offline";
         }
+#endif
     }
     CloudEndpoint::Configure(url, dataDir);
     m_online = true;

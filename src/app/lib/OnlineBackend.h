@@ -34,6 +34,9 @@ public:
     bool IsOnline() const { return m_online; }
 
 private:
+#ifndef __EMSCRIPTEN__
+    // The embedded service; a browser page has none.
     std::unique_ptr<TapcrawlServer> m_server;
+#endif
     bool m_online = false;
 };
