@@ -52,10 +52,19 @@ ICard* StageCards::GetCard(CellIndex cell) const {
 }
 
 std::vector<CellIndex> StageCards::GetEmptyCards() const {
+    // One pass over the cards marks the taken cells, instead of a search per cell.
+    const auto cells = static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col));
+    std::vector<bool> taken(cells, false);
+    for (const ICard* card : m_cards) {
+        const CellIndex cell = card->Index();
+        if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
+            taken[static_cast<std::size_t>(cell.row * Count.col + cell.col)] = true;
+        }
+    }
     std::vector<CellIndex> empty;
     for (int row = 0; row < Count.row; ++row) {
         for (int col = 0; col < Count.col; ++col) {
-            if (!GetCard({row, col})) {
+            if (!taken[static_cast<std::size_t>(row * Count.col + col)]) {
                 empty.emplace_back(row, col);
             }
         }

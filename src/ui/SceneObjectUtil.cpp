@@ -1,14 +1,15 @@
 #include "ui/SceneObjectUtil.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
+// ASCII case folding, as tolower does in the "C" locale the program runs in,
+// without a library call per character (card trees are searched by name often).
+char FoldCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
 }  // namespace
