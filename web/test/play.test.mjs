@@ -150,7 +150,12 @@ test('a run is played by touch and continued after a reload', { skip: !built && 
     assert.equal(layout.touchAction, 'none');
     await shoot(page, '1-splash');
 
+    // Sound plays once the player has touched the page (a phone's browser
+    // holds it back until then; headless Chromium may start it at once).
+    const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio');
+    assert.notEqual(await audioState(), 'no audio');
     await toMenu(page);
+    await waitFor('sound to start', async () => (await audioState()) === 'running', 5000);
     // The first launch asks for a language; the first option and Apply lead on.
     await tapObject(page, 'Option0');
     await tapObject(page, 'Apply');
