@@ -1,8 +1,11 @@
 // Whole greedy-bot runs, one thread, as `tapcrawl-sim run` plays them: a
-// fresh session per run (content loaded, first board dealt), then every
-// command until the hero is dead with its revive spent. The goal is a run of
+// fresh session per run (root services made, the batch's shared tables
+// taken, first board dealt), then every command until the hero is dead with
+// its revive spent. The goal is a run of
 // a few hundred turns in under 2 ms.
 
+#include "command/ContentHash.h"
+#include "data/DataTableShare.h"
 #include "sim/BotRun.h"
 #include "sim/GreedyBot.h"
 #include "sim/PlaySession.h"
@@ -14,6 +17,8 @@ namespace {
 void BM_GreedyRun(benchmark::State& state) {
     SessionOptions options;
     options.capture = false;
+    options.contentHash = ContentHash::Of(options.content);
+    const DataTableShare tables;
     GreedyBot bot;
     std::uint64_t seed = 1;
     long turns = 0;

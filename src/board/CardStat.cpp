@@ -37,9 +37,9 @@ ClampedIntRef CardStat::GetBase() const {
     return m_base->Clone();
 }
 
-ClampedIntRef CardStat::GetOption() const {
+CardStat::Summary CardStat::SumOptions() const {
     if (m_options.empty()) {
-        return ClampedInt::CreateZero();
+        return {0, 0, 0};
     }
     std::int64_t value = 0;
     std::int64_t max = 0;
@@ -49,15 +49,24 @@ ClampedIntRef CardStat::GetOption() const {
         max += option->max;
         min = std::min(min, option->min);
     }
-    return std::make_shared<ClampedInt>(MathUtil::SaturateToInt(value), min, MathUtil::SaturateToInt(max));
+    return {MathUtil::SaturateToInt(value), min, MathUtil::SaturateToInt(max)};
+}
+
+CardStat::Summary CardStat::SumTotal() const {
+    const Summary option = SumOptions();
+    const std::int64_t value = static_cast<std::int64_t>(m_base->value) + option.value;
+    const std::int64_t max = static_cast<std::int64_t>(m_base->max) + option.max;
+    return {MathUtil::SaturateToInt(value), std::min(m_base->min, option.min), MathUtil::SaturateToInt(max)};
+}
+
+ClampedIntRef CardStat::GetOption() const {
+    const Summary option = SumOptions();
+    return std::make_shared<ClampedInt>(option.value, option.min, option.max);
 }
 
 ClampedIntRef CardStat::GetTotal() const {
-    const ClampedIntRef option = GetOption();
-    const std::int64_t value = static_cast<std::int64_t>(m_base->value) + option->value;
-    const std::int64_t max = static_cast<std::int64_t>(m_base->max) + option->max;
-    return std::make_shared<ClampedInt>(MathUtil::SaturateToInt(value), std::min(m_base->min, option->min),
-                                        MathUtil::SaturateToInt(max));
+    const Summary total = SumTotal();
+    return std::make_shared<ClampedInt>(total.value, total.min, total.max);
 }
 
 void CardStat::SetBase(int value) {
@@ -153,5 +162,5 @@ void CardStat::Reset(bool force) {
 }
 
 CardStat::operator int() const {
-    return GetTotal()->value;
+    return SumTotal().value;
 }

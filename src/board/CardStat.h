@@ -62,6 +62,15 @@ public:
     explicit operator int() const;
 
 private:
+    // A summed-up value with its bounds, before it is handed out as an object.
+    struct Summary {
+        int value;
+        int min;
+        int max;
+    };
+    Summary SumOptions() const;
+    Summary SumTotal() const;
+
     ClampedIntRef m_base;
     std::vector<ClampedIntRef> m_options;
     bool m_keepBase = false;

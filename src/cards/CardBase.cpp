@@ -66,7 +66,7 @@ void CardBase::ChangeState(eCardState state) {
     NotifyDataChange();
 }
 
-bool CardBase::IsAlive() const { return m_state == eCardState::Normal && m_hp->GetTotal()->value > 0; }
+bool CardBase::IsAlive() const { return m_state == eCardState::Normal && static_cast<int>(*m_hp) > 0; }
 
 bool CardBase::CanTouchedBy(ICard*, std::string& error) {
     error.clear();
@@ -82,7 +82,7 @@ bool CardBase::IsEffectable(ICard*) { return true; }
 void CardBase::RefreshEffectable(ICard* center) { View().SetPropTextEnable(IsEffectable(center)); }
 
 void CardBase::GiveScore() {
-    const int score = m_score->GetTotal()->value;
+    const int score = static_cast<int>(*m_score);
     if (score > 0 && m_stage) {
         m_stage->Props().AddScore(score);
     }
@@ -174,11 +174,11 @@ void CardBase::OnTurnChanged(int) {
 }
 
 bool CardBase::CountDownLifeTime() {
-    if (m_lifeTime->GetTotal()->value <= 0) {
+    if (static_cast<int>(*m_lifeTime) <= 0) {
         return false;
     }
     m_lifeTime->Remove(1);
-    if (m_lifeTime->GetTotal()->value > 0) {
+    if (static_cast<int>(*m_lifeTime) > 0) {
         NotifyDataChange();
         return false;
     }

@@ -22,7 +22,7 @@ void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
 
 bool CardBlocker::CanTouchedBy(ICard*, std::string& error) {
     error.clear();
-    if (LifeTime()->GetTotal()->value <= 0) {
+    if (static_cast<int>(*LifeTime()) <= 0) {
         return true;
     }
     error = GVar::Texts().Find("blocker_wait");

@@ -106,10 +106,10 @@ bool CardHero::AddPotion(const std::shared_ptr<DataPotion>& record) {
 }
 
 bool CardHero::AddGold(int value) {
-    Gold()->SetBase(value + Gold()->GetTotal()->value);
+    Gold()->SetBase(value + static_cast<int>(*Gold()));
     NotifyDataChange();
     if (Stage* stage = GetStage()) {
-        stage->Props().SetGold(Gold()->GetTotal()->value);
+        stage->Props().SetGold(static_cast<int>(*Gold()));
         stage->Props().AddTotalGold(value);
     }
     return true;

@@ -36,8 +36,8 @@ void CardRandom::InitSkills() {
 
 bool CardRandom::CanTouchedBy(ICard* toucher, std::string& error) {
     error.clear();
-    const int price = Gold()->GetTotal()->value;
-    if (price <= 0 || (toucher && toucher->Gold()->GetTotal()->value >= price)) {
+    const int price = static_cast<int>(*Gold());
+    if (price <= 0 || (toucher && static_cast<int>(*toucher->Gold()) >= price)) {
         return true;
     }
     error = TextFormat::Format(GVar::Texts().Find("random_gold"), price);

@@ -22,5 +22,5 @@ void CardShield::InitSkills() {
 }
 
 bool CardShield::IsEffectable(ICard* other) {
-    return other && other->Armor()->GetOption()->value < Armor()->GetTotal()->value;
+    return other && other->Armor()->GetOption()->value < static_cast<int>(*Armor());
 }

@@ -25,6 +25,10 @@ void GlobalConfig::Load() {
     LoadBool("BGM", BGM);
     LoadBool("SoundFX", SoundFX);
     Language = Store().GetString("Language", "ENG");
+    ShareLink = Store().GetString("ShareLink", kDefaultShareLink);
+    if (ShareLink.empty()) {
+        ShareLink = kDefaultShareLink;
+    }
     // A code from another build that this one does not offer falls back to the first language.
     const bool known = std::any_of(m_languages.begin(), m_languages.end(),
                                    [this](const LanguageEntry& entry) { return entry.code == Language; });

@@ -22,6 +22,10 @@ public:
     bool BGM = true;
     bool SoundFX = true;
     std::string Language = "ENG";
+    // The address a shared result points to. An app setting rather than the
+    // player's: read from the store's "ShareLink" when one is there, never saved.
+    std::string ShareLink = kDefaultShareLink;
+    static constexpr const char* kDefaultShareLink = "https://tapcrawl.example";
 
     const std::vector<LanguageEntry>& Languages() const { return m_languages; }
 

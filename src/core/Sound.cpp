@@ -27,7 +27,7 @@ void Sound::StopBGM() {
 bool Sound::IsBGMPlaying() const { return m_bgm->IsPlaying(); }
 
 void Sound::PlayFX(const AudioClipRef& clip, bool force) {
-    if ((m_config && m_config->SoundFX) || force) {
+    if (!m_effectsMuted && ((m_config && m_config->SoundFX) || force)) {
         m_fx->PlayOneShot(clip);
     }
 }

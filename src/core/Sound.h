@@ -21,6 +21,9 @@ public:
     void StopBGM();
     bool IsBGMPlaying() const;
     void PlayFX(const AudioClipRef& clip, bool force);
+    // Holds back every effect cue, forced ones too (the music plays on): a run
+    // being rebuilt from its log makes no sound.
+    void SetEffectsMuted(bool muted) { m_effectsMuted = muted; }
     void PlayClick(bool force);
     void PlayAttack() { PlayFX(Attack, false); }
     void PlayBoss() { PlayFX(Boss, false); }
@@ -48,4 +51,5 @@ private:
     AudioSource* m_bgm = nullptr;
     AudioSource* m_fx = nullptr;
     const GlobalConfig* m_config = nullptr;
+    bool m_effectsMuted = false;
 };

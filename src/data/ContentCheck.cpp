@@ -21,7 +21,10 @@ const char* const kTextKeys[] = {
     "result_prepare", "result_share", "result_share_format", "itembuy_message", "itembuy_random",
     "itembuy_potion_format", "itembuy_shield_format", "itembuy_weapon_format", "itembuy_heart_format",
     "itembuy_gold_format", "itembuy_price", "itembuy_potion_get", "itembuy_shield_get", "itembuy_weapon_get",
-    "itembuy_heart_get", "itembuy_gold_get",
+    "itembuy_heart_get", "itembuy_gold_get", "result_share_copied", "resume_question", "resume_now",
+    "login_account", "login_account_title", "login_account_name", "login_account_password", "login_account_signin",
+    "login_account_create", "login_account_cancel", "login_account_empty", "login_account_wait",
+    "login_account_wrong", "login_account_taken", "login_account_invalid", "login_account_failed",
 };
 
 const eCardType kCardKinds[] = {eCardType::Gold,   eCardType::Hero,   eCardType::Monster,  eCardType::Boss,

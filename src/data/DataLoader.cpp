@@ -11,6 +11,7 @@
 #include "data/DataRandomGroup.h"
 #include "data/DataShield.h"
 #include "data/DataWeapon.h"
+#include "data/DataTableShare.h"
 #include "data/JsonError.h"
 #include "data/JsonFields.h"
 #include "engine/Log.h"
@@ -29,6 +30,41 @@ std::string ParseErrorText(const nlohmann::json::exception& error) {
 }  // namespace
 
 bool DataLoader::Load() {
+    const std::filesystem::path& root = GetWorld().Resources().Root();
+    const std::string language = Language();
+    if (const DataTableShare::Tables* shared = DataTableShare::Find(root, language)) {
+        Adopt(*shared);
+        return true;
+    }
+    if (!DataTableShare::IsActive()) {
+        return LoadTables();
+    }
+    LogCapture lines(true);
+    if (!LoadTables()) {
+        return false;
+    }
+    DataTableShare::Keep({root, language, Stages, Texts, Tooltips, ItemBuys, Skills, Loots, Heroes, Trashes, Cards,
+                          lines.Lines()});
+    return true;
+}
+
+void DataLoader::Adopt(const DataTableShare::Tables& tables) {
+    m_lastError.clear();
+    for (const std::string& line : tables.logLines) {
+        Log::Write(line);
+    }
+    Stages = tables.stages;
+    Texts = tables.texts;
+    Tooltips = tables.tooltips;
+    ItemBuys = tables.itemBuys;
+    Skills = tables.skills;
+    Loots = tables.loots;
+    Heroes = tables.heroes;
+    Trashes = tables.trashes;
+    Cards = tables.cards;
+}
+
+bool DataLoader::LoadTables() {
     m_lastError.clear();
     if (!LoadStage("Json/_Stages") || !LoadText() || !LoadTooltip()) {
         return false;

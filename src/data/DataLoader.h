@@ -6,6 +6,7 @@
 #include "data/DataLootGroup.h"
 #include "data/DataSkillGroup.h"
 #include "data/DataStageGroup.h"
+#include "data/DataTableShare.h"
 #include "data/DataTextGroup.h"
 #include "data/DataTooltipGroup.h"
 #include "data/DataTrashGroup.h"
@@ -39,7 +40,8 @@ public:
     std::string Language() const { return m_languageSource(); }
 
     // Loads everything in the fixed order. False when a table could not be
-    // read or built: loading stops there, the tables before it stay.
+    // read or built: loading stops there, the tables before it stay. While a
+    // DataTableShare lives, a load it already kept is reused.
     bool Load();
     // Why the last Load() ended with an error; empty after one that succeeded.
     const std::string& LastError() const { return m_lastError; }
@@ -93,6 +95,10 @@ public:
 private:
     using Builder = std::function<void(const JsonFields&, ResourceStore&)>;
 
+    // The load itself, from the resource store.
+    bool LoadTables();
+    // Takes over the tables of a kept load and writes its log lines again.
+    void Adopt(const DataTableShare::Tables& tables);
     // Logs `path`, reads and parses it, and builds the table; on failure
     // keeps the reason and, with `logError`, logs it.
     bool ReadTable(std::string_view path, bool logError, const Builder& build);

@@ -4,6 +4,8 @@
 #include "engine/IInput.h"
 #include "engine/World.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMousePointer = -1;
@@ -150,4 +152,8 @@ void EventSystem::Ended(int id, Vector2 position, bool isTouch) {
         }
         m_lifted.push_back(id);
     }
+}
+
+bool EventSystem::IsAnyPointerDown() const {
+    return std::any_of(m_pointers.begin(), m_pointers.end(), [](const auto& entry) { return entry.second.down; });
 }

@@ -23,6 +23,8 @@ public:
     SceneObject* Raycast(Vector2 position) const;
     // Whether pointer `pointerId` (-1 the mouse) is currently over a control.
     bool IsPointerOverControl(int pointerId) const;
+    // Whether a finger or the mouse button is down, from its press to its release.
+    bool IsAnyPointerDown() const;
 
 private:
     struct Pointer {

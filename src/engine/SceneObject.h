@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/ComponentCast.h"
 #include "engine/RectTransform.h"
 
 #include <cstdint>
@@ -66,7 +67,7 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& component : m_components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = ComponentCast<T>(component.get())) {
                 return typed;
             }
         }
@@ -91,7 +92,7 @@ public:
     template <typename T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const {
         for (const auto& component : m_components) {
-            if (auto* typed = dynamic_cast<T*>(component.get())) {
+            if (auto* typed = ComponentCast<T>(component.get())) {
                 out.push_back(typed);
             }
         }

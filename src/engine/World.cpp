@@ -3,6 +3,7 @@
 #include "engine/IPlatform.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 World* g_current = nullptr;
@@ -184,7 +185,17 @@ void World::RunPass(ePass pass, std::size_t count) {
     const std::vector<Component*>& members = Pass(pass).members;
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = members[i];
-        if (!component || !component->IsActiveAndEnabled()) {
+        // IsActiveAndEnabled, with the activation cache read here: most
+        // members are idle (disabled) or cached, and this is the hottest loop.
+        if (!component || !component->m_enabled) {
+            continue;
+        }
+        const SceneObject* object = component->m_object;
+        if (!object || object->m_destroyRequested) {
+            continue;
+        }
+        const bool cached = object->m_activeVersion == m_hierarchyVersion;
+        if (!(cached ? object->m_activeInHierarchy : object->IsActiveInHierarchy())) {
             continue;
         }
         switch (pass) {
@@ -220,6 +231,25 @@ void World::RunStarts() {
 }
 
 void World::Frame(float deltaSeconds) {
+    FrameStep(deltaSeconds, true);
+    RunCatchUp();
+}
+
+void World::BeginCatchUp(float stepSeconds, float budgetSeconds) {
+    m_catchUp = CatchUp{std::max(stepSeconds, m_time.fixedDeltaTime), budgetSeconds};
+}
+
+void World::RunCatchUp() {
+    if (!m_catchUp) {
+        return;
+    }
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(m_catchUp->budgetSeconds);
+    while (m_catchUp && std::chrono::steady_clock::now() < end) {
+        FrameStep(m_catchUp->stepSeconds, false);
+    }
+}
+
+void World::FrameStep(float deltaSeconds, bool readInput) {
     m_time.deltaTime = deltaSeconds;
     m_time.realtimeSinceStartup = m_platform.RealTime();
     ClosePassHoles();
@@ -235,7 +265,9 @@ void World::Frame(float deltaSeconds) {
     }
     m_time.time += deltaSeconds;
 
-    m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
+    if (readInput) {
+        m_events.Process(m_platform.Input(), m_time.realtimeSinceStartup);
+    }
 
     RunStarts();
     const std::size_t updateCount = Pass(ePass::Update).members.size();

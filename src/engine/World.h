@@ -38,6 +38,8 @@ public:
     Scheduler& GetScheduler() { return m_scheduler; }
     EventSystem& Events() { return m_events; }
     const Time& GetTime() const { return m_time; }
+    // The length of one fixed step (a headless session may step coarser than a screen).
+    void SetFixedDeltaTime(float seconds) { m_time.fixedDeltaTime = seconds; }
 
     // The canvas all root objects are laid out in (reference resolution, y up).
     ::Rect CanvasRect() const { return {{0.0f, 0.0f}, m_canvasSize}; }
@@ -101,6 +103,14 @@ public:
     // One frame of `deltaSeconds`: fixed steps, input, updates, step sequences,
     // late updates, then deferred destruction and scene loading.
     void Frame(float deltaSeconds);
+
+    // Catching up: while on, every frame is followed by further frames of
+    // `stepSeconds` game time, without input, until `budgetSeconds` of wall
+    // time are spent. A replay then runs many times faster than it was
+    // played, and the platform draws only once per outer frame.
+    void BeginCatchUp(float stepSeconds, float budgetSeconds);
+    void EndCatchUp() { m_catchUp.reset(); }
+    bool IsCatchingUp() const { return m_catchUp.has_value(); }
     // Runs the creation hooks of every live object that has not had them; the
     // frame does this at its start, and callers may do it after building objects.
     void Flush();
@@ -114,6 +124,8 @@ private:
     void QueueDestroy(std::shared_ptr<SceneObject> object);
     // Runs OnStart of the components that are active and have not started yet.
     void RunStarts();
+    void FrameStep(float deltaSeconds, bool readInput);
+    void RunCatchUp();
 
     // One frame pass: the components whose kind has the pass's hook, in
     // creation order. A component that leaves leaves a hole, so that a pass
@@ -158,4 +170,9 @@ private:
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
+    struct CatchUp {
+        float stepSeconds = 0.0f;
+        float budgetSeconds = 0.0f;
+    };
+    std::optional<CatchUp> m_catchUp;
 };

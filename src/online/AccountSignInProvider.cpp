@@ -4,12 +4,24 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <memory>
 
 namespace {
 
 std::optional<AccountSignInProvider::Configuration>& StoredConfiguration() {
     static std::optional<AccountSignInProvider::Configuration> configuration;
     return configuration;
+}
+
+// The verdict behind an account request's HTTP status.
+eAccountOutcome OutcomeOf(int status) {
+    switch (status) {
+        case 400: return eAccountOutcome::InvalidInput;
+        case 401: return eAccountOutcome::WrongPassword;
+        case 409: return eAccountOutcome::NameTaken;
+        default: return eAccountOutcome::Failed;
+    }
 }
 
 IAccountPrompt*& StoredPrompt() {
@@ -38,22 +50,42 @@ PendingRequest<AccountSignInProvider::SignedInAccount> AccountSignInProvider::Si
     if (!prompt) {
         return Request::Failed("no screen can ask for an account");
     }
-    Request::Source source;
-    prompt->AskForAccount([source](std::optional<AccountAnswer> answer) {
+    // The player may cancel while a try is under way; whichever ends the
+    // request first decides it.
+    struct Shared {
+        Request::Source source;
+        std::atomic<bool> settled{false};
+    };
+    auto shared = std::make_shared<Shared>();
+    prompt->AskForAccount([shared](std::optional<AccountAnswer> answer) {
         if (!answer) {
-            source.SetCanceled();
-            return;
+            if (!shared->settled.exchange(true)) {
+                shared->source.SetCanceled();
+            }
+            return PendingRequest<eAccountOutcome>::Failed("cancelled");
         }
-        Request::RunInto(source, [answer = *answer]() -> CloudTask<SignedInAccount> {
+        return PendingRequest<eAccountOutcome>::Run([shared, answer = *answer]() -> CloudTask<eAccountOutcome> {
             const nlohmann::json body = {{"name", answer.name}, {"password", answer.password}};
-            const HttpAnswer reply = co_await CloudHttp::Expect2xx(
-                "POST", answer.create ? "/v1/accounts" : "/v1/accounts/signin", body.dump());
+            HttpAnswer reply;
+            int refusal = -1;
+            try {
+                reply = co_await CloudHttp::Expect2xx("POST", answer.create ? "/v1/accounts" : "/v1/accounts/signin",
+                                                      body.dump());
+            } catch (const CloudError& error) {
+                refusal = error.Status();
+            }
+            if (refusal >= 0) {
+                co_return OutcomeOf(refusal);
+            }
             const auto json = nlohmann::json::parse(reply.body, nullptr, false);
             if (!json.is_object() || !json.contains("id_token") || !json["id_token"].is_string()) {
-                throw CloudError("the account service answered without an id token");
+                co_return eAccountOutcome::Failed;
             }
-            co_return SignedInAccount{answer.name, json["id_token"].get<std::string>()};
+            if (!shared->settled.exchange(true)) {
+                shared->source.SetResult(SignedInAccount{answer.name, json["id_token"].get<std::string>()});
+            }
+            co_return eAccountOutcome::SignedIn;
         });
     });
-    return source.Request();
+    return shared->source.Request();
 }

@@ -29,6 +29,7 @@ public:
     static IAccountPrompt* Prompt();
 
     // Asks the player, then signs in to (or creates) the account on a worker
-    // thread. A cancelled dialog cancels the request.
+    // thread. A cancelled dialog cancels the request; a refused try (a wrong
+    // password, a taken name) leaves the question open for another.
     static PendingRequest<SignedInAccount> SignInAsync();
 };

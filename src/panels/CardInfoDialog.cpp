@@ -35,9 +35,25 @@ void CardInfoDialog::Init() {
 
 void CardInfoDialog::OnDestroy() { GetWorld().UnregisterService<ICardInfoDialog>(*this); }
 
-void CardInfoDialog::Show() { UIUtil::SetVisible(*this, true); }
+void CardInfoDialog::Show() {
+    UIUtil::SetVisible(*this, true);
+    m_closeOnRelease = IsPointerHeld();
+}
 
-void CardInfoDialog::Hide() { UIUtil::SetVisible(*this, false); }
+void CardInfoDialog::Hide() {
+    UIUtil::SetVisible(*this, false);
+    m_closeOnRelease = false;
+}
+
+// The release reaches the held control first (which ignores it while the
+// dialog is open), so lifting the finger never also plays a turn.
+void CardInfoDialog::OnUpdate() {
+    if (m_closeOnRelease && !IsPointerHeld()) {
+        Hide();
+    }
+}
+
+bool CardInfoDialog::IsPointerHeld() const { return GetWorld().Events().IsAnyPointerDown(); }
 
 bool CardInfoDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
 

@@ -14,8 +14,9 @@ class Image;
 class Text;
 
 // What a card, an inventory item or an offered item is, shown while it is
-// held down: its picture, HP, armour and damage, and its description. A tap
-// anywhere closes it. The screen's one dialog is the world's ICardInfoDialog.
+// held down: its picture, HP, armour and damage, and its description. Opened
+// by a hold, it closes when the finger lifts; otherwise a tap anywhere closes
+// it. The screen's one dialog is the world's ICardInfoDialog.
 class CardInfoDialog : public Component, public ICardInfoDialog {
 public:
     void Init() override;
@@ -41,9 +42,13 @@ public:
 
 protected:
     void OnCreate() override { Init(); }
+    void OnUpdate() override;
     void OnDestroy() override;
 
 private:
+    // A finger or the mouse button is down anywhere.
+    bool IsPointerHeld() const;
+
     Image* m_image = nullptr;
     SceneObject* m_parent = nullptr;
     Text* m_hp = nullptr;
@@ -51,4 +56,6 @@ private:
     Text* m_damage = nullptr;
     Text* m_tooltip = nullptr;
     Button* m_touch = nullptr;
+    // Shown while a press was held: the release closes it.
+    bool m_closeOnRelease = false;
 };

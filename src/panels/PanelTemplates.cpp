@@ -21,6 +21,7 @@
 #include "ui/UIUtil.h"
 #include "view/Scaler.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -55,6 +56,15 @@ Text& AddPulsingText(SceneObject& parent, const std::string& name, Vector2 posit
 }
 
 void SetCaption(Button& button, const std::string& caption) { UIUtil::SetText(button, caption); }
+
+// The close mark the other dialogs use, drawn over the button and letting taps through.
+void SetCloseIcon(Button& button) {
+    SceneObject& object = button.Object();
+    const Vector2 size = object.Rect().sizeDelta;
+    const float side = std::min(size.x, size.y) - 36.0f;
+    Image& icon = PanelKit::AddImage(object, "Icon", {0.0f, 0.0f}, {side, side});
+    icon.sprite = object.GetWorld().Resources().LoadSprite("Sprites/UI/Close");
+}
 
 }  // namespace
 
@@ -154,8 +164,7 @@ SkillTooltip& PanelTemplates::BuildSkillTooltip(SceneObject& parent) {
     PanelKit::AddImage(box, "Icon", {0.0f, 170.0f}, {160.0f, 160.0f});
     Text& text = PanelKit::AddText(box, "Text", {0.0f, -20.0f}, {560.0f, 200.0f});
     text.wrap = true;
-    Button& close = PanelKit::AddButton(box, "Close", {0.0f, -200.0f}, {280.0f, PanelKit::kTapSize});
-    SetCaption(close, std::string("X"));
+    SetCloseIcon(PanelKit::AddButton(box, "Close", {0.0f, -200.0f}, {280.0f, PanelKit::kTapSize}));
     return root.AddComponent<SkillTooltip>();
 }
 
@@ -163,26 +172,25 @@ ResultDialog& PanelTemplates::BuildResultDialog(SceneObject& parent) {
     SceneObject& root = PanelKit::AddStretch(parent, "ResultDialog");
     // The shade only stops taps reaching the board; closing is the explicit control.
     root.AddComponent<Image>().color = PanelKit::kShadeColor;
-    SceneObject& box = PanelKit::AddBox(root, "Box", {0.0f, 0.0f}, {660.0f, 1060.0f});
+    SceneObject& box = PanelKit::AddBox(root, "Box", {0.0f, 0.0f}, {660.0f, 960.0f});
     PanelKit::SetBackground(box, PanelKit::kDialogColor);
-    PanelKit::AddImage(box, "Portrait", {0.0f, 380.0f}, {200.0f, 200.0f});
-    Text& stage = PanelKit::AddText(box, "Stage", {0.0f, 245.0f}, {600.0f, 64.0f}, PanelKit::kTitleFont,
+    PanelKit::AddImage(box, "Portrait", {0.0f, 340.0f}, {200.0f, 200.0f});
+    Text& stage = PanelKit::AddText(box, "Stage", {0.0f, 205.0f}, {600.0f, 64.0f}, PanelKit::kTitleFont,
                                     PanelKit::kAccentColor);
     stage.bold = true;
     const char* counters[] = {"Turn", "Score", "Move", "Gold", "Kill", "PlayTime", "Touch"};
     for (int i = 0; i < 7; ++i) {
         const float x = i % 2 == 0 ? -155.0f : 155.0f;
-        const float y = 170.0f - 60.0f * static_cast<float>(i / 2);
+        const float y = 130.0f - 60.0f * static_cast<float>(i / 2);
         Text& text = PanelKit::AddText(box, counters[i], {x, y}, {300.0f, 54.0f});
         text.alignment = Text::eAlign::Left;
     }
-    PanelKit::AddText(box, "Rank", {0.0f, -90.0f}, {600.0f, 60.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor);
-    BuildResultButton(box, "Revive", -155.0f, -200.0f);
-    BuildResultButton(box, "Retry", 155.0f, -200.0f);
-    BuildResultButton(box, "Prepare", -155.0f, -340.0f);
-    BuildResultButton(box, "Share", 155.0f, -340.0f);
-    Button& close = PanelKit::AddButton(box, "Close", {270.0f, 470.0f}, {PanelKit::kTapSize, PanelKit::kTapSize});
-    SetCaption(close, std::string("X"));
+    PanelKit::AddText(box, "Rank", {0.0f, -130.0f}, {600.0f, 60.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor);
+    BuildResultButton(box, "Revive", -155.0f, -240.0f);
+    BuildResultButton(box, "Retry", 155.0f, -240.0f);
+    BuildResultButton(box, "Prepare", -155.0f, -380.0f);
+    BuildResultButton(box, "Share", 155.0f, -380.0f);
+    SetCloseIcon(PanelKit::AddButton(box, "Close", {270.0f, 420.0f}, {PanelKit::kTapSize, PanelKit::kTapSize}));
     return root.AddComponent<ResultDialog>();
 }
 

@@ -4,6 +4,7 @@
 #include "command/Command.h"
 #include "command/RunRecorder.h"
 #include "core/GVar.h"
+#include "core/GlobalConfig.h"
 #include "core/PlayerAsset.h"
 #include "online/CloudAPI.h"
 #include "online/PlayGame.h"
@@ -274,7 +275,8 @@ std::string ResultDialog::ShareText() const {
     const std::string rank = mine && mine->rank > 0 ? std::to_string(mine->rank) : "?";
     const int score = m_stage ? m_stage->Props().Score : 0;
     const int minutes = m_stage ? m_stage->Props().GetPlayMin() : 0;
-    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, rank, ShareLink);
+    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, rank,
+                              GVar::Config().ShareLink);
 }
 
 void ResultDialog::OnShare() {

@@ -21,8 +21,6 @@ class Text;
 // Prepare banks the gold the hero holds and ends the run's log.
 class ResultDialog : public Component, public IResultDialog {
 public:
-    // The address the share text points to.
-    std::string ShareLink = "https://tapcrawl.example";
     float ShareMessageSec = 2.0f;
     Color ShareMessageColor{1.0f, 1.0f, 1.0f, 1.0f};
 

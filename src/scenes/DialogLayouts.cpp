@@ -42,11 +42,13 @@ SceneObject& DialogLayouts::BuildMainDialog(SceneObject& parent) {
 }
 
 SceneObject& DialogLayouts::BuildLanguageDialog(SceneObject& parent) {
-    SceneObject& frame = UiKit::DialogFrame(parent, "LanguageDialog", {620.0f, 460.0f});
+    // Tall enough that the opened list of both languages stays inside the
+    // box and clear of the apply button (the list opens at once on a first launch).
+    SceneObject& frame = UiKit::DialogFrame(parent, "LanguageDialog", {620.0f, 720.0f});
     SceneObject& box = UiKit::DialogBox(frame);
-    Dropdown& dropdown = UiKit::DropdownList(box, "Language", Row(30.0f, 120.0f, 60.0f));
+    Dropdown& dropdown = UiKit::DropdownList(box, "Language", Row(170.0f, 120.0f, 60.0f));
     dropdown.Object().AddComponent<LanguageSelect>();
-    UiKit::IconButton(box, "Apply", {0.0f, -150.0f}, UiSprite(box, "Sprites/UI/Apply"), {}, {300.0f, 120.0f})
+    UiKit::IconButton(box, "Apply", {0.0f, -260.0f}, UiSprite(box, "Sprites/UI/Apply"), {}, {300.0f, 120.0f})
         .Object()
         .GetComponent<Image>()
         ->color = UiStyle::Primary;
@@ -77,8 +79,8 @@ SceneObject& DialogLayouts::BuildTutorial(SceneObject& parent) {
                                   UiStyle::BodySize - 10, UiStyle::TextOnDark, Text::eAlign::Left);
         line.wrap = true;
     }
-    UiKit::Switch(box, "DoNotShowAgain", Row(-400.0f, 96.0f, 48.0f));
-    UiKit::IconButton(box, "Close", {0.0f, -510.0f}, UiSprite(box, "Sprites/UI/Close"), {}, {300.0f, 112.0f})
+    UiKit::Switch(box, "DoNotShowAgain", Row(-390.0f, 96.0f, 48.0f));
+    UiKit::IconButton(box, "Close", {0.0f, -495.0f}, UiSprite(box, "Sprites/UI/Close"), {}, {300.0f, 100.0f})
         .Object()
         .GetComponent<Image>()
         ->color = UiStyle::Primary;

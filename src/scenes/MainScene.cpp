@@ -124,6 +124,9 @@ void MainScene::OnUpdate() {
 }
 
 void MainScene::OnDestroy() {
+    if (m_resuming) {
+        EndResume();
+    }
     if (m_recorder) {
         m_recorder->SetReplaying(false);
         GVar::GS().SetRunLogSource(nullptr);
@@ -226,12 +229,22 @@ Coroutine MainScene::ResumeSequence(CommandLog log) {
         m_resumeShade->SetActive(true);
         UIUtil::SetText(*m_resumeShade, GVar::Texts().Find("resume_now"));
     }
+    // The rules do not care how long a frame is, so the rebuild runs in
+    // coarse steps, many per drawn frame, behind the shade and without a sound.
+    GVar::Sound().SetEffectsMuted(true);
+    GetWorld().BeginCatchUp(kReplayStepSeconds, kReplayBudgetSeconds);
     Log::Write("Resuming a run of " + std::to_string(log.commands.size()) + " commands");
     for (const Command& command : log.commands) {
         co_await WaitUntil{[this] { return m_stage->Cards() && PlayActions::IsAtRest(*m_stage); }};
         Apply(command);
     }
     co_await WaitUntil{[this] { return PlayActions::IsAtRest(*m_stage); }};
+    EndResume();
+}
+
+void MainScene::EndResume() {
+    GetWorld().EndCatchUp();
+    GVar::Sound().SetEffectsMuted(false);
     m_recorder->SetReplaying(false);
     if (m_resumeShade) {
         m_resumeShade->SetActive(false);

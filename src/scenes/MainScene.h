@@ -24,7 +24,7 @@ struct Command;
 // closes what is on top on Escape, and keeps the run's command log: it seeds
 // each run, admits taps on cards only while the stage is at rest and records
 // every action. A run interrupted earlier is rebuilt here by replaying its
-// log command by command, each at rest, as it was played.
+// log command by command, each at rest, as it was played, fast-forwarded.
 class MainScene : public SceneController {
 public:
     // The Escape key on key-up: the first open thing, in this order, is
@@ -46,8 +46,14 @@ protected:
     void OnKeyEsc() override { OnKeyUp(); }
 
 private:
+    // Game time of one replay step (the simulator's step) and the wall time
+    // the replay may take per drawn frame.
+    static constexpr float kReplayStepSeconds = 0.1f;
+    static constexpr float kReplayBudgetSeconds = 1.0f / 30.0f;
+
     void BeginRunLog();
     Coroutine ResumeSequence(CommandLog log);
+    void EndResume();
     void OnOfferClosed(int taken);
 
     Stage* m_stage = nullptr;

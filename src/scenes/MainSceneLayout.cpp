@@ -1,6 +1,8 @@
 #include "scenes/MainSceneLayout.h"
 
+#include "engine/GridLayout.h"
 #include "engine/Image.h"
+#include "engine/World.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "panels/Frame.h"
@@ -8,7 +10,9 @@
 #include "panels/PanelTemplates.h"
 #include "scenes/DialogLayouts.h"
 #include "scenes/MainScene.h"
+#include "scenes/UiStyle.h"
 #include "stage/PlayScreenBuilder.h"
+#include "ui/SceneObjectUtil.h"
 
 namespace {
 
@@ -17,6 +21,91 @@ void ToTop(SceneObject& root, const char* name) {
     if (SceneObject* child = root.FindChild(name)) {
         child->SetSiblingIndex(static_cast<int>(root.ChildCount()) - 1);
     }
+}
+
+Image* ImageOf(SceneObject& parent, const char* name) {
+    SceneObject* child = SceneObjectUtil::FindObjectInChildren(&parent, name);
+    return child ? child->GetComponent<Image>() : nullptr;
+}
+
+Text* TextOf(SceneObject& parent, const char* name) {
+    SceneObject* child = SceneObjectUtil::FindObjectInChildren(&parent, name);
+    return child ? child->GetComponent<Text>() : nullptr;
+}
+
+void Restyle(Text* text, Vector2 position, Vector2 size, int fontSize, Color color) {
+    if (text) {
+        text->Object().Rect() = RectTransform::Box(position, size);
+        text->fontSize = fontSize;
+        text->color = color;
+        text->wrap = true;
+    }
+}
+
+// An answer button of the offer: a coloured face with the dialogs' icon on it.
+void StyleOfferButton(SceneObject& dialog, const char* name, Vector2 position, Color fill, const char* icon) {
+    SceneObject* button = SceneObjectUtil::FindObjectInChildren(&dialog, name);
+    if (!button) {
+        return;
+    }
+    button->Rect() = RectTransform::Box(position, {250.0f, 110.0f});
+    if (Image* face = button->GetComponent<Image>()) {
+        face->color = fill;
+        face->cornerRadius = UiStyle::CornerRadius;
+    }
+    Image& mark = PanelKit::AddImage(*button, "Icon", {0.0f, 0.0f}, {72.0f, 72.0f});
+    mark.sprite = button->GetWorld().Resources().LoadSprite(icon);
+}
+
+// The item offer comes as bare parts from the play screen's builder; in the
+// window it gets the look of the other dialogs: a shade, a box, readable
+// texts that fit their slots, and answer buttons with icons.
+void StyleItemOffer(SceneObject& root) {
+    SceneObject* dialog = root.FindChild("ItemBuyDialog");
+    if (!dialog) {
+        return;
+    }
+    if (Image* shade = dialog->GetComponent<Image>()) {
+        shade->color = UiStyle::Scrim;
+    }
+    SceneObject& box = dialog->AddChild("Box");
+    box.Rect() = RectTransform::Box({0.0f, 10.0f}, {680.0f, 800.0f});
+    Image& face = box.AddComponent<Image>();
+    face.color = UiStyle::Surface;
+    face.cornerRadius = UiStyle::CornerRadius;
+    face.raycastTarget = false;
+    box.SetSiblingIndex(0);
+
+    Restyle(TextOf(*dialog, "Message"), {0.0f, 300.0f}, {600.0f, 110.0f}, UiStyle::BodySize, UiStyle::TextOnDark);
+    constexpr Vector2 kSlot{160.0f, 300.0f};
+    if (SceneObject* items = SceneObjectUtil::FindObjectInChildren(dialog, "Items")) {
+        items->Rect() = RectTransform::Box({0.0f, 0.0f}, {4.0f * kSlot.x + 18.0f, kSlot.y});
+        if (auto* grid = items->GetComponent<GridLayout>()) {
+            grid->cellSize = kSlot;
+            grid->spacing = {6.0f, 0.0f};
+        }
+        for (const auto& slot : items->Children()) {
+            slot->Rect().sizeDelta = kSlot;
+            if (Image* button = ImageOf(*slot, "Button")) {
+                button->Object().Rect() = RectTransform::Stretch();
+                button->color = UiStyle::SurfaceRaised;
+                button->cornerRadius = UiStyle::CornerRadius;
+            }
+            if (Image* select = ImageOf(*slot, "Select")) {
+                select->Object().Rect() = RectTransform::Stretch();
+                select->color = {UiStyle::Gold.r, UiStyle::Gold.g, UiStyle::Gold.b, 0.35f};
+                select->cornerRadius = UiStyle::CornerRadius;
+            }
+            if (Image* picture = ImageOf(*slot, "Image")) {
+                picture->Object().Rect() = RectTransform::Box({0.0f, 70.0f}, {120.0f, 120.0f});
+                picture->preserveAspect = true;
+            }
+            Restyle(TextOf(*slot, "Effect"), {0.0f, -40.0f}, {150.0f, 96.0f}, UiStyle::SmallSize, UiStyle::TextOnDark);
+            Restyle(TextOf(*slot, "Coin"), {0.0f, -118.0f}, {150.0f, 40.0f}, UiStyle::SmallSize + 2, UiStyle::Gold);
+        }
+    }
+    StyleOfferButton(*dialog, "OK", {-130.0f, -300.0f}, UiStyle::Primary, "Sprites/UI/Apply");
+    StyleOfferButton(*dialog, "Close", {130.0f, -300.0f}, UiStyle::Secondary, "Sprites/UI/Close");
 }
 
 }  // namespace
@@ -38,6 +127,7 @@ void MainSceneLayout::Build(SceneObject& root) {
         DialogLayouts::BuildMainDialog(screen);
     };
     PlayScreenBuilder::BuildInto(root, parts);
+    StyleItemOffer(root);
     root.AddComponent<Frame>();
     // The banners speak over every dialog (a shared result says so over the result dialog).
     ToTop(root, "SystemMessage");

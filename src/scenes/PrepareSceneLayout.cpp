@@ -16,7 +16,8 @@
 namespace {
 
 constexpr Vector2 kListSize{500.0f, 820.0f};
-constexpr float kListY = 90.0f;
+// Low enough to clear the back button in the top corner.
+constexpr float kListY = 70.0f;
 
 SpriteRef UiSprite(SceneObject& object, const char* path) { return object.GetWorld().Resources().LoadSprite(path); }
 
@@ -100,10 +101,10 @@ void PrepareSceneLayout::BuildEntry(SceneObject& entry) {
     UiKit::Picture(entry, "Portrait", RectTransform::Box({0.0f, 120.0f}, {340.0f, 340.0f}), nullptr);
     UiKit::Picture(entry, "Lock", RectTransform::Box({0.0f, 120.0f}, {150.0f, 150.0f}),
                    UiSprite(entry, "Sprites/UI/Lock"));
-    UiKit::Label(entry, "name", RectTransform::Box({0.0f, -100.0f}, {460.0f, 72.0f}), UiStyle::HeadingSize).bold =
+    UiKit::Label(entry, "name", RectTransform::Box({0.0f, -90.0f}, {460.0f, 72.0f}), UiStyle::HeadingSize).bold =
         true;
-    UiKit::Label(entry, "Text", RectTransform::Box({0.0f, -220.0f}, {460.0f, 150.0f}), UiStyle::BodySize - 4,
+    UiKit::Label(entry, "Text", RectTransform::Box({0.0f, -205.0f}, {460.0f, 150.0f}), UiStyle::BodySize - 4,
                  UiStyle::TextMuted);
-    UiKit::IconButton(entry, "Skill1", {0.0f, -345.0f}, UiSprite(entry, "Sprites/Skills/None"));
+    UiKit::IconButton(entry, "Skill1", {0.0f, -350.0f}, UiSprite(entry, "Sprites/Skills/None"));
     entry.AddComponent<CharacterInfoPanel>();
 }

@@ -11,6 +11,9 @@
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
+#include <algorithm>
+#include <string_view>
+
 void ScoreListItem::OnCreate() {
     FindChildren();
     if (auto* button = SceneObjectUtil::FindComponentInChildren<Button>(this, "Button")) {
@@ -49,7 +52,29 @@ void ScoreListItem::SetScore(const ScoreUnit& unit, bool isMe) {
         m_score->text = std::to_string(unit.score);
     }
     if (m_name) {
-        m_name->text = unit.name;
+        m_name->text = ShownName(unit.name);
         m_name->color = isMe ? Color::White() : m_nameColor;
     }
+}
+
+std::string ScoreListItem::ShownName(const std::string& name) {
+    // Walks the UTF-8 letters, weighing each; remembers where the text may be cut.
+    constexpr std::string_view kMore = "...";
+    constexpr int kCutWidth = kNameWidth - static_cast<int>(kMore.size());
+    int width = 0;
+    std::size_t cut = std::string::npos;
+    for (std::size_t i = 0; i < name.size();) {
+        const auto lead = static_cast<unsigned char>(name[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        // Three- and four-byte letters (Hangul, CJK) are about twice as wide as Latin ones.
+        width += length >= 3 ? 2 : 1;
+        i += length;
+        if (width <= kCutWidth) {
+            cut = std::min(i, name.size());
+        }
+        if (width > kNameWidth) {
+            return name.substr(0, cut == std::string::npos ? 0 : cut) + std::string(kMore);
+        }
+    }
+    return name;
 }

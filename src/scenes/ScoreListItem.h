@@ -3,6 +3,8 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 
+#include <string>
+
 class Image;
 class Text;
 struct ScoreUnit;
@@ -12,9 +14,16 @@ class ScoreListItem : public Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/Score/ScoreListItem";
 
+    // How wide a name may be, in Latin letters (a Hangul or other wide letter
+    // counts two): two lines of the row's name column.
+    static constexpr int kNameWidth = 26;
+
     // The player's own row has its name in white.
     void SetScore(const ScoreUnit& unit, bool isMe);
     void OnButtonClick();
+
+    // `name` as the row shows it: cut with "..." when it is wider than kNameWidth.
+    static std::string ShownName(const std::string& name);
 
 protected:
     void OnCreate() override;

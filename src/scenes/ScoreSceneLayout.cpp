@@ -59,7 +59,7 @@ void ScoreSceneLayout::BuildRow(SceneObject& row) {
     UiKit::Label(row, "Rank", RectTransform::Box({-250.0f, 0.0f}, {110.0f, kRowHeight}), UiStyle::BodySize,
                  UiStyle::Gold);
     UiKit::Picture(row, "Portrait", RectTransform::Box({-150.0f, 0.0f}, {88.0f, 88.0f}), nullptr);
-    UiKit::Label(row, "Name", RectTransform::Box({40.0f, 0.0f}, {280.0f, kRowHeight}), UiStyle::BodySize,
+    UiKit::Label(row, "Name", RectTransform::Box({40.0f, 0.0f}, {280.0f, kRowHeight}), UiStyle::SmallSize + 4,
                  UiStyle::TextMuted, Text::eAlign::Left);
     UiKit::Label(row, "Score", RectTransform::Box({240.0f, 0.0f}, {140.0f, kRowHeight}), UiStyle::BodySize,
                  UiStyle::TextOnDark, Text::eAlign::Right);

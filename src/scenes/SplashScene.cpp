@@ -52,6 +52,9 @@ void SplashScene::OnUpdate() {
         if (m_anonymous) {
             UIUtil::SetText(*m_anonymous, GVar::Texts().Find("login_anonymous"));
         }
+        if (m_account) {
+            UIUtil::SetText(*m_account, GVar::Texts().Find("login_account"));
+        }
     }
     const float waited = GetTime().realtimeSinceStartup - m_startTime;
     if (GVar::internet() && !Singleton::IsReady() && waited < WaitReadySec) {

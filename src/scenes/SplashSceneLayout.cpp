@@ -10,8 +10,7 @@
 namespace {
 
 // A text entry box with its shown text in "Text" and a greyed hint in "Placeholder".
-InputField& Field(SceneObject& parent, std::string name, Vector2 position, const char* hint,
-                  InputField::eContentType type) {
+InputField& Field(SceneObject& parent, std::string name, Vector2 position, InputField::eContentType type) {
     Image& box = UiKit::Panel(parent, std::move(name), RectTransform::Box(position, {520.0f, 110.0f}),
                               UiStyle::SurfaceRaised);
     SceneObject& object = box.Object();
@@ -23,19 +22,20 @@ InputField& Field(SceneObject& parent, std::string name, Vector2 position, const
     field.placeholder =
         &UiKit::Label(object, "Placeholder", RectTransform::Stretch(), UiStyle::BodySize, UiStyle::TextMuted)
              .Object();
-    field.placeholder->GetComponent<Text>()->text = hint;
     return field;
 }
 
 void BuildAccountDialog(SceneObject& parent) {
     SceneObject& frame = UiKit::DialogFrame(parent, "AccountDialog", {640.0f, 760.0f});
     SceneObject& box = UiKit::DialogBox(frame);
+    // Below the game's title, which stays readable over the scrim.
+    box.Rect().anchoredPosition.y = -50.0f;
     Text& title = UiKit::Label(box, "Title", RectTransform::Box({0.0f, 300.0f}, {560.0f, 80.0f}),
                                UiStyle::HeadingSize);
-    title.text = "Account";
     title.bold = true;
-    Field(box, "Name", {0.0f, 170.0f}, "name", InputField::eContentType::Standard);
-    Field(box, "Password", {0.0f, 40.0f}, "password", InputField::eContentType::Password);
+    // The dialog fills in its texts in the current language when it opens.
+    Field(box, "Name", {0.0f, 170.0f}, InputField::eContentType::Standard);
+    Field(box, "Password", {0.0f, 40.0f}, InputField::eContentType::Password);
     UiKit::Label(box, "Message", RectTransform::Box({0.0f, -60.0f}, {560.0f, 60.0f}), UiStyle::SmallSize,
                  UiStyle::Danger);
     UiKit::BigButton(box, "SignIn", {-140.0f, -170.0f}, UiStyle::DialogButtonSize, UiStyle::Primary);

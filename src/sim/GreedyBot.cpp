@@ -66,7 +66,7 @@ constexpr double kKeepItem = 1.5;
 constexpr int kFightLimit = 50;
 constexpr std::array<CellIndex, 4> kDirections{CellIndex(1, 0), CellIndex(-1, 0), CellIndex(0, -1), CellIndex(0, 1)};
 
-int Total(const CardStatRef& stat) { return stat ? stat->GetTotal()->value : 0; }
+int Total(const CardStatRef& stat) { return stat ? static_cast<int>(*stat) : 0; }
 
 HeroState ReadHero(const CardHero& hero) {
     HeroState state;
@@ -131,8 +131,14 @@ Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int 
     return fight;
 }
 
+// The card as a monster, or none; the kind is asked first, since the cast is dear.
+const CardMonster* AsMonster(const ICard* card) {
+    const bool fights = card && (card->Type() == eCardType::Monster || card->Type() == eCardType::Boss);
+    return fights ? dynamic_cast<const CardMonster*>(card) : nullptr;
+}
+
 bool IsLiveMonster(const ICard& card) {
-    return dynamic_cast<const CardMonster*>(&card) && card.State() == eCardState::Normal && card.IsAlive();
+    return AsMonster(&card) && card.State() == eCardState::Normal && card.IsAlive();
 }
 
 double KillValue(const ICard& monster) {
@@ -159,8 +165,8 @@ double MovePenalty(const StageCards& cards, const HeroState& hero, CellIndex cel
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
         const ICard* card = next == from ? nullptr : cards.GetCard(next);
-        const auto* monster = dynamic_cast<const CardMonster*>(card);
-        if (!monster || !IsLiveMonster(*monster) || !monster->HasAutoAttack()) {
+        const auto* monster = AsMonster(card);
+        if (!monster || monster->State() != eCardState::Normal || !monster->IsAlive() || !monster->HasAutoAttack()) {
             continue;
         }
         if (armor > hero.armorBase) {

@@ -20,7 +20,8 @@ namespace {
 
 // The fake clock's step. The rules never read the frame length, only the
 // order of events, so the simulator steps in coarse frames: every slide, clip
-// and wait still takes at least one frame, and a run plays in a few frames a turn.
+// and wait still takes at least one frame, and a run plays in a few frames a
+// turn. The fixed steps (presentation timers only) are as long as a frame.
 constexpr float kStepSeconds = 0.1f;
 
 constexpr std::string_view kCuePrefix = "Sounds/";
@@ -29,6 +30,7 @@ constexpr std::string_view kCuePrefix = "Sounds/";
 
 PlaySession::PlaySession(const SessionOptions& options)
     : m_capture(options.capture), m_resources(options.content), m_world(m_platform, m_resources) {
+    m_world.SetFixedDeltaTime(kStepSeconds);
     m_log.program = m_platform.VersionName();
     m_log.content = options.contentHash.empty() ? ContentHash::Of(options.content) : options.contentHash;
 }

@@ -1,6 +1,7 @@
 #include "sim/RunBatch.h"
 
 #include "command/ContentHash.h"
+#include "data/DataTableShare.h"
 #include "sim/BotRun.h"
 #include "sim/Bots.h"
 #include "sim/PlaySession.h"
@@ -51,6 +52,8 @@ bool RunBatch::PlayShare(const BatchOptions& options, std::uint64_t seed, const 
     sessionOptions.content = options.content;
     sessionOptions.contentHash = contentHash;
     sessionOptions.capture = false;
+    // The runs read the content once and share its tables.
+    const DataTableShare tables;
     for (int run = job; run < options.runs; run += jobs) {
         const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(run);
         // A fresh session per run, so that a run starts exactly as its replay does.

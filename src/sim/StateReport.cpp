@@ -22,7 +22,7 @@ using json = nlohmann::ordered_json;
 
 json Cell(CellIndex cell) { return json::array({cell.row, cell.col}); }
 
-int Total(const CardStatRef& stat) { return stat ? stat->GetTotal()->value : 0; }
+int Total(const CardStatRef& stat) { return stat ? static_cast<int>(*stat) : 0; }
 
 json ValueAndMax(const CardStatRef& stat) {
     if (!stat) {

@@ -10,7 +10,7 @@ bool SkillChange::IsAttackable(ICard& target) {
         return false;
     }
     const auto* blocker = dynamic_cast<CardBlocker*>(&target);
-    return !blocker || blocker->LifeTime()->GetTotal()->value <= 0;
+    return !blocker || static_cast<int>(*blocker->LifeTime()) <= 0;
 }
 
 SkillResult SkillChange::OnAttack(ICard& target) {

@@ -65,7 +65,7 @@ std::vector<ICard*> SkillDash::GetLine(ICard& target, CellIndex& end) const {
 void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
     if (card.IsAlive() && dynamic_cast<CardMonster*>(&card)) {
         // The dash strikes with the hero's armour, at least one point.
-        const int hit = std::max(1, Caster().Armor()->GetTotal()->value);
+        const int hit = std::max(1, static_cast<int>(*Caster().Armor()));
         int taken = card.Armor()->Remove(hit);
         if (hit - taken > 0) {
             taken += card.HP()->Remove(hit - taken);
@@ -78,7 +78,7 @@ void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
         return;
     }
     auto* box = dynamic_cast<CardRandom*>(&card);
-    if (box && !box->Broken && box->Gold()->GetTotal()->value <= 0 && !box->Skills().empty()) {
+    if (box && !box->Broken && static_cast<int>(*box->Gold()) <= 0 && !box->Skills().empty()) {
         if (auto* skill = dynamic_cast<SkillRandom*>(box->Skills().front())) {
             if (ICard* newCard = skill->Transform()) {
                 result.spawned.push_back(newCard);

@@ -8,8 +8,8 @@
 
 SkillResult SkillGold::OnAttack(ICard& target) {
     GVar::Sound().PlayCoin();
-    const int gold = Caster().Gold()->GetTotal()->value;
-    const int purse = target.Gold()->GetTotal()->value;
+    const int gold = static_cast<int>(*Caster().Gold());
+    const int purse = static_cast<int>(*target.Gold());
     target.Gold()->SetBase(gold + purse);
     if (Stage* stage = GetStage()) {
         // Every gold piece picked up also scores one point.
@@ -17,7 +17,7 @@ SkillResult SkillGold::OnAttack(ICard& target) {
         stage->Props().AddTotalGold(gold);
         stage->Props().AddScore(gold);
     }
-    if (target.Gold()->GetTotal()->value >= GVar::GS().AchievementCoinCount) {
+    if (static_cast<int>(*target.Gold()) >= GVar::GS().AchievementCoinCount) {
         GVar::GS().ReportAchievement(eAchievementType::CoinCollector, 100);
     }
     Caster().Gold()->Reset(false);

@@ -12,9 +12,9 @@
 
 SkillResult SkillHeroAttack::OnAttack(ICard& target) {
     GVar::Sound().PlayAttack();
-    const int hpBefore = target.HP()->GetTotal()->value;
-    const int armorBefore = target.Armor()->GetTotal()->value;
-    int left = Caster().Damage()->GetTotal()->value;
+    const int hpBefore = static_cast<int>(*target.HP());
+    const int armorBefore = static_cast<int>(*target.Armor());
+    int left = static_cast<int>(*Caster().Damage());
     int dealt = 0;
     // Armour absorbs the strike point for point before HP is touched.
     if (armorBefore > 0) {
@@ -23,7 +23,7 @@ SkillResult SkillHeroAttack::OnAttack(ICard& target) {
         left -= dealt;
     }
     if (left > 0) {
-        const int taken = std::min(left, target.HP()->GetTotal()->value);
+        const int taken = std::min(left, static_cast<int>(*target.HP()));
         target.HP()->Remove(taken);
         dealt += taken;
     }
@@ -32,7 +32,7 @@ SkillResult SkillHeroAttack::OnAttack(ICard& target) {
     }
     PlayAttackAnimation(Caster(), target.Index());
     PlayDamagedAnimation(target);
-    Log::Write(TextFormat::Format("HP {0}->{1}, Armor {2}->{3}", hpBefore, target.HP()->GetTotal()->value, armorBefore,
-                                  target.Armor()->GetTotal()->value));
+    Log::Write(TextFormat::Format("HP {0}->{1}, Armor {2}->{3}", hpBefore, static_cast<int>(*target.HP()), armorBefore,
+                                  static_cast<int>(*target.Armor())));
     return SkillResult::Continue();
 }

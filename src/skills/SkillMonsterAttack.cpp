@@ -4,8 +4,8 @@
 
 SkillResult SkillMonsterAttack::OnAttack(ICard& target) {
     SetLastUsedTurn(CurrentTurn());
-    if (target.Armor()->GetTotal()->value <= 0) {
-        target.HP()->Remove(Caster().Damage()->GetTotal()->value);
+    if (static_cast<int>(*target.Armor()) <= 0) {
+        target.HP()->Remove(static_cast<int>(*Caster().Damage()));
     } else {
         // One armour point absorbs the whole strike, whatever the monster's damage.
         target.Armor()->Remove(1);

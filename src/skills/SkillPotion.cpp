@@ -20,7 +20,7 @@ void SkillPotion::Contact(ICard& caster, ICard& target, const std::shared_ptr<Da
         }
     } else {
         GVar::Sound().PlayEat();
-        target.HP()->Fill(caster.HP()->GetTotal()->value);
+        target.HP()->Fill(static_cast<int>(*caster.HP()));
     }
     caster.HP()->Reset(false);
 }

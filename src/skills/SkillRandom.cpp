@@ -11,7 +11,7 @@ void SkillRandom::Init() { m_data = std::dynamic_pointer_cast<DataRandom>(Caster
 
 SkillResult SkillRandom::OnAttack(ICard& target) {
     const int price = m_data ? m_data->gold : 0;
-    if (target.Gold()->GetTotal()->value < price) {
+    if (static_cast<int>(*target.Gold()) < price) {
         return SkillResult::None();
     }
     if (price <= 0) {
@@ -21,7 +21,7 @@ SkillResult SkillRandom::OnAttack(ICard& target) {
     }
     target.Gold()->Remove(price);
     if (Stage* stage = GetStage()) {
-        stage->Props().SetGold(target.Gold()->GetTotal()->value);
+        stage->Props().SetGold(static_cast<int>(*target.Gold()));
     }
     PlayAttackAnimation(target, Caster().Index());
     if (ICard* newCard = Transform()) {

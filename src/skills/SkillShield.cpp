@@ -20,8 +20,8 @@ void SkillShield::Contact(ICard& caster, ICard& target, const std::shared_ptr<Da
         return;
     }
     GVar::Sound().PlayEquip();
-    const int before = target.Armor()->GetTotal()->value;
+    const int before = static_cast<int>(*target.Armor());
     target.Attach(std::make_shared<EquipShield>(data));
-    Log::Write(TextFormat::Format("Armor Up {0}", target.Armor()->GetTotal()->value - before));
+    Log::Write(TextFormat::Format("Armor Up {0}", static_cast<int>(*target.Armor()) - before));
     caster.Armor()->Reset(false);
 }

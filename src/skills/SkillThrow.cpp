@@ -12,7 +12,7 @@ bool SkillThrow::IsAttackable(ICard& target) {
 
 SkillResult SkillThrow::OnAttack(ICard& target) {
     GVar::Sound().PlayThrow();
-    const int damage = Caster().Damage()->GetTotal()->value;
+    const int damage = static_cast<int>(*Caster().Damage());
     int taken = target.Armor()->Remove(damage);
     if (damage - taken > 0) {
         taken += target.HP()->Remove(damage - taken);

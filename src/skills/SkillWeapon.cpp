@@ -15,8 +15,8 @@ SkillResult SkillWeapon::OnAttack(ICard& target) {
 
 void SkillWeapon::Contact(ICard& caster, ICard& target, const std::shared_ptr<DataWeapon>& data) {
     GVar::Sound().PlayEquip();
-    const int before = target.Damage()->GetTotal()->value;
+    const int before = static_cast<int>(*target.Damage());
     target.Attach(std::make_shared<EquipWeapon>(data));
-    Log::Write(TextFormat::Format("Damage Up {0}", target.Damage()->GetTotal()->value - before));
+    Log::Write(TextFormat::Format("Damage Up {0}", static_cast<int>(*target.Damage()) - before));
     caster.Damage()->Reset(false);
 }

@@ -75,3 +75,35 @@ TEST(SchedulerTest, SequenceEndsWithItsObject) {
 }
 
 }  // namespace
+
+// Counts its frames and ends the world's catch-up at the frame it is told to.
+struct CatchUpCounter : Component {
+    int updates = 0;
+    int stopAt = 0;
+    void OnUpdate() override {
+        if (++updates == stopAt) {
+            GetWorld().EndCatchUp();
+        }
+    }
+};
+
+TEST(SchedulerTest, CatchingUpRunsCoarseFramesInsideOneFrameUntilItIsEnded) {
+    TestWorld t;
+    auto& counter = t.world.CreateObject("c").AddComponent<CatchUpCounter>();
+    auto& recorder = t.world.CreateObject("r").AddComponent<Recorder>();
+    t.Step();
+    recorder.StartCoroutine(recorder.Sequence());
+    counter.updates = 0;
+    counter.stopAt = 5;
+    t.world.BeginCatchUp(0.1f, 10.0f);
+    t.Step();
+    // The frame itself, then coarse ones until the counter ended the catch-up.
+    EXPECT_EQ(counter.updates, 5);
+    EXPECT_FALSE(t.world.IsCatchingUp());
+    EXPECT_NEAR(t.world.GetTime().time, 2.0f / 60.0f + 0.4f, 1e-4f);
+    // The sequence's 0.3 s wait ended within the caught-up frames.
+    ASSERT_GE(recorder.events.size(), 2u);
+    EXPECT_EQ(recorder.events[1].rfind("after-wait", 0), 0u);
+    t.Step();
+    EXPECT_EQ(counter.updates, 6) << "back to one update a frame";
+}

@@ -70,3 +70,27 @@ TEST(ScoreListTest, ThePlayersRowFollowsTheTopTableOrIsMarkedInIt) {
     EXPECT_EQ(rows[11], std::make_pair(std::string("#12"), true));
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& row) { return row.second; }), 1);
 }
+
+TEST(ScoreListTest, ANameTooWideForItsRowIsCutWithAnEllipsis) {
+    const std::string latin26(26, 'a');
+    const std::string hangul13 = [] {
+        std::string text;
+        for (int i = 0; i < 13; ++i) {
+            text += "가";
+        }
+        return text;
+    }();
+    const struct {
+        std::string name, shown;
+    } cases[] = {
+        {"Me", "Me"},
+        {latin26, latin26},                                   // exactly as wide as the column
+        {latin26 + "b", std::string(23, 'a') + "..."},        // one letter too many
+        {hangul13, hangul13},                                 // 13 wide letters fill it
+        {hangul13 + "a", hangul13.substr(0, 11 * 3) + "..."}, // and are cut between letters
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ScoreListItem::ShownName(c.name), c.shown) << c.name;
+    }
+}

@@ -27,94 +27,20 @@
 #include "scenes/MainScene.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
+#include "sim/Replay.h"
+#include "support/RecordedRun.h"
 #include "support/TestWorld.h"
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
 #include "view/SystemMessage.h"
+
+#include "MainScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 namespace {
-
-// The play screen as the app loads it, with a recorder keeping its runs under a temporary folder.
-class MainScreen {
-public:
-    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt)
-        : recorder(dataDir) {
-        CoreTemplates::Register(t.resources);
-        CardTemplates::Register(t.resources);
-        Singleton::Init();
-        GVar::Config().ShowTutorial = false;
-        GVar::Game().HeroID = 1;
-        GameScenes::Register(t.world);
-        t.world.RegisterService<RunRecorder>(recorder);
-        if (resume) {
-            recorder.RequestResume(*resume);
-        }
-        t.world.LoadScene(GameScenes::Main);
-        t.Step(2);
-        RunUntilRest();
-        scene = UIUtil::FindDialog<MainScene>(t.world);
-        stage = t.world.Service<Stage>();
-    }
-
-    void RunUntilRest() {
-        for (int i = 0; i < 2000; ++i) {
-            const Stage* s = t.world.Service<Stage>();
-            const MainScene* m = UIUtil::FindDialog<MainScene>(t.world);
-            if (s && s->Cards() && PlayActions::IsAtRest(*s) && m && !m->IsResuming()) {
-                return;
-            }
-            t.Step();
-        }
-    }
-
-    // A card next to the hero that the hero may touch, or none.
-    ICard* Neighbour() const {
-        const CellIndex h = stage->Hero()->Index();
-        for (const CellIndex d : {CellIndex{1, 0}, CellIndex{0, 1}, CellIndex{-1, 0}, CellIndex{0, -1}}) {
-            ICard* card = stage->Cards()->GetCard({h.row + d.row, h.col + d.col});
-            if (card && card->CanTouchedBy(stage->Hero())) {
-                return card;
-            }
-        }
-        return nullptr;
-    }
-
-    // Plays `turns` taps the way a player does; stops at the hero's death or an offer.
-    void PlayTaps(int turns) {
-        for (int i = 0; i < turns && stage->Hero()->IsAlive(); ++i) {
-            ICard* card = Neighbour();
-            if (!card) {
-                return;
-            }
-            stage->CellTapHandler(*card);
-            RunUntilRest();
-        }
-    }
-
-    // What the run has become: counters, hero and board.
-    nlohmann::json State() const {
-        const StageProps& p = stage->Props();
-        nlohmann::json state = {{"level", p.Level}, {"turn", p.Turn},   {"score", p.Score}, {"gold", p.Gold},
-                                {"kill", p.Kill},   {"move", p.Move},   {"touch", p.Touch}};
-        nlohmann::json cells = nlohmann::json::array();
-        stage->Cards()->ForEach([&](ICard& card) {
-            cells.push_back({card.Row(), card.Col(), static_cast<int>(card.Type()), card.HP()->GetTotal()->value,
-                             static_cast<int>(card.State())});
-        });
-        state["cells"] = cells;
-        return state;
-    }
-
-    LogCapture log;
-    TestWorld t;
-    RunRecorder recorder;
-    MainScene* scene = nullptr;
-    Stage* stage = nullptr;
-};
 
 TEST(MainSceneTest, EveryTapAtRestIsOnDiskAndATapMidSequenceIsRefused) {
     TempDir dir;
@@ -210,6 +136,50 @@ TEST(MainSceneTest, AnInterruptedRunResumesToTheSameStateAsTheUninterruptedOne) 
     EXPECT_EQ(resumed.State(), uninterrupted);
 }
 
+TEST(MainSceneTest, AWholeRecordedRunIsRebuiltSilentlyToItsRecordedEnd) {
+    const CommandLog run = RecordedRun(3, 1);
+    ASSERT_GT(run.commands.size(), 150u);
+    // The board and counters the simulator's replay of the same log ends on
+    // (a session of its own, closed before the screen opens).
+    std::string error;
+    const auto replay = Replay::Run(run, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(replay) << error;
+    const auto& expected = replay->state;
+    TempDir dir;
+    // The screen's own wait allows 2000 frames of 1/60 s: far less than the run took to play.
+    MainScreen resumed(dir.Path(), run);
+    EXPECT_FALSE(resumed.scene->IsResuming());
+    EXPECT_FALSE(resumed.t.world.IsCatchingUp()) << "frames run at their own pace again";
+    EXPECT_EQ(resumed.stage->Props().Score, run.finalScore);
+    EXPECT_EQ(resumed.stage->Props().Turn, run.finalTurn);
+    const StageProps& props = resumed.stage->Props();
+    EXPECT_EQ(props.Level, expected["level"]);
+    EXPECT_EQ(props.Gold, expected["gold"]);
+    EXPECT_EQ(props.Kill, expected["kill"]);
+    EXPECT_EQ(props.Move, expected["move"]);
+    EXPECT_EQ(props.Touch, expected["touch"]);
+    for (const auto& cell : expected["cells"]) {
+        const ICard* card = resumed.stage->Cards()->GetCard({cell["cell"][0].get<int>(), cell["cell"][1].get<int>()});
+        SCOPED_TRACE(cell.dump());
+        if (cell["kind"].is_null()) {
+            EXPECT_EQ(card, nullptr);
+            continue;
+        }
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(ToString(card->Type()), cell["kind"]);
+        EXPECT_EQ(card->HP()->GetTotal()->value, cell["hp"]);
+    }
+    EXPECT_FALSE(resumed.stage->Hero()->IsAlive()) << "the recorded run ended in the hero's death";
+    EXPECT_EQ(resumed.recorder.Log().commands, run.commands) << "the replay adds nothing to the log";
+    std::vector<std::string> cues;
+    for (const auto& play : resumed.t.platform.Audio().Plays()) {
+        if (!play.loop) {
+            cues.push_back(play.clip);
+        }
+    }
+    EXPECT_EQ(cues, std::vector<std::string>{}) << "the rebuild makes no sound";
+}
+
 void KillHero(MainScreen& screen) {
     CardHero& hero = *screen.stage->Hero();
     hero.HP()->Remove(hero.HP()->GetTotal()->value);
@@ -250,19 +220,30 @@ TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelectio
     EXPECT_EQ(screen.t.world.ActiveScene(), GameScenes::Prepare);
 }
 
-TEST(MainSceneTest, ShareCopiesTheResultTextAndSaysSo) {
+TEST(MainSceneTest, ShareCopiesTheResultTextWithTheConfiguredLinkAndSaysSo) {
     TempDir dir;
     MainScreen screen(dir.Path());
     screen.PlayTaps(2);
     auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+    const StageProps& props = screen.stage->Props();
+    const auto shared = [&](const std::string& link) {
+        return TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
+                                  link);
+    };
     result->Show(true);
     result->ShareButton()->GetButton()->onClick.Invoke();
     screen.t.Step(2);
-    const StageProps& props = screen.stage->Props();
-    EXPECT_EQ(screen.t.platform.ClipboardText(),
-              TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
-                                 result->ShareLink));
+    EXPECT_EQ(screen.t.platform.ClipboardText(), shared(GlobalConfig::kDefaultShareLink));
     EXPECT_TRUE(screen.stage->GetSystemMessage()->Object().IsActiveSelf());
+
+    // The link is an app setting in the store; the player's own settings do not write it.
+    screen.t.platform.Prefs().SetString("ShareLink", "https://play.example.org/tapcrawl");
+    GVar::Config().Load();
+    GVar::Config().Save();
+    result->ShareButton()->GetButton()->onClick.Invoke();
+    screen.t.Step(2);
+    EXPECT_EQ(screen.t.platform.ClipboardText(), shared("https://play.example.org/tapcrawl"));
+    EXPECT_EQ(screen.t.platform.Prefs().GetString("ShareLink", ""), "https://play.example.org/tapcrawl");
 }
 
 TEST(MainSceneTest, TheScorePanelFollowsTheTurnsAndALanguageSwitch) {

@@ -22,6 +22,8 @@ struct DrawCommand {
     enum class eKind { Box, Picture, Label };
 
     eKind kind = eKind::Box;
+    // The widget it was made from, so a frame's commands can be matched with the last frame's.
+    const void* source = nullptr;
     PixelRect rect;
     Color color;
     bool clipped = false;

@@ -92,6 +92,7 @@ void DrawListBuilder::Visit(const SceneObject& object, const Frame& parent) {
             continue;
         }
         DrawCommand command;
+        command.source = component.get();
         command.rect = pixels;
         command.clipped = parent.clipped;
         command.clip = parent.clip;

@@ -1,9 +1,12 @@
 #include "platform/sdl/SceneRenderer.h"
 
+#include "platform/sdl/TextureEviction.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -14,7 +17,25 @@ void Tint(SDL_Texture* texture, Color color) {
     SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
+// Frames a corner disc of a colour no longer drawn is kept.
+constexpr std::uint64_t kKeepDiscFrames = 300;
+
 SDL_FRect ToSdl(const PixelRect& rect) { return {rect.x, rect.y, rect.w, rect.h}; }
+
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.w > 0 && a.h > 0 && b.w > 0 && b.h > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h &&
+           b.y < a.y + a.h;
+}
+
+bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
 
 // A rectangle with a negative size (a mirrored scale) drawn the normal way round.
 PixelRect Normalised(PixelRect rect) {
@@ -35,36 +56,199 @@ SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path
     : m_renderer(renderer), m_fonts(fontFolder), m_texts(renderer, m_fonts), m_sprites(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (auto& [radius, texture] : m_discs) {
-        SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(m_layer);
+    for (auto& [key, disc] : m_discs) {
+        SDL_DestroyTexture(disc.texture);
     }
 }
 
 void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
+    SDL_Texture* layer = keepStillLayer ? LayerTexture() : nullptr;
+    if (layer && !(background == m_layerBackground)) {
+        m_still.Forget();
+        m_layerBackground = background;
+    }
+    m_bounds.clear();
+    for (const DrawCommand& command : commands) {
+        m_bounds.push_back(Bounds(command));
+    }
+    m_still.Plan(commands, m_bounds);
+    m_lastKept = 0;
+    if (layer && m_still.InUse()) {
+        if (m_still.Redraw()) {
+            SDL_SetRenderTarget(&m_renderer, layer);
+            RedrawLayer(commands);
+            SDL_SetRenderTarget(&m_renderer, nullptr);
+            ++m_layerRedraws;
+        }
+        SDL_RenderSetClipRect(&m_renderer, nullptr);
+        m_clipped = false;
+        SDL_RenderCopy(&m_renderer, layer, nullptr, nullptr);
+        DrawCommands(commands, &m_still.Kept(), 0);
+        m_lastKept = m_still.KeptCount();
+    } else {
+        Clear();
+        DrawCommands(commands, nullptr, 0);
+    }
+    SDL_RenderSetClipRect(&m_renderer, nullptr);
+    m_clipped = false;
+    m_texts.EndFrame();
+    m_sprites.EndFrame();
+    DropUnusedTextures(m_discs, m_frame, kKeepDiscFrames);
+    ++m_frame;
+}
+
+void SceneRenderer::RedrawLayer(const std::vector<DrawCommand>& commands) {
+    const std::vector<char>& kept = m_still.Kept();
+    std::vector<SDL_Rect> areas;
+    float areaPixels = 0.0f;
+    for (PixelRect area : m_still.RedrawAreas()) {
+        // Stretched copies are redrawn whole: clipping one would shift its filtering.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < commands.size(); ++i) {
+                if (kept[i] && IsStretched(commands[i]) && Overlaps(area, m_bounds[i]) && !Contains(area, m_bounds[i])) {
+                    area = Union(area, m_bounds[i]);
+                    grew = true;
+                }
+            }
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor(area.x)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(area.y)));
+        const int x1 = std::min(m_layerWidth, static_cast<int>(std::ceil(area.x + area.w)));
+        const int y1 = std::min(m_layerHeight, static_cast<int>(std::ceil(area.y + area.h)));
+        if (x1 > x0 && y1 > y0) {
+            areas.push_back({x0, y0, x1 - x0, y1 - y0});
+            areaPixels += static_cast<float>((x1 - x0) * (y1 - y0));
+        }
+    }
+    // Past half the output, one whole redraw is cheaper than many pieces.
+    if (m_still.RedrawWhole() || areaPixels > 0.5f * static_cast<float>(m_layerWidth * m_layerHeight)) {
+        Clear();
+        DrawCommands(commands, &kept, 1);
+        return;
+    }
+    // Each area anew: the background, then every kept command that reaches into it, in order.
+    for (const SDL_Rect& area : areas) {
+        const PixelRect areaRect{static_cast<float>(area.x), static_cast<float>(area.y), static_cast<float>(area.w),
+                                 static_cast<float>(area.h)};
+        m_area = areaRect;
+        SDL_RenderSetClipRect(&m_renderer, &area);
+        m_clipped = true;
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(&m_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
+        SDL_RenderFillRect(&m_renderer, &area);
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            if (kept[i] && Overlaps(areaRect, m_bounds[i])) {
+                DrawOne(commands[i]);
+            }
+        }
+    }
+    m_area.reset();
+}
+
+bool SceneRenderer::IsStretched(const DrawCommand& command) {
+    switch (command.kind) {
+        case DrawCommand::eKind::Box: return false;
+        case DrawCommand::eKind::Label: return std::abs(command.scaleX) != 1.0f || std::abs(command.scaleY) != 1.0f;
+        case DrawCommand::eKind::Picture:
+            // Vector pictures are rasterised at their drawn size; bitmaps, slices and fills are stretched.
+            return command.imageType != Image::eType::Simple || command.sprite->file.extension() != ".svg";
+    }
+    return true;
+}
+
+void SceneRenderer::ForgetStillLayer() { m_still.Forget(); }
+
+void SceneRenderer::Clear() {
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     m_clipped = false;
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(&m_renderer, Channel(background.r), Channel(background.g), Channel(background.b), 255);
     SDL_RenderClear(&m_renderer);
     SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
-    for (const DrawCommand& command : commands) {
-        SetClip(command);
-        switch (command.kind) {
-            case DrawCommand::eKind::Box: DrawBox(command); break;
-            case DrawCommand::eKind::Picture: DrawPicture(command); break;
-            case DrawCommand::eKind::Label: DrawLabel(command); break;
+}
+
+void SceneRenderer::DrawCommands(const std::vector<DrawCommand>& commands, const std::vector<char>* kept, char which) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!kept || (*kept)[i] == which) {
+            DrawOne(commands[i]);
         }
     }
-    SDL_RenderSetClipRect(&m_renderer, nullptr);
-    m_clipped = false;
-    m_texts.EndFrame();
-    m_sprites.EndFrame();
+}
+
+void SceneRenderer::DrawOne(const DrawCommand& command) {
+    SetClip(command);
+    switch (command.kind) {
+        case DrawCommand::eKind::Box: DrawBox(command); break;
+        case DrawCommand::eKind::Picture: DrawPicture(command); break;
+        case DrawCommand::eKind::Label: DrawLabel(command); break;
+    }
+}
+
+SDL_Texture* SceneRenderer::LayerTexture() {
+    if (m_layerUnavailable) {
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(&m_renderer, &width, &height);
+    if (m_layer && width == m_layerWidth && height == m_layerHeight) {
+        return m_layer;
+    }
+    if (m_layer) {
+        SDL_DestroyTexture(m_layer);
+        m_layer = nullptr;
+    }
+    m_still.Forget();
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    if (!SDL_RenderTargetSupported(&m_renderer) ||
+        !(m_layer = SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, width, height))) {
+        // Every frame is then drawn whole.
+        m_layerUnavailable = true;
+        return nullptr;
+    }
+    // The layer covers the whole output, background included: a straight copy.
+    SDL_SetTextureBlendMode(m_layer, SDL_BLENDMODE_NONE);
+    m_layerWidth = width;
+    m_layerHeight = height;
+    return m_layer;
+}
+
+PixelRect SceneRenderer::Bounds(const DrawCommand& command) {
+    PixelRect rect = Normalised(command.rect);
+    if (command.kind == DrawCommand::eKind::Label) {
+        rect = LabelTarget(command).value_or(PixelRect{});
+    }
+    // Whole pixels and one more on each side: drawing rounds to pixels and filters their edges.
+    const float x0 = std::floor(rect.x) - 1.0f, y0 = std::floor(rect.y) - 1.0f;
+    PixelRect touched{x0, y0, std::ceil(rect.x + rect.w) + 1.0f - x0, std::ceil(rect.y + rect.h) + 1.0f - y0};
+    if (command.clipped) {
+        const float cx0 = std::max(touched.x, command.clip.x), cy0 = std::max(touched.y, command.clip.y);
+        const float cx1 = std::min(touched.x + touched.w, command.clip.x + command.clip.w);
+        const float cy1 = std::min(touched.y + touched.h, command.clip.y + command.clip.h);
+        touched = {cx0, cy0, std::max(0.0f, cx1 - cx0), std::max(0.0f, cy1 - cy0)};
+    }
+    return touched;
 }
 
 void SceneRenderer::SetClip(const DrawCommand& command) {
-    if (command.clipped) {
-        const SDL_Rect clip{static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
-                            static_cast<int>(std::ceil(command.clip.w)), static_cast<int>(std::ceil(command.clip.h))};
+    if (command.clipped || m_area) {
+        SDL_Rect clip{};
+        if (command.clipped) {
+            clip = {static_cast<int>(std::floor(command.clip.x)), static_cast<int>(std::floor(command.clip.y)),
+                    static_cast<int>(std::ceil(command.clip.w)), static_cast<int>(std::ceil(command.clip.h))};
+        }
+        if (m_area) {
+            // Whole pixels already.
+            const SDL_Rect area{static_cast<int>(m_area->x), static_cast<int>(m_area->y), static_cast<int>(m_area->w),
+                                static_cast<int>(m_area->h)};
+            if (!command.clipped || !SDL_IntersectRect(&clip, &area, &clip)) {
+                clip = area;
+            }
+        }
         SDL_RenderSetClipRect(&m_renderer, &clip);
         m_clipped = true;
     } else if (m_clipped) {
@@ -73,12 +257,15 @@ void SceneRenderer::SetClip(const DrawCommand& command) {
     }
 }
 
-SDL_Texture* SceneRenderer::Disc(int radius) {
-    if (const auto it = m_discs.find(radius); it != m_discs.end()) {
-        return it->second;
+SDL_Texture* SceneRenderer::Disc(int radius, Color color) {
+    const Uint8 r = Channel(color.r), g = Channel(color.g), b = Channel(color.b), a = Channel(color.a);
+    const auto key = std::make_pair(radius, (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | a);
+    if (const auto it = m_discs.find(key); it != m_discs.end()) {
+        it->second.lastUsedFrame = m_frame;
+        return it->second.texture;
     }
     const int size = radius * 2;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* texture = nullptr;
     if (surface) {
         auto* pixels = static_cast<Uint32*>(surface->pixels);
@@ -88,7 +275,7 @@ SDL_Texture* SceneRenderer::Disc(int radius) {
                 // Coverage of the pixel by the disc, from the distance of its centre to the edge.
                 const float dx = x + 0.5f - radius, dy = y + 0.5f - radius;
                 const float coverage = std::clamp(radius - std::sqrt(dx * dx + dy * dy) + 0.5f, 0.0f, 1.0f);
-                pixels[y * pitch + x] = SDL_MapRGBA(surface->format, 255, 255, 255, Channel(coverage));
+                pixels[y * pitch + x] = SDL_MapRGBA(surface->format, r, g, b, Channel(coverage * color.a));
             }
         }
         texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
@@ -97,7 +284,8 @@ SDL_Texture* SceneRenderer::Disc(int radius) {
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
     }
-    return m_discs[radius] = texture;
+    m_discs[key] = {texture, m_frame};
+    return texture;
 }
 
 void SceneRenderer::DrawBox(const DrawCommand& command) {
@@ -111,16 +299,21 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
     }
     const Color c = command.color;
     SDL_SetRenderDrawColor(&m_renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
+    // An opaque fill replaces what is behind it, far cheaper than blending each pixel.
+    const bool opaque = Channel(c.a) == 255;
+    if (opaque) {
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_NONE);
+    }
     const int r = std::min({static_cast<int>(std::lround(command.cornerRadius)), w / 2, h / 2});
-    SDL_Texture* disc = r >= 1 ? Disc(r) : nullptr;
+    SDL_Texture* disc = r >= 1 ? Disc(r, c) : nullptr;
     if (!disc) {
         const SDL_Rect whole{x0, y0, w, h};
         SDL_RenderFillRect(&m_renderer, &whole);
+        SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
         return;
     }
     // Four disc quarters for the corners and three strips between them, none overlapping,
     // so a translucent box is evenly translucent.
-    Tint(disc, c);
     const SDL_Rect quarters[4] = {{0, 0, r, r}, {r, 0, r, r}, {0, r, r, r}, {r, r, r, r}};
     const SDL_Rect corners[4] = {{x0, y0, r, r}, {x1 - r, y0, r, r}, {x0, y1 - r, r, r}, {x1 - r, y1 - r, r, r}};
     for (int i = 0; i < 4; ++i) {
@@ -128,6 +321,7 @@ void SceneRenderer::DrawBox(const DrawCommand& command) {
     }
     const SDL_Rect strips[3] = {{x0 + r, y0, w - 2 * r, r}, {x0, y0 + r, w, h - 2 * r}, {x0 + r, y1 - r, w - 2 * r, r}};
     SDL_RenderFillRects(&m_renderer, strips, 3);
+    SDL_SetRenderDrawBlendMode(&m_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SceneRenderer::DrawPicture(const DrawCommand& command) {
@@ -142,11 +336,23 @@ void SceneRenderer::DrawPicture(const DrawCommand& command) {
             rect = {rect.x + (rect.w - width) * 0.5f, rect.y + (rect.h - height) * 0.5f, width, height};
         }
     }
-    const auto* entry = m_sprites.Get(sprite.file, static_cast<int>(std::ceil(rect.w)), static_cast<int>(std::ceil(rect.h)));
+    // Whole pixels: a picture rasterised at its drawn size is then copied one to one,
+    // far cheaper than a filtered stretch.
+    const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
+    const int width = static_cast<int>(std::lround(rect.x + rect.w)) - x0;
+    const int height = static_cast<int>(std::lround(rect.y + rect.h)) - y0;
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    rect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(width), static_cast<float>(height)};
+    const auto* entry = m_sprites.Get(sprite.file, width, height);
     if (!entry) {
         return;
     }
     Tint(entry->texture, command.color);
+    // An opaque picture drawn without transparency replaces what is behind it: no blending needed.
+    SDL_SetTextureBlendMode(entry->texture,
+                            entry->opaque && Channel(command.color.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The sprite's part of its texture (y up in the sprite, down in the texture).
     SDL_Rect source{static_cast<int>(sprite.rect.min.x * entry->width),
                     static_cast<int>((1.0f - sprite.rect.min.y - sprite.rect.size.y) * entry->height),
@@ -187,18 +393,16 @@ void SceneRenderer::DrawSliced(SDL_Texture* texture, int width, int height, cons
     }
 }
 
-void SceneRenderer::DrawLabel(const DrawCommand& command) {
+std::optional<PixelRect> SceneRenderer::LabelTarget(const DrawCommand& command) {
     const PixelRect rect = Normalised(command.rect);
     const float scaleX = std::abs(command.scaleX), scaleY = std::abs(command.scaleY);
     if (scaleX <= 0.0f || scaleY <= 0.0f) {
-        return;
+        return std::nullopt;
     }
-    const int wrapPixels = static_cast<int>(rect.w / scaleX);
-    const auto* entry = m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels);
+    const TextTextureCache::Entry* entry = LabelTexture(command);
     if (!entry) {
-        return;
+        return std::nullopt;
     }
-    Tint(entry->texture, command.color);
     const float width = entry->width * scaleX, height = entry->height * scaleY;
     float x = rect.x + (rect.w - width) * 0.5f;
     if (command.align == Text::eAlign::Left) {
@@ -206,6 +410,22 @@ void SceneRenderer::DrawLabel(const DrawCommand& command) {
     } else if (command.align == Text::eAlign::Right) {
         x = rect.x + rect.w - width;
     }
-    const SDL_FRect target{x, rect.y + (rect.h - height) * 0.5f, width, height};
-    SDL_RenderCopyF(&m_renderer, entry->texture, nullptr, &target);
+    return PixelRect{x, rect.y + (rect.h - height) * 0.5f, width, height};
+}
+
+const TextTextureCache::Entry* SceneRenderer::LabelTexture(const DrawCommand& command) {
+    const float scaleX = std::abs(command.scaleX);
+    const int wrapPixels = static_cast<int>(Normalised(command.rect).w / scaleX);
+    return m_texts.Get(command.text, command.fontPixels, command.bold, command.align, command.wrap, wrapPixels);
+}
+
+void SceneRenderer::DrawLabel(const DrawCommand& command) {
+    const auto target = LabelTarget(command);
+    if (!target) {
+        return;
+    }
+    const TextTextureCache::Entry* entry = LabelTexture(command);
+    Tint(entry->texture, command.color);
+    const SDL_FRect sdlTarget = ToSdl(*target);
+    SDL_RenderCopyF(&m_renderer, entry->texture, nullptr, &sdlTarget);
 }

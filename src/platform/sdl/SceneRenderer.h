@@ -4,10 +4,13 @@
 #include "platform/sdl/DrawCommand.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SpriteTextureCache.h"
+#include "platform/sdl/StillLayer.h"
 #include "platform/sdl/TextTextureCache.h"
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 struct SDL_Renderer;
@@ -16,6 +19,8 @@ struct SDL_Texture;
 // Draws a frame's draw list with an SDL renderer: plain boxes (rounded with
 // smooth corners), pictures (simple, nine-sliced, filled from the left, kept
 // in their aspect), texts in the game's font, each tinted by its colour.
+// What stays still between frames is kept in a texture of the whole output
+// (StillLayer), so a frame copies it and draws only what moves.
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& fontFolder);
@@ -25,24 +30,62 @@ public:
 
     // Clears the target with the background colour and draws `commands` in order.
     void Draw(const std::vector<DrawCommand>& commands);
+    // The kept texture lost its pixels (render targets were reset): the next frame draws it again.
+    void ForgetStillLayer();
 
     Color background{0.08f, 0.07f, 0.07f, 1.0f};
+    // Off: every frame is drawn whole (a reference for the kept layer, and its worst case).
+    bool keepStillLayer = true;
     const TextTextureCache& Texts() const { return m_texts; }
     const SpriteTextureCache& Sprites() const { return m_sprites; }
+    // Commands of the last frame that came from the kept texture, and how often it was drawn.
+    std::size_t LastKeptCount() const { return m_lastKept; }
+    std::uint64_t StillLayerRedraws() const { return m_layerRedraws; }
 
 private:
+    void Clear();
+    // Brings the still layer's texture up to the kept commands of `commands`.
+    void RedrawLayer(const std::vector<DrawCommand>& commands);
+    // Whether drawing `command` filters (stretches) a texture, so clipping it changes its pixels.
+    static bool IsStretched(const DrawCommand& command);
+    void DrawCommands(const std::vector<DrawCommand>& commands, const std::vector<char>* kept, char which);
+    void DrawOne(const DrawCommand& command);
+    // The pixels `command` can touch, for telling what overlaps what.
+    PixelRect Bounds(const DrawCommand& command);
+    // The still layer's texture at the output's size; none when render targets are unavailable.
+    SDL_Texture* LayerTexture();
     void SetClip(const DrawCommand& command);
     void DrawBox(const DrawCommand& command);
     void DrawPicture(const DrawCommand& command);
     void DrawSliced(SDL_Texture* texture, int width, int height, const DrawCommand& command);
     void DrawLabel(const DrawCommand& command);
-    // A white disc of `radius` pixels with a smooth edge: its quarters are the corners of rounded boxes.
-    SDL_Texture* Disc(int radius);
+    // Where a label's texture lands; none when it draws nothing.
+    std::optional<PixelRect> LabelTarget(const DrawCommand& command);
+    const TextTextureCache::Entry* LabelTexture(const DrawCommand& command);
+    // A disc of `radius` pixels in `color` with a smooth edge: its quarters are the corners of
+    // rounded boxes. The colour is in its pixels, since tinting at each copy is slow in software.
+    SDL_Texture* Disc(int radius, Color color);
 
     SDL_Renderer& m_renderer;
     FontCache m_fonts;
     TextTextureCache m_texts;
     SpriteTextureCache m_sprites;
-    std::map<int, SDL_Texture*> m_discs;
+    struct DiscTexture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t lastUsedFrame = 0;
+    };
+    std::map<std::pair<int, std::uint32_t>, DiscTexture> m_discs;
+    std::uint64_t m_frame = 1;
     bool m_clipped = false;
+    StillLayer m_still;
+    SDL_Texture* m_layer = nullptr;
+    int m_layerWidth = 0;
+    int m_layerHeight = 0;
+    Color m_layerBackground;
+    bool m_layerUnavailable = false;
+    std::size_t m_lastKept = 0;
+    std::uint64_t m_layerRedraws = 0;
+    std::vector<PixelRect> m_bounds;
+    // While part of the layer is redrawn: the part, which every clip stays within.
+    std::optional<PixelRect> m_area;
 };

@@ -41,6 +41,8 @@ void SdlFrameLoop::PollEvents() {
             // A resized, uncovered or restored window shows whatever it had: draw again.
             m_redraw = true;
         } else if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            // Render targets lost their pixels, the kept still layer with them.
+            m_renderer.ForgetStillLayer();
             m_redraw = true;
         }
         input.HandleEvent(event, windowSize);

@@ -22,6 +22,60 @@ SDL_Surface* LoadSurface(const std::string& bytes, bool vector, int width, int h
     return surface;
 }
 
+// `surface` stretched to exactly `width` x `height` (a vector picture is
+// rasterised keeping its aspect), so each frame copies it one to one instead
+// of filtering it again. Takes ownership of `surface`.
+SDL_Surface* Stretched(SDL_Surface* surface, int width, int height) {
+    if (width <= 0 || height <= 0 || (surface->w == width && surface->h == height)) {
+        return surface;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* stretched = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!argb || !stretched || SDL_SoftStretchLinear(argb, nullptr, stretched, nullptr) != 0) {
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(stretched);
+        return surface;
+    }
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(surface);
+    return stretched;
+}
+
+// Whether no pixel of `surface` lets anything behind it show through.
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) {
+        return true;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x) {
+            if ((row[x] >> 24) != 0xff) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
+// A texture of `surface`; an opaque picture is stored without alpha, in the
+// output's own layout, so an untinted copy of it is a straight copy of rows.
+SDL_Texture* CreateTexture(SDL_Renderer& renderer, SDL_Surface* surface, bool opaque) {
+    if (!opaque) {
+        return SDL_CreateTextureFromSurface(&renderer, surface);
+    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGB888, 0);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(&renderer, rgb ? rgb : surface);
+    SDL_FreeSurface(rgb);
+    return texture;
+}
+
 }  // namespace
 
 SpriteTextureCache::~SpriteTextureCache() {
@@ -33,12 +87,9 @@ SpriteTextureCache::~SpriteTextureCache() {
 bool SpriteTextureCache::IsVector(const std::filesystem::path& file) { return file.extension() == ".svg"; }
 
 int SpriteTextureCache::RasterSize(int pixels) {
-    // Steps of about a sixteenth of the size: a few rasterisations per pop at most.
-    int step = 4;
-    while (step * 16 < pixels) {
-        step *= 2;
-    }
-    return std::max(step, (pixels + step - 1) / step * step);
+    // The exact drawn size, so the picture is copied one to one: a filtered
+    // stretch costs far more than the rare extra rasterisation while a card pops.
+    return std::max(1, pixels);
 }
 
 const std::string& SpriteTextureCache::FileBytes(const std::filesystem::path& file) {
@@ -84,7 +135,9 @@ const SpriteTextureCache::Entry* SpriteTextureCache::Get(const std::filesystem::
     if (!bytes.empty()) {
         ++m_loads;
         if (SDL_Surface* surface = LoadSurface(bytes, vector, rasterWidth, rasterHeight)) {
-            entry.texture = SDL_CreateTextureFromSurface(&m_renderer, surface);
+            surface = Stretched(surface, rasterWidth, rasterHeight);
+            entry.opaque = IsOpaque(surface);
+            entry.texture = CreateTexture(m_renderer, surface, entry.opaque);
             entry.width = surface->w;
             entry.height = surface->h;
             SDL_FreeSurface(surface);

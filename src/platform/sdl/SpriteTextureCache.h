@@ -10,15 +10,18 @@ struct SDL_Renderer;
 struct SDL_Texture;
 
 // Textures of picture files. Vector pictures (SVG) are rasterised at the
-// size they are drawn, rounded up to a coarse step so that a popping card
-// does not rasterise again every frame; bitmaps (PNG) load once. Textures
-// unused for a while are released.
+// size they are drawn and cached per size;
+// bitmaps (PNG) load once. Pictures without any transparent pixel get a
+// texture without alpha, which the renderer can copy without blending.
+// Textures unused for a while are released.
 class SpriteTextureCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        // Every pixel fully covers what is behind it: drawn untinted, it is a plain copy.
+        bool opaque = false;
         std::uint64_t lastUsedFrame = 0;
     };
 
@@ -33,6 +36,7 @@ public:
     const Entry* Get(const std::filesystem::path& file, int width, int height);
     void EndFrame(std::uint64_t keepFrames = 600);
 
+    std::size_t Size() const { return m_entries.size(); }
     // Rasterisations and loads since the cache was made (a measure of cache misses).
     std::uint64_t LoadCount() const { return m_loads; }
 

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "cards/CardHero.h"
+#include "cards/ICard.h"
+#include "command/RunRecorder.h"
+#include "core/CoreTemplates.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/GlobalConfig.h"
+#include "core/Singleton.h"
+#include "engine/Log.h"
+#include "panels/PlayActions.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainScene.h"
+#include "stage/Stage.h"
+#include "stage/StageCards.h"
+#include "support/TestWorld.h"
+#include "ui/UIUtil.h"
+#include "view/CardTemplates.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <optional>
+
+// The play screen as the app loads it, with a recorder keeping its runs under a temporary folder.
+class MainScreen {
+public:
+    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt)
+        : recorder(dataDir) {
+        CoreTemplates::Register(t.resources);
+        CardTemplates::Register(t.resources);
+        Singleton::Init();
+        GVar::Config().ShowTutorial = false;
+        GVar::Game().HeroID = 1;
+        GameScenes::Register(t.world);
+        t.world.RegisterService<RunRecorder>(recorder);
+        if (resume) {
+            recorder.RequestResume(*resume);
+        }
+        t.world.LoadScene(GameScenes::Main);
+        t.Step(2);
+        RunUntilRest();
+        scene = UIUtil::FindDialog<MainScene>(t.world);
+        stage = t.world.Service<Stage>();
+    }
+
+    void RunUntilRest() {
+        for (int i = 0; i < 2000; ++i) {
+            const Stage* s = t.world.Service<Stage>();
+            const MainScene* m = UIUtil::FindDialog<MainScene>(t.world);
+            if (s && s->Cards() && PlayActions::IsAtRest(*s) && m && !m->IsResuming()) {
+                return;
+            }
+            t.Step();
+        }
+    }
+
+    // A card next to the hero that the hero may touch, or none.
+    ICard* Neighbour() const {
+        const CellIndex h = stage->Hero()->Index();
+        for (const CellIndex d : {CellIndex{1, 0}, CellIndex{0, 1}, CellIndex{-1, 0}, CellIndex{0, -1}}) {
+            ICard* card = stage->Cards()->GetCard({h.row + d.row, h.col + d.col});
+            if (card && card->CanTouchedBy(stage->Hero())) {
+                return card;
+            }
+        }
+        return nullptr;
+    }
+
+    // Plays `turns` taps the way a player does; stops at the hero's death or an offer.
+    void PlayTaps(int turns) {
+        for (int i = 0; i < turns && stage->Hero()->IsAlive(); ++i) {
+            ICard* card = Neighbour();
+            if (!card) {
+                return;
+            }
+            stage->CellTapHandler(*card);
+            RunUntilRest();
+        }
+    }
+
+    // What the run has become: counters, hero and board.
+    nlohmann::json State() const {
+        const StageProps& p = stage->Props();
+        nlohmann::json state = {{"level", p.Level}, {"turn", p.Turn},   {"score", p.Score}, {"gold", p.Gold},
+                                {"kill", p.Kill},   {"move", p.Move},   {"touch", p.Touch}};
+        nlohmann::json cells = nlohmann::json::array();
+        stage->Cards()->ForEach([&](ICard& card) {
+            cells.push_back({card.Row(), card.Col(), static_cast<int>(card.Type()), card.HP()->GetTotal()->value,
+                             static_cast<int>(card.State())});
+        });
+        state["cells"] = cells;
+        return state;
+    }
+
+    LogCapture log;
+    TestWorld t;
+    RunRecorder recorder;
+    MainScene* scene = nullptr;
+    Stage* stage = nullptr;
+};

@@ -1,0 +1,175 @@
+#include "SdlFixture.h"
+
+#include "cards/CardHero.h"
+#include "cards/ICard.h"
+#include "core/CoreTemplates.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/GlobalConfig.h"
+#include "core/Singleton.h"
+#include "data/DataItemBuyGroup.h"
+#include "data/DataLoader.h"
+#include "engine/Random.h"
+#include "panels/CardInfoDialog.h"
+#include "panels/ResultDialog.h"
+#include "panels/SkillPanel.h"
+#include "panels/SkillSlotPanel.h"
+#include "panels/SkillTooltip.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainDialog.h"
+#include "scenes/Tutorial.h"
+#include "stage/ItemBuyDialog.h"
+#include "stage/Stage.h"
+#include "stage/StageCards.h"
+#include "ui/UIUtil.h"
+#include "view/CardTemplates.h"
+
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+namespace {
+
+// The play screen as the app loads it, a few turns into a run, in a
+// software-rendered window in one language.
+struct MainWindow : SdlFixture {
+    explicit MainWindow(const std::string& language) {
+        platform->SetReachability(eNetworkReachability::NotReachable);
+        platform->Prefs().SetString("Language", language);
+        platform->Prefs().SetInt("ShowTutorial", 0);
+        CoreTemplates::Register(resources);
+        CardTemplates::Register(resources);
+        GameScenes::Register(*world);
+        Singleton::Init();
+        Random::Rules().Seed(7);
+        GVar::Game().HeroID = 1;
+        world->LoadScene(GameScenes::Main);
+        Frames(120);
+        stage = world->Service<Stage>();
+        PlayTurns(4);
+    }
+
+    // Taps the hero's neighbours in turn until `turns` turns were played.
+    void PlayTurns(int turns) {
+        for (int attempt = 0; attempt < 40 && stage->Turn() < turns && stage->Hero()->IsAlive(); ++attempt) {
+            const CellIndex hero = stage->Hero()->Index();
+            const CellIndex neighbours[] = {{hero.row + 1, hero.col}, {hero.row, hero.col + 1},
+                                            {hero.row - 1, hero.col}, {hero.row, hero.col - 1}};
+            if (ICard* card = stage->Cards()->GetCard(neighbours[attempt % 4])) {
+                TapAt(card->GetSceneObject().WorldRect());
+                Frames(150);
+            }
+        }
+    }
+
+    template <typename T>
+    T& Dialog() {
+        T* dialog = UIUtil::FindDialog<T>(*world);
+        EXPECT_NE(dialog, nullptr);
+        return *dialog;
+    }
+
+    Stage* stage = nullptr;
+};
+
+std::size_t ColourCount(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        return 0;
+    }
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::set<Uint32> colours;
+    for (int y = 0; y < shot->h; y += 5) {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+        for (int x = 0; x < shot->w; x += 5) {
+            Uint32 value = 0;
+            SDL_memcpy(&value, row + x * 4, 4);
+            colours.insert(value & 0x00FFFFFFu);
+        }
+    }
+    SDL_FreeSurface(shot);
+    return colours.size();
+}
+
+// One thing the play screen shows over the board: how to open it and how to close it again.
+struct Overlay {
+    const char* name;
+    std::function<void(MainWindow&)> open;
+    std::function<void(MainWindow&)> close;
+};
+
+const Overlay kOverlays[] = {
+    {"board", [](MainWindow&) {}, [](MainWindow&) {}},
+    {"result", [](MainWindow& w) { w.Dialog<ResultDialog>().Show(true); },
+     [](MainWindow& w) { w.Dialog<ResultDialog>().Show(false); }},
+    {"offer",
+     [](MainWindow& w) {
+         auto& offer = w.Dialog<ItemBuyDialog>();
+         offer.SetData(GVar::Data().ItemBuys->Find(1));
+         offer.Show();
+     },
+     [](MainWindow& w) { w.Dialog<ItemBuyDialog>().Hide(); }},
+    {"offer-close",
+     [](MainWindow& w) {
+         auto& offer = w.Dialog<ItemBuyDialog>();
+         offer.SetData(GVar::Data().ItemBuys->Find(1));
+         offer.Show();
+         offer.RequestClose();
+     },
+     [](MainWindow& w) {
+         w.Dialog<MainDialog>().Hide();
+         w.Dialog<ItemBuyDialog>().Hide();
+     }},
+    {"cardinfo",
+     [](MainWindow& w) {
+         auto& info = w.Dialog<CardInfoDialog>();
+         info.SetCard(*w.stage->Cards()->GetCard({3, 3}));
+         info.Show();
+     },
+     [](MainWindow& w) { w.Dialog<CardInfoDialog>().Hide(); }},
+    {"herocard",
+     [](MainWindow& w) {
+         auto& info = w.Dialog<CardInfoDialog>();
+         info.SetCard(*w.stage->Hero());
+         info.Show();
+     },
+     [](MainWindow& w) { w.Dialog<CardInfoDialog>().Hide(); }},
+    {"skilltooltip",
+     [](MainWindow& w) {
+         auto* slot = w.Dialog<SkillPanel>().Slot(1);
+         ASSERT_NE(slot, nullptr);
+         slot->OnPointerHold();
+     },
+     [](MainWindow& w) { w.Dialog<SkillTooltip>().Hide(); }},
+    {"tutorial", [](MainWindow& w) { w.Dialog<Tutorial>().Show(); },
+     [](MainWindow& w) { w.Dialog<Tutorial>().Hide(); }},
+};
+
+class PlayOverlaysScreenshotTest : public ::testing::TestWithParam<const char*> {};
+
+// Every dialog of the play screen drawn over a run in progress, for a look.
+TEST_P(PlayOverlaysScreenshotTest, EveryOverlayIsDrawnOverARunInProgress) {
+    const std::string language = GetParam();
+    MainWindow window(language);
+    ASSERT_TRUE(window.stage);
+    ASSERT_GE(window.stage->Turn(), 2);
+    for (const Overlay& overlay : kOverlays) {
+        SCOPED_TRACE(overlay.name);
+        overlay.open(window);
+        window.Frames(60);
+        const auto file = SdlFixture::ScreenshotFile(std::string("main-") + overlay.name + "-" + language + ".png");
+        ASSERT_TRUE(window.loop->SaveScreenshot(file));
+        EXPECT_GT(ColourCount(file), 40u) << file;
+        overlay.close(window);
+        window.Frames(30);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayOverlaysScreenshotTest, ::testing::Values("ENG", "KOR"));
+
+}  // namespace
