@@ -9,6 +9,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,6 +57,15 @@ struct LaterAnswers {
     std::vector<Waiting> waiting;
 };
 
+// The last answer ends the request on the test's thread, or on the worker's
+// when the worker was still starting the inner task when the answers came.
+bool Finishes(const PendingRequest<int>& request) {
+    for (int spins = 0; spins < 5000 && request.IsPending(); ++spins) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return !request.IsPending();
+}
+
 CloudTask<int> Sum(LaterAnswers& answers) {
     const int a = co_await answers.Next();
     const int b = co_await answers.Next();
@@ -80,6 +90,7 @@ TEST(CloudTaskTest, NestedTasksWaitForAnswersThatArriveLater) {
     EXPECT_TRUE(request.IsPending());
     // The second answer resumes the innermost task, which ends the outer ones.
     ASSERT_TRUE(answers.Deliver(3));
+    ASSERT_TRUE(Finishes(request));
     ASSERT_TRUE(request.IsCompletedSuccessfully()) << request.Error();
     EXPECT_EQ(request.Result(), 5);
 }
@@ -90,6 +101,7 @@ TEST(CloudTaskTest, AnErrorThrownAfterAWaitFailsTheRequestWithItsText) {
         PendingRequest<int>::Run([&answers]() -> CloudTask<int> { co_return co_await Checked(answers); });
     ASSERT_TRUE(answers.Deliver(-4));
     ASSERT_TRUE(answers.Deliver(1));
+    ASSERT_TRUE(Finishes(request));
     ASSERT_TRUE(request.IsFaulted());
     EXPECT_EQ(request.Error(), "negative sum -3");
 }
