@@ -22,6 +22,9 @@ struct ServerConfig {
     std::filesystem::path contentDir;
     // Served at / when set (the browser build).
     std::optional<std::filesystem::path> staticDir;
+    // Origins (scheme://host[:port]) whose pages may call the service from a
+    // browser; empty = none but the service's own.
+    std::vector<std::string> allowedOrigins;
     // Larger request bodies are refused with 413.
     std::size_t maxBodyBytes = 64 * 1024;
     // The platform ids of the nine achievements, FirstStep to VIP.

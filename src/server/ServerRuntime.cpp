@@ -47,8 +47,9 @@ std::string Printable(const std::string& text) {
 }  // namespace
 
 ServerRuntime::ServerRuntime(const ServerConfig& config)
-    : m_config(config), m_store(OpenStore(config.db)), m_tokens(config.secret), m_passwords(config.passwordLimits),
-      m_runs(*m_store, config.contentDir), m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
+    : m_config(config), m_cors(config.allowedOrigins), m_store(OpenStore(config.db)), m_tokens(config.secret),
+      m_passwords(config.passwordLimits), m_runs(*m_store, config.contentDir),
+      m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
     Route();
     m_port = config.port == 0 ? m_http.bind_to_any_port(config.host) : m_http.bind_to_port(config.host, config.port)
                                                                              ? config.port
@@ -80,6 +81,8 @@ void ServerRuntime::Route() {
     m_http.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
         HttpJson::Reply(res, 200, {{"status", "ok"}});
     });
+    // Browsers ask before a cross-origin call with a token or a JSON body.
+    m_http.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { m_cors.Preflight(req, res); });
     AuthRoutes::Register(m_http, m_context);
     DbRoutes::Register(m_http, m_context);
     PlayerRoutes::Register(m_http, m_context);
@@ -105,6 +108,9 @@ void ServerRuntime::Route() {
         }
         HttpJson::Error(res, 500, "internal error");
     });
+    // Runs after every handler, error handler included, so error answers carry the CORS headers too.
+    m_http.set_post_routing_handler(
+        [this](const httplib::Request& req, httplib::Response& res) { m_cors.Decorate(req, res); });
     m_http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/ApiContext.h"
+#include "server/CorsPolicy.h"
 #include "server/IStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
@@ -17,7 +18,8 @@
 // with its routes and the thread that accepts connections.
 class ServerRuntime {
 public:
-    // Opens the store and binds; throws std::runtime_error when either fails.
+    // Opens the store and binds; throws std::runtime_error when either fails
+    // or an allowed origin is no origin.
     explicit ServerRuntime(const ServerConfig& config);
     ~ServerRuntime();
     ServerRuntime(const ServerRuntime&) = delete;
@@ -30,6 +32,8 @@ private:
     void LogRequest(const httplib::Request& req, const httplib::Response& res) const;
 
     const ServerConfig& m_config;
+    // Before the store, so that a bad origin is refused before anything opens.
+    CorsPolicy m_cors;
     std::unique_ptr<IStore> m_store;
     TokenSigner m_tokens;
     PasswordHasher m_passwords;

@@ -1,5 +1,6 @@
 #include "server/ServerTool.h"
 
+#include "server/CorsPolicy.h"
 #include "server/OpenStore.h"
 #include "server/ServerSecret.h"
 #include "server/TapcrawlServer.h"
@@ -16,8 +17,11 @@ namespace {
 constexpr const char* kUsageText =
     "usage: tapcrawl-server [--db URL] [--listen HOST:PORT] [--secret-file FILE] [--content DIR] [--static DIR] "
     "[--max-body BYTES]\n"
+    "                       [--allow-origin ORIGIN]...\n"
     "       tapcrawl-server admin set-version N [--db URL]\n"
-    "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n";
+    "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n"
+    "--allow-origin http://host:port lets pages from that origin call the service from a browser "
+    "(repeat it for more origins).\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "tapcrawl-server: " << problem << "\n" << kUsageText;
@@ -34,11 +38,13 @@ std::optional<T> Number(const std::string& text) {
     return value;
 }
 
-// "--name value" pairs among `names`; the words that are no option go to `positional`.
-std::optional<std::map<std::string, std::string>> Options(const std::vector<std::string>& args,
-                                                          const std::vector<std::string>& names,
-                                                          std::vector<std::string>& positional, std::string& error) {
-    std::map<std::string, std::string> values;
+// "--name value" pairs among `names`, each name's values in order; the words
+// that are no option go to `positional`.
+std::optional<std::map<std::string, std::vector<std::string>>> Options(const std::vector<std::string>& args,
+                                                                       const std::vector<std::string>& names,
+                                                                       std::vector<std::string>& positional,
+                                                                       std::string& error) {
+    std::map<std::string, std::vector<std::string>> values;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (!args[i].starts_with("--")) {
             positional.push_back(args[i]);
@@ -52,7 +58,7 @@ std::optional<std::map<std::string, std::string>> Options(const std::vector<std:
             error = args[i] + " needs a value";
             return std::nullopt;
         }
-        values[args[i]] = args[i + 1];
+        values[args[i]].push_back(args[i + 1]);
         ++i;
     }
     return values;
@@ -85,7 +91,7 @@ int ServerTool::Admin(const std::vector<std::string>& args, std::ostream& out, s
     if (!version || *version < 1) {
         return Usage(err, "the version is a whole number from 1 to 2147483647, got " + positional[1]);
     }
-    const std::string db = options->count("--db") ? options->at("--db") : kDefaultDb;
+    const std::string db = options->count("--db") ? options->at("--db").back() : kDefaultDb;
     try {
         OpenStore(db)->WriteNode("version", std::to_string(*version));
     } catch (const std::exception& e) {
@@ -99,8 +105,9 @@ int ServerTool::Admin(const std::vector<std::string>& args, std::ostream& out, s
 int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> positional;
     std::string error;
-    const auto options =
-        Options(args, {"--db", "--listen", "--secret-file", "--content", "--static", "--max-body"}, positional, error);
+    const auto options = Options(
+        args, {"--db", "--listen", "--secret-file", "--content", "--static", "--max-body", "--allow-origin"},
+        positional, error);
     if (!options) {
         return Usage(err, error);
     }
@@ -109,7 +116,7 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
     }
     const auto value = [&options](const char* name) -> std::optional<std::string> {
         const auto it = options->find(name);
-        return it == options->end() ? std::nullopt : std::optional(it->second);
+        return it == options->end() ? std::nullopt : std::optional(it->second.back());
     };
     ServerConfig config;
     config.db = value("--db").value_or(kDefaultDb);
@@ -126,6 +133,15 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
     }
     if (const auto folder = value("--static")) {
         config.staticDir = *folder;
+    }
+    if (const auto origins = options->find("--allow-origin"); origins != options->end()) {
+        for (const std::string& origin : origins->second) {
+            std::string problem;
+            if (!CorsPolicy::Normalize(origin, problem)) {
+                return Usage(err, "--allow-origin takes scheme://host[:port], got \"" + origin + "\": " + problem);
+            }
+        }
+        config.allowedOrigins = origins->second;
     }
     if (const auto maxBody = value("--max-body")) {
         const auto bytes = Number<std::size_t>(*maxBody);

@@ -7,6 +7,7 @@
 // The `tapcrawl-server` command line:
 //   tapcrawl-server [--db URL] [--listen HOST:PORT] [--secret-file FILE]
 //                   [--content DIR] [--static DIR] [--max-body BYTES]
+//                   [--allow-origin ORIGIN]...
 //   tapcrawl-server admin set-version N [--db URL]
 // Serving prints "listening on HOST:PORT" once bound, then one line per
 // request on `err`, until SIGINT or SIGTERM. The secret comes from
