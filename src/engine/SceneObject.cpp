@@ -1,5 +1,6 @@
 #include "engine/SceneObject.h"
 
+#include "engine/RecyclingAllocator.h"
 #include "engine/World.h"
 
 #include <algorithm>
@@ -29,7 +30,7 @@ SceneObject* SceneObject::Child(std::size_t index) const {
 }
 
 SceneObject& SceneObject::AddChild(std::string name) {
-    auto child = std::make_shared<SceneObject>(m_world, std::move(name));
+    auto child = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), m_world, std::move(name));
     child->m_parent = this;
     child->m_live = m_live;
     PushBackSeeded(m_children, child);
