@@ -11,7 +11,8 @@ set_target_properties(tapcrawl-web PROPERTIES
   OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${TAPCRAWL_WEB_OUT})
 
 # What the page packs besides the tables and pictures: the sounds, made by the
-# synthesiser built for this machine (a WebAssembly tool cannot run here), and
+# synthesiser built for this machine (a WebAssembly tool cannot run here) and
+# encoded as Ogg Vorbis, and
 # the fonts cut down to the characters the game shows.
 set(web_packed ${CMAKE_BINARY_DIR}/packed)
 find_program(TAPCRAWL_HOST_CXX NAMES g++ c++ REQUIRED NO_CMAKE_FIND_ROOT_PATH)
@@ -25,10 +26,11 @@ add_custom_command(OUTPUT ${host_sfx}
   COMMAND ${TAPCRAWL_HOST_CXX} -std=c++20 -O2 ${sfx_sources} -o ${host_sfx}
   DEPENDS ${sfx_sources}
   COMMENT "Building the sound synthesiser for this machine")
-add_custom_command(OUTPUT ${web_packed}/generated/Sounds/BGM.wav
-  COMMAND ${host_sfx} ${web_packed}/generated/Sounds
-  DEPENDS ${host_sfx}
-  COMMENT "Synthesising the sounds")
+add_custom_command(OUTPUT ${web_packed}/generated/Sounds/BGM.ogg
+  COMMAND ${host_sfx} ${CMAKE_BINARY_DIR}/host/Sounds
+  COMMAND ${PROJECT_SOURCE_DIR}/web/encode-sounds ${CMAKE_BINARY_DIR}/host/Sounds ${web_packed}/generated/Sounds
+  DEPENDS ${host_sfx} ${PROJECT_SOURCE_DIR}/web/encode-sounds
+  COMMENT "Synthesising the sounds and encoding them as Ogg Vorbis")
 
 file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/assets/Json/*.json ${PROJECT_SOURCE_DIR}/src/*.cpp ${PROJECT_SOURCE_DIR}/src/*.h)
@@ -49,7 +51,7 @@ foreach(font NanumGothic NanumGothicBold)
     COMMENT "Cutting ${font} down to the game's characters")
   list(APPEND web_fonts ${out})
 endforeach()
-add_custom_target(tapcrawl_web_packed DEPENDS ${web_packed}/generated/Sounds/BGM.wav ${web_fonts})
+add_custom_target(tapcrawl_web_packed DEPENDS ${web_packed}/generated/Sounds/BGM.ogg ${web_fonts})
 add_dependencies(tapcrawl-web tapcrawl_web_packed)
 
 set(web_assets ${PROJECT_SOURCE_DIR}/assets)
@@ -75,4 +77,4 @@ target_link_options(tapcrawl-web PRIVATE
   "SHELL:--preload-file ${web_packed}/generated@/generated")
 set_property(TARGET tapcrawl-web APPEND PROPERTY LINK_DEPENDS
   ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${web_fonts}
-  ${web_packed}/generated/Sounds/BGM.wav)
+  ${web_packed}/generated/Sounds/BGM.ogg)

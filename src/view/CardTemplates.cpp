@@ -68,18 +68,24 @@ void AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 posi
     AddText(object, "Text", RectTransform::Stretch(), kNumberFontSize, text);
 }
 
-// The HP badge in current-of-maximum form: "Current" large, "Max" small beside it.
+// The HP badge in current-of-maximum form: "Current" large, then "/" and
+// "Max" small, so the two numbers read as one value of the other.
 void AddHPMax(SceneObject& card, Color badge) {
     SceneObject& object = card.AddChild("HPMax");
-    object.Rect() = Anchored({0.0f, 0.0f}, {kBadgeInset + 18.0f, kBadgeInset}, {80.0f, kBadgeSize});
+    object.Rect() = Anchored({0.0f, 0.0f}, {kBadgeInset + 24.0f, kBadgeInset}, {92.0f, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
     object.AddComponent<Scaler>();
+    const Color small{0.85f, 0.85f, 0.85f, 1.0f};
     RectTransform current = RectTransform::Stretch();
-    current.anchorMax = {0.55f, 1.0f};
+    current.anchorMax = {0.52f, 1.0f};
     AddText(object, "Current", current, kNumberFontSize, Color::White());
+    RectTransform separator = RectTransform::Stretch();
+    separator.anchorMin = {0.48f, 0.0f};
+    separator.anchorMax = {0.62f, 1.0f};
+    AddText(object, "Separator", separator, 20, small).text.push_back('/');
     RectTransform max = RectTransform::Stretch();
-    max.anchorMin = {0.55f, 0.0f};
-    AddText(object, "Max", max, 20, Color{0.85f, 0.85f, 0.85f, 1.0f});
+    max.anchorMin = {0.58f, 0.0f};
+    AddText(object, "Max", max, 20, small);
 }
 
 AnimationClip Lunge(Vector2 direction) {

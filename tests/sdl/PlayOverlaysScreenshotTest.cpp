@@ -24,12 +24,10 @@
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
 
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 
 namespace {
@@ -76,25 +74,6 @@ struct MainWindow : SdlFixture {
     Stage* stage = nullptr;
 };
 
-std::size_t ColourCount(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        return 0;
-    }
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    std::set<Uint32> colours;
-    for (int y = 0; y < shot->h; y += 5) {
-        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
-        for (int x = 0; x < shot->w; x += 5) {
-            Uint32 value = 0;
-            SDL_memcpy(&value, row + x * 4, 4);
-            colours.insert(value & 0x00FFFFFFu);
-        }
-    }
-    SDL_FreeSurface(shot);
-    return colours.size();
-}
 
 // One thing the play screen shows over the board: how to open it and how to close it again.
 struct Overlay {

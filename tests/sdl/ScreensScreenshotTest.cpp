@@ -16,11 +16,9 @@
 #include "view/CardTemplates.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 #include <tuple>
 
@@ -40,28 +38,6 @@ struct ScreenWindow : SdlFixture {
     }
 };
 
-// How many different colours a grid of sample points of `file` shows.
-std::size_t ColourCount(const std::filesystem::path& file, int& width, int& height) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) {
-        return 0;
-    }
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    width = shot->w;
-    height = shot->h;
-    std::set<Uint32> colours;
-    for (int y = 0; y < shot->h; y += 5) {
-        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
-        for (int x = 0; x < shot->w; x += 5) {
-            Uint32 value = 0;
-            SDL_memcpy(&value, row + x * 4, 4);
-            colours.insert(value & 0x00FFFFFFu);
-        }
-    }
-    SDL_FreeSurface(shot);
-    return colours.size();
-}
 
 class ScreensScreenshotTest : public ::testing::TestWithParam<std::tuple<const char*, const char*>> {};
 

@@ -6,10 +6,12 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 // Headless SDL for tests: no X, no sound device, the software renderer, so
@@ -21,6 +23,35 @@ inline void UseHeadlessSdl() {
     }
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+// How many different colours a grid of sample points of the PNG `file`
+// shows (0 when it cannot be read), and its size.
+inline std::size_t ColourCount(const std::filesystem::path& file, int& width, int& height) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) {
+        return 0;
+    }
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    width = shot->w;
+    height = shot->h;
+    std::set<Uint32> colours;
+    for (int y = 0; y < shot->h; y += 5) {
+        const auto* row = static_cast<const Uint8*>(shot->pixels) + y * shot->pitch;
+        for (int x = 0; x < shot->w; x += 5) {
+            Uint32 value = 0;
+            SDL_memcpy(&value, row + x * 4, 4);
+            colours.insert(value & 0x00FFFFFFu);
+        }
+    }
+    SDL_FreeSurface(shot);
+    return colours.size();
+}
+
+inline std::size_t ColourCount(const std::filesystem::path& file) {
+    int width = 0, height = 0;
+    return ColourCount(file, width, height);
 }
 
 // A real SDL window (on the dummy driver) with a world on it and the frame loop.

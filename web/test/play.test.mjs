@@ -1,7 +1,7 @@
 // The game's page on a phone-sized touch screen in headless Chromium: from the
 // splash screen through the menu and hero selection (a swipe through the hero
-// list) into a run, turns played by tapping the cards next to the hero, a long
-// press for a card's information, then a reload that offers to continue the
+// list) into a run, turns played by tapping the cards next to the hero, a
+// held finger for a card's information, then a reload that offers to continue the
 // run and rebuilds the same board from the log kept in IndexedDB.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -49,8 +49,8 @@ async function tapObject(page, name) {
   await tapRect(page, await waitForObject(page, name));
 }
 
-// Raw touch events through the DevTools protocol: a long press (held without
-// moving) and a swipe (moved in steps), which Playwright's touchscreen lacks.
+// Raw touch events through the DevTools protocol: a finger held down and a
+// swipe (moved in steps), which Playwright's touchscreen lacks.
 // One protocol session per page: a touch started in one session ends in the same.
 const sessions = new WeakMap();
 async function touch(page, type, point) {
@@ -58,11 +58,8 @@ async function touch(page, type, point) {
   await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
 }
 
-async function longPress(page, rect, holdMs = 900) {
-  const point = await canvasPoint(page, ...centre(rect));
-  await touch(page, 'touchStart', point);
-  await page.waitForTimeout(holdMs);
-  await touch(page, 'touchEnd');
+async function press(page, rect) {
+  await touch(page, 'touchStart', await canvasPoint(page, ...centre(rect)));
 }
 
 async function swipe(page, from, to, steps = 12) {
@@ -150,7 +147,12 @@ test('a run is played by touch and continued after a reload', { skip: !built && 
     assert.equal(layout.touchAction, 'none');
     await shoot(page, '1-splash');
 
+    // Sound plays once the player has touched the page (a phone's browser
+    // holds it back until then; headless Chromium may start it at once).
+    const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'no audio');
+    assert.notEqual(await audioState(), 'no audio');
     await toMenu(page);
+    await waitFor('sound to start', async () => (await audioState()) === 'running', 5000);
     // The first launch asks for a language; the first option and Apply lead on.
     await tapObject(page, 'Option0');
     await tapObject(page, 'Apply');
@@ -189,13 +191,15 @@ test('a run is played by touch and continued after a reload', { skip: !built && 
     const board = await regionStats(page, startShot, { x: 0, y: 600, width: 1170, height: 1200 });
     assert.ok(board.colours > 20, `the board is drawn (${board.colours} colours)`);
 
-    // A long press on a card opens its information; a tap closes it.
+    // Holding a finger on a card shows its information until the finger lifts.
     const other = run.cards.find((card) => !card.hero);
-    await longPress(page, other.rect);
+    await press(page, other.rect);
+    await page.waitForTimeout(900);
     await waitForObject(page, 'CardInfoDialog');
     await shoot(page, '6-card-info');
-    await tapObject(page, 'CardInfoDialog');
+    await touch(page, 'touchEnd');
     await waitFor('the card information to close', async () => !(await probe(page, 'object:CardInfoDialog')).rect);
+    assert.equal((await probe(page, 'run')).turn, run.turn, 'lifting the finger played no turn');
 
     // Turns, each a tap on a card next to the hero. A tap may be refused (a
     // card the hero may not touch yet, cards still sliding), so the
