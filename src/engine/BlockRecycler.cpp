@@ -14,8 +14,9 @@ constexpr bool kRecycle = true;
 constexpr std::size_t kGranule = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kGranule;
-// Enough for the trees of a few boards; more goes back to the heap.
-constexpr std::size_t kCap = 2048;
+// What a list keeps at most: enough for the trees of a few boards, and a
+// bound on what an idle thread holds; more goes back to the heap.
+constexpr std::size_t kCapBytes = 256 * 1024;
 
 struct Block {
     Block* next;
@@ -75,7 +76,7 @@ void BlockRecycler::Free(void* block, std::size_t size) noexcept {
     if (kRecycle && size > 0 && size <= kLargest && !t_closed) {
         const std::size_t index = ClassOf(size);
         FreeLists& lists = Lists();
-        if (lists.counts[index] < kCap) {
+        if (lists.counts[index] < kCapBytes / ClassSize(index)) {
             lists.heads[index] = ::new (block) Block{lists.heads[index]};
             ++lists.counts[index];
             return;
