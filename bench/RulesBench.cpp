@@ -3,12 +3,14 @@
 // fake clock until the stage is at rest. The greedy bot picks the taps (its
 // thinking is not timed); a run that ends is followed by a fresh one, untimed.
 // The goal is under 5 us of CPU per turn.
+// Making and destroying one card is measured apart, against a frame at rest.
 
 #include "cards/CardHero.h"
 #include "sim/GreedyBot.h"
 #include "sim/PlayCommands.h"
 #include "sim/PlaySession.h"
 #include "stage/Stage.h"
+#include "stage/StageCards.h"
 
 #include <benchmark/benchmark.h>
 
@@ -63,6 +65,36 @@ void BM_RulesTurn(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RulesTurn)->Unit(benchmark::kMicrosecond);
+
+// A board at rest, for the two below: with `remake`, each frame one card is
+// taken off the board and a new one made in its cell, so the difference of
+// the two is what making and destroying a card costs (a destroyed card's tree
+// is freed at the end of the frame).
+void RunRestFrames(benchmark::State& state, bool remake) {
+    std::string error;
+    SessionOptions options;
+    options.capture = false;
+    auto session = PlaySession::Open(options, error);
+    if (!session || !session->Start(1, 1, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    StageCards& cards = *session->GetStage().Cards();
+    const CellIndex corner(0, 0);  // the hero starts in the middle
+    for (auto _ : state) {
+        if (remake) {
+            cards.RemoveCard(corner);
+            benchmark::DoNotOptimize(cards.CreateCard(eCardType::Monster, corner, true));
+        }
+        session->StepFrames(1);
+    }
+}
+
+void BM_RestFrame(benchmark::State& state) { RunRestFrames(state, false); }
+BENCHMARK(BM_RestFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_CardRemakeFrame(benchmark::State& state) { RunRestFrames(state, true); }
+BENCHMARK(BM_CardRemakeFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

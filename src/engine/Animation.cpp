@@ -20,26 +20,63 @@ Vector2 AnimationClip::Sample(const std::vector<AnimationKey>& track, float time
 }
 
 void Animation::AddClip(std::string name, AnimationClip clip) {
+    ClipTable& clips = OwnClips();
     // Replacing the current clip's entry would leave m_current dangling.
-    const auto it = m_clips.find(name);
-    if (it != m_clips.end() && &it->second == m_current) {
+    const auto it = clips.find(name);
+    if (it != clips.end() && &it->second == m_current) {
         Stop();
         m_current = nullptr;
     }
-    m_clips.insert_or_assign(std::move(name), std::move(clip));
+    clips.insert_or_assign(std::move(name), std::move(clip));
 }
 
-bool Animation::HasClip(std::string_view name) const { return m_clips.find(name) != m_clips.end(); }
+void Animation::ShareClips(std::shared_ptr<const ClipTable> clips) {
+    if (m_current) {
+        Stop();
+        m_current = nullptr;
+    }
+    m_clips = std::move(clips);
+    m_ownClips = nullptr;
+}
+
+Animation::ClipTable& Animation::OwnClips() {
+    if (m_ownClips) {
+        return *m_ownClips;
+    }
+    auto own = m_clips ? std::make_shared<ClipTable>(*m_clips) : std::make_shared<ClipTable>();
+    // The current clip goes on from the same entry of the copy.
+    if (m_current) {
+        for (const auto& [name, clip] : *m_clips) {
+            if (&clip == m_current) {
+                m_current = &own->at(name);
+                break;
+            }
+        }
+    }
+    m_ownClips = own.get();
+    m_clips = std::move(own);
+    return *m_ownClips;
+}
+
+const AnimationClip* Animation::FindClip(std::string_view name) const {
+    if (!m_clips) {
+        return nullptr;
+    }
+    const auto it = m_clips->find(name);
+    return it != m_clips->end() ? &it->second : nullptr;
+}
+
+bool Animation::HasClip(std::string_view name) const { return FindClip(name) != nullptr; }
 
 bool Animation::Play(std::string_view name) {
-    const auto it = m_clips.find(name);
-    if (it == m_clips.end()) {
+    const AnimationClip* clip = FindClip(name);
+    if (!clip) {
         return false;
     }
     if (IsPlaying() || IsPaused()) {
         Object().Rect().localScale = m_startScale;
     }
-    m_current = &it->second;
+    m_current = clip;
     m_time = 0.0f;
     m_playing = true;
     m_paused = false;

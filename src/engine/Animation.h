@@ -4,6 +4,7 @@
 #include "engine/Vector2.h"
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,13 @@ struct AnimationClip {
 // the object; it stops by itself at its end, after applying its last keys.
 class Animation : public Component {
 public:
+    using ClipTable = std::map<std::string, AnimationClip, std::less<>>;
+
+    // Adds or replaces a clip; a shared table is copied first, never changed.
     void AddClip(std::string name, AnimationClip clip);
+    // Plays from `clips`, a table many players may share (a template's clips),
+    // in place of the clips added so far.
+    void ShareClips(std::shared_ptr<const ClipTable> clips);
     bool HasClip(std::string_view name) const;
 
     // Selects the clip and plays it from its start; false (nothing changes)
@@ -60,8 +67,13 @@ protected:
 
 private:
     void Apply();
+    // The clips as a table of this player's own, copied from a shared one if need be.
+    ClipTable& OwnClips();
+    const AnimationClip* FindClip(std::string_view name) const;
 
-    std::map<std::string, AnimationClip, std::less<>> m_clips;
+    std::shared_ptr<const ClipTable> m_clips;
+    // m_clips itself when the table is this player's own to change.
+    ClipTable* m_ownClips = nullptr;
     const AnimationClip* m_current = nullptr;
     float m_time = 0.0f;
     bool m_playing = false;

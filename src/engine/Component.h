@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/BlockRecycler.h"
 #include "engine/Coroutine.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -17,6 +19,10 @@ struct Time;
 class Component {
 public:
     virtual ~Component() = default;
+
+    // Components come and go with the scene trees; their blocks are recycled.
+    static void* operator new(std::size_t size) { return BlockRecycler::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockRecycler::Free(block, size); }
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;

@@ -1,8 +1,25 @@
 #include "engine/SceneObject.h"
 
+#include "engine/RecyclingAllocator.h"
 #include "engine/World.h"
 
 #include <algorithm>
+
+namespace {
+
+// Most objects get a few children or components: starting their lists at this
+// capacity saves the reallocations of growing them one by one.
+constexpr std::size_t kFirstCapacity = 4;
+
+template <typename T>
+void PushBackSeeded(std::vector<T>& list, T item) {
+    if (list.capacity() == 0) {
+        list.reserve(kFirstCapacity);
+    }
+    list.push_back(std::move(item));
+}
+
+}  // namespace
 
 SceneObject::SceneObject(World& world, std::string name) : m_world(world), m_name(std::move(name)) {}
 
@@ -13,10 +30,10 @@ SceneObject* SceneObject::Child(std::size_t index) const {
 }
 
 SceneObject& SceneObject::AddChild(std::string name) {
-    auto child = std::make_shared<SceneObject>(m_world, std::move(name));
+    auto child = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), m_world, std::move(name));
     child->m_parent = this;
     child->m_live = m_live;
-    m_children.push_back(child);
+    PushBackSeeded(m_children, child);
     return *child;
 }
 
@@ -146,7 +163,7 @@ Vector2 SceneObject::WorldScale() const {
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     component->m_object = this;
     Component& ref = *component;
-    m_components.push_back(std::move(component));
+    PushBackSeeded(m_components, std::move(component));
     if (m_live && IsActiveInHierarchy()) {
         ref.Create();
         if (ref.m_enabled && !ref.m_enableNotified) {

@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/IPlatform.h"
+#include "engine/RecyclingAllocator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -38,7 +39,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
         SceneObject& child = parent->AddChild(std::move(name));
         return child;
     }
-    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    auto object = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), *this, std::move(name));
     object->m_live = true;
     SceneObject& ref = *object;
     m_sceneRoots.push_back(std::move(object));
@@ -51,7 +52,7 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
         return nullptr;
     }
     const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
-    auto object = std::make_shared<SceneObject>(*this, std::string(leaf));
+    auto object = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), *this, std::string(leaf));
     // Built detached, so the template's values are all set before any hook runs.
     (*builder)(*object);
     SceneObject& ref = *object;

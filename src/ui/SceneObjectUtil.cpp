@@ -12,6 +12,26 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) { return FoldCase(x) == FoldCase(y); });
 }
 
+// Pre-order, as FindObjectInChildren searches; `missing` counts the names still unfound.
+void FillByName(const SceneObject& parent, std::span<const std::string_view> names, std::span<SceneObject*> found,
+                std::size_t& missing) {
+    for (const auto& child : parent.Children()) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (!found[i] && EqualsIgnoringCase(child->Name(), names[i])) {
+                found[i] = child.get();
+                --missing;
+            }
+        }
+        if (missing == 0) {
+            return;
+        }
+        FillByName(*child, names, found, missing);
+        if (missing == 0) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 SceneObject* SceneObjectUtil::FindObjectInChildren(SceneObject* parent, std::string_view name) {
@@ -27,6 +47,18 @@ SceneObject* SceneObjectUtil::FindObjectInChildren(SceneObject* parent, std::str
         }
     }
     return nullptr;
+}
+
+void SceneObjectUtil::FindObjectsInChildren(SceneObject* parent, std::span<const std::string_view> names,
+                                            std::span<SceneObject*> found) {
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        found[i] = parent && parent->Name() == names[i] ? parent : nullptr;
+        missing += found[i] ? 0 : 1;
+    }
+    if (parent && missing > 0) {
+        FillByName(*parent, names, found, missing);
+    }
 }
 
 SceneObject* SceneObjectUtil::FindObjectInChildren(const Component* parent, std::string_view name) {

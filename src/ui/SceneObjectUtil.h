@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
 
+#include <span>
 #include <string_view>
 
 // Look-ups and clean-up in the scene tree. Each takes either a scene object or
@@ -16,6 +17,12 @@ public:
     // child tested before its own children); none when nothing matches.
     static SceneObject* FindObjectInChildren(SceneObject* parent, std::string_view name);
     static SceneObject* FindObjectInChildren(const Component* parent, std::string_view name);
+
+    // FindObjectInChildren for every name at once, in one walk of the tree:
+    // found[i] becomes what FindObjectInChildren(parent, names[i]) returns.
+    // `found` must be as long as `names`.
+    static void FindObjectsInChildren(SceneObject* parent, std::span<const std::string_view> names,
+                                      std::span<SceneObject*> found);
 
     // The T on the object FindObjectInChildren finds, or none.
     template <typename T>

@@ -4,12 +4,11 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "ui/SceneObjectUtil.h"
+#include "view/NumberText.h"
 #include "view/Scaler.h"
 
-#include <string>
-
-BuffProperty::BuffProperty(SceneObject& parent, std::string_view name, ICard& card, eBuffType type)
-    : m_object(SceneObjectUtil::FindObjectInChildren(&parent, name)), m_card(card), m_type(type) {
+BuffProperty::BuffProperty(SceneObject* object, ICard& card, eBuffType type)
+    : m_object(object), m_card(card), m_type(type) {
     if (m_object) {
         m_text = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Text");
         m_scaler = m_object->GetComponent<Scaler>();
@@ -32,7 +31,7 @@ void BuffProperty::SetText() {
         m_object->SetActive(count > 0 || m_showZero);
     }
     if (m_text) {
-        m_text->text = std::to_string(count);
+        NumberText::Set(*m_text, count);
     }
 }
 

@@ -3,8 +3,6 @@
 #include "cards/IPropertyView.h"
 #include "cards/eBuffType.h"
 
-#include <string_view>
-
 class ICard;
 class Scaler;
 class SceneObject;
@@ -14,7 +12,8 @@ class Text;
 // 0 unless told otherwise. Disabled, its text is hidden rather than greyed.
 class BuffProperty : public IPropertyView {
 public:
-    BuffProperty(SceneObject& parent, std::string_view name, ICard& card, eBuffType type);
+    // The slot is `object` (found by its name in the card); without one the slot shows nothing.
+    BuffProperty(SceneObject* object, ICard& card, eBuffType type);
 
     void Show(bool on) override;
     void Refresh(bool force) override;

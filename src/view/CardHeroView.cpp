@@ -21,7 +21,7 @@ void CardHeroView::Initialize(const CardViewCreationParam& param) {
         return;
     }
     // HP as current of maximum, still shown at 0.
-    auto hp = std::make_unique<CardProperty>(Object(), "HPMax", m_hero->HP(), true);
+    auto hp = std::make_unique<CardProperty>(HPMaxSlot(), m_hero->HP(), true);
     hp->SetShowZero(true);
     SetProp(ePropType::HP, std::move(hp));
     // The purse is shown by the score panel, never on the card.

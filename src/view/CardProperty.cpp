@@ -3,16 +3,14 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "ui/SceneObjectUtil.h"
+#include "view/NumberText.h"
 #include "view/Scaler.h"
-
-#include <string>
 
 namespace {
 constexpr Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
-CardProperty::CardProperty(SceneObject& parent, std::string_view name, CardStatRef stat, bool showMax)
-    : m_object(SceneObjectUtil::FindObjectInChildren(&parent, name)) {
+CardProperty::CardProperty(SceneObject* object, CardStatRef stat, bool showMax) : m_object(object) {
     if (m_object) {
         if (showMax) {
             m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Current");
@@ -29,33 +27,33 @@ CardProperty::CardProperty(SceneObject& parent, std::string_view name, CardStatR
 
 void CardProperty::SetStat(CardStatRef stat) {
     m_stat = std::move(stat);
-    m_prevValue = m_stat ? m_stat->GetTotal()->value : 0;
-    SetText();
+    m_prevValue = Value();
+    SetText(m_prevValue);
 }
 
-void CardProperty::SetText() {
+int CardProperty::Value() const { return m_stat ? static_cast<int>(*m_stat) : 0; }
+
+void CardProperty::SetText(int value) {
     if (!m_object) {
         return;
     }
-    const int value = m_stat ? m_stat->GetTotal()->value : 0;
-    const int max = m_stat ? m_stat->GetTotal()->max : 0;
     if (m_autoShow) {
         m_object->SetActive(value > 0 || m_showZero);
     }
     if (m_current) {
-        m_current->text = std::to_string(value);
+        NumberText::Set(*m_current, value);
     }
     if (m_max) {
-        m_max->text = std::to_string(max);
+        NumberText::Set(*m_max, m_stat ? m_stat->GetTotal()->max : 0);
     }
 }
 
 void CardProperty::Refresh(bool force) {
-    const int value = m_stat ? m_stat->GetTotal()->value : 0;
+    const int value = Value();
     if (!force && value == m_prevValue) {
         return;
     }
-    SetText();
+    SetText(value);
     if (m_scaler) {
         m_scaler->StartUpdate();
     }

@@ -4,8 +4,6 @@
 #include "cards/IPropertyView.h"
 #include "engine/Color.h"
 
-#include <string_view>
-
 class Scaler;
 class SceneObject;
 class Text;
@@ -15,8 +13,8 @@ class Text;
 // otherwise, and pops its scaler whenever the shown value changes.
 class CardProperty : public IPropertyView {
 public:
-    // The slot is the descendant of `parent` named `name`; without one the slot shows nothing.
-    CardProperty(SceneObject& parent, std::string_view name, CardStatRef stat, bool showMax);
+    // The slot is `object` (found by its name in the card); without one the slot shows nothing.
+    CardProperty(SceneObject* object, CardStatRef stat, bool showMax);
 
     void SetStat(CardStatRef stat);
 
@@ -29,7 +27,9 @@ public:
     SceneObject* Object() const { return m_object; }
 
 private:
-    void SetText();
+    // The statistic's total value, 0 without one.
+    int Value() const;
+    void SetText(int value);
 
     SceneObject* m_object = nullptr;
     Text* m_current = nullptr;

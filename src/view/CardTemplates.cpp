@@ -14,6 +14,7 @@
 #include "view/EffectTemplates.h"
 #include "view/Scaler.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -104,18 +105,27 @@ AnimationClip Damaged() {
     return clip;
 }
 
+// Every card plays the same clips: built once, shared by all of them.
+std::shared_ptr<const Animation::ClipTable> CardClips() {
+    static const std::shared_ptr<const Animation::ClipTable> clips = [] {
+        auto table = std::make_shared<Animation::ClipTable>();
+        table->emplace("AttackUp", Lunge({0.0f, 1.0f}));
+        table->emplace("AttackDown", Lunge({0.0f, -1.0f}));
+        table->emplace("AttackRight", Lunge({1.0f, 0.0f}));
+        table->emplace("AttackLeft", Lunge({-1.0f, 0.0f}));
+        table->emplace("Damaged", Damaged());
+        return std::shared_ptr<const Animation::ClipTable>(std::move(table));
+    }();
+    return clips;
+}
+
 void BuildCard(SceneObject& card) {
     // Placed in panel coordinates from the panel's bottom-left corner.
     RectTransform& rect = card.Rect();
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
     rect.sizeDelta = {CardTemplates::kCardWidth, CardTemplates::kCardHeight};
 
-    auto& animation = card.AddComponent<Animation>();
-    animation.AddClip("AttackUp", Lunge({0.0f, 1.0f}));
-    animation.AddClip("AttackDown", Lunge({0.0f, -1.0f}));
-    animation.AddClip("AttackRight", Lunge({1.0f, 0.0f}));
-    animation.AddClip("AttackLeft", Lunge({-1.0f, 0.0f}));
-    animation.AddClip("Damaged", Damaged());
+    card.AddComponent<Animation>().ShareClips(CardClips());
     card.AddComponent<CardAnim>();
     card.AddComponent<CardHeroSetting>();
     card.AddComponent<CardMonsterSetting>();

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 void CardView::SetPosition(CellIndex index) {
     Object().Rect().anchoredPosition = CellPosition(index);
@@ -122,13 +123,15 @@ void CardView::Initialize(const CardViewCreationParam& param) {
         m_hpMax->SetActive(false);
     }
 
-    SceneObject& self = Object();
-    SetProp(ePropType::HP, std::make_unique<CardProperty>(self, "HP", card.HP(), false));
-    SetProp(ePropType::Damage, std::make_unique<CardProperty>(self, "Damage", card.Damage(), false));
-    SetProp(ePropType::Armor, std::make_unique<CardProperty>(self, "Armor", card.Armor(), false));
-    SetProp(ePropType::Gold, std::make_unique<CardProperty>(self, "Gold", card.Gold(), false));
-    SetProp(ePropType::LifeTime, std::make_unique<CardProperty>(self, "LifeTime", card.LifeTime(), false));
-    SetProp(ePropType::Poison, std::make_unique<BuffProperty>(self, "Poison", card, eBuffType::Poison));
+    static constexpr std::array<std::string_view, kSlotCount> kSlotNames{"HP",       "Damage", "Armor", "Gold",
+                                                                          "LifeTime", "Poison", "HPMax"};
+    SceneObjectUtil::FindObjectsInChildren(&Object(), kSlotNames, m_propSlots);
+    SetProp(ePropType::HP, std::make_unique<CardProperty>(m_propSlots[kHPSlot], card.HP(), false));
+    SetProp(ePropType::Damage, std::make_unique<CardProperty>(m_propSlots[kDamageSlot], card.Damage(), false));
+    SetProp(ePropType::Armor, std::make_unique<CardProperty>(m_propSlots[kArmorSlot], card.Armor(), false));
+    SetProp(ePropType::Gold, std::make_unique<CardProperty>(m_propSlots[kGoldSlot], card.Gold(), false));
+    SetProp(ePropType::LifeTime, std::make_unique<CardProperty>(m_propSlots[kLifeTimeSlot], card.LifeTime(), false));
+    SetProp(ePropType::Poison, std::make_unique<BuffProperty>(m_propSlots[kPoisonSlot], card, eBuffType::Poison));
 
     if (m_button) {
         if (auto* pointer = m_button->Object().GetComponent<PointerEvent>()) {
@@ -199,16 +202,19 @@ void CardView::OnCreate() {
     SceneObject& self = Object();
     m_width = m_height = 0;
     m_sprite = nullptr;
-    m_background = SceneObjectUtil::FindObjectInChildren(&self, "Background");
-    m_shieldEdge = SceneObjectUtil::FindObjectInChildren(&self, "Shield");
-    m_autoAttackMark = SceneObjectUtil::FindObjectInChildren(&self, "AutoAttack");
+    static constexpr std::array<std::string_view, 5> kNames{"Background", "Shield", "AutoAttack", "HP", "HPMax"};
+    std::array<SceneObject*, kNames.size()> found{};
+    SceneObjectUtil::FindObjectsInChildren(&self, kNames, found);
+    m_background = found[0];
+    m_shieldEdge = found[1];
+    m_autoAttackMark = found[2];
     for (SceneObject* mark : {m_shieldEdge, m_autoAttackMark}) {
         if (mark) {
             mark->SetActive(false);
         }
     }
-    m_hp = SceneObjectUtil::FindObjectInChildren(&self, "HP");
-    m_hpMax = SceneObjectUtil::FindObjectInChildren(&self, "HPMax");
+    m_hp = found[3];
+    m_hpMax = found[4];
     m_button = self.GetComponentInChildren<Button>();
     m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
     for (auto& prop : m_props) {

@@ -76,6 +76,8 @@ protected:
     Vector2 CellPosition(CellIndex index) const;
     SceneObject* HPObject() const { return m_hp; }
     SceneObject* HPMaxObject() const { return m_hpMax; }
+    // The "HPMax" slot as found when the view was initialised.
+    SceneObject* HPMaxSlot() const { return m_propSlots[kHPMaxSlot]; }
     SceneObject* ShieldEdge() const { return m_shieldEdge; }
     SceneObject* AutoAttackMark() const { return m_autoAttackMark; }
     Button* FaceButton() const { return m_button; }
@@ -83,6 +85,9 @@ protected:
     SpriteRef FaceSprite() const;
 
 private:
+    // The named children the number slots show in, found in one walk at initialisation.
+    enum eSlotName : std::size_t { kHPSlot, kDamageSlot, kArmorSlot, kGoldSlot, kLifeTimeSlot, kPoisonSlot, kHPMaxSlot, kSlotCount };
+
     void UpdateMove();
 
     int m_width = 0;
@@ -96,6 +101,7 @@ private:
     Button* m_button = nullptr;
     Scaler* m_buttonScaler = nullptr;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
+    std::array<SceneObject*, kSlotCount> m_propSlots{};
     CardViewCreationParam m_param;
     ICard* m_cell = nullptr;
     CellIndex m_moveFrom = CellIndex::zero;

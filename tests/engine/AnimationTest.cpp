@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 class AnimationTest : public ::testing::Test {
@@ -97,6 +99,38 @@ TEST_F(AnimationTest, PlayingAgainRestartsFromTheStartAndKeepsTheOriginalScale) 
     Frame(0.2f);
     // Full squash of the original scale, not of the half-squashed one.
     ExpectNear(object.Rect().localScale, {1.0f, 0.5f});
+}
+
+TEST_F(AnimationTest, SharedClipsPlayAndAddingAClipLeavesTheSharedTableAlone) {
+    auto shared = std::make_shared<Animation::ClipTable>();
+    AnimationClip rise;
+    rise.length = 0.2f;
+    rise.position = {{0.0f, {0.0f, 0.0f}}, {0.2f, {0.0f, 40.0f}}};
+    shared->emplace("Rise", rise);
+    Animation& other = t.world.CreateObject("Other").AddComponent<Animation>();
+    other.ShareClips(shared);
+    animation.ShareClips(shared);
+    EXPECT_FALSE(animation.HasClip("Lunge"));  // the clips added before are replaced
+
+    ASSERT_TRUE(animation.Play("Rise"));
+    Frame(0.1f);
+    ExpectNear(Position(), {0.0f, 20.0f});
+    // Adding copies the table; the playing clip goes on from the copy.
+    AnimationClip fall = rise;
+    fall.position[1].value = {0.0f, -40.0f};
+    animation.AddClip("Fall", fall);
+    EXPECT_TRUE(animation.IsPlaying());
+    Frame(0.05f);
+    ExpectNear(Position(), {0.0f, 30.0f});
+    EXPECT_TRUE(animation.HasClip("Fall"));
+    EXPECT_FALSE(other.HasClip("Fall"));
+    EXPECT_EQ(shared->size(), 1u);
+
+    // Replacing the clip that plays stops it instead of leaving it on the old keys.
+    animation.AddClip("Rise", fall);
+    EXPECT_FALSE(animation.IsPlaying());
+    ASSERT_TRUE(other.Play("Rise"));
+    EXPECT_FLOAT_EQ(shared->at("Rise").position[1].value.y, 40.0f);
 }
 
 }  // namespace

@@ -54,6 +54,20 @@ TEST_F(SceneObjectUtilTest, FindObjectInChildren) {
     }
 }
 
+TEST_F(SceneObjectUtilTest, FindObjectsInChildrenMatchesOneSearchPerName) {
+    // Names found at different depths, one found twice, the parent, an inexact parent and a miss.
+    const std::string_view names[] = {"close", "Dialog", "ok", "TITLE", "dialog", "Missing", "OK", "footer"};
+    SceneObject* found[std::size(names)];
+    SceneObjectUtil::FindObjectsInChildren(&dialog, names, found);
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        EXPECT_EQ(found[i], SceneObjectUtil::FindObjectInChildren(&dialog, names[i])) << names[i];
+    }
+    SceneObjectUtil::FindObjectsInChildren(nullptr, names, found);
+    for (SceneObject* none : found) {
+        EXPECT_EQ(none, nullptr);
+    }
+}
+
 TEST_F(SceneObjectUtilTest, ComponentOverloadsAndNone) {
     EXPECT_EQ(SceneObjectUtil::FindObjectInChildren(&dialogButton, "footer"), dialog.FindChild("Footer"));
     EXPECT_EQ(SceneObjectUtil::FindObjectInChildren(static_cast<SceneObject*>(nullptr), "ok"), nullptr);
