@@ -130,6 +130,7 @@ document.addEventListener('contextmenu', function (event) { event.preventDefault
   var blurring = false;   // our own blur, not the player's
   var pendingTap = 0;     // frames to wait for the game to take a tapped field
   var current = '';       // which field the input stands for: its rectangle
+  var composing = false;  // a keyboard is composing a character (a Korean syllable)
 
   function make() {
     input = document.createElement('input');
@@ -146,6 +147,8 @@ document.addEventListener('contextmenu', function (event) { event.preventDefault
       'opacity:0;background:transparent;color:transparent;caret-color:transparent;outline:none;' +
       'font-size:16px;pointer-events:none;z-index:1;';
     input.addEventListener('input', onInput);
+    input.addEventListener('compositionstart', function () { composing = true; });
+    input.addEventListener('compositionend', function () { composing = false; });
     input.addEventListener('keydown', onKey);
     input.addEventListener('keyup', onKey);
     input.addEventListener('keypress', onKey);
@@ -186,7 +189,10 @@ document.addEventListener('contextmenu', function (event) { event.preventDefault
     var key = JSON.stringify(field.rect);
     if (!isFocused() || key !== current) setText(field.text);
     current = key;
-    if (!isFocused()) input.focus({ preventScroll: true });
+    if (!isFocused()) {
+      composing = false;
+      input.focus({ preventScroll: true });
+    }
   }
 
   function onInput() {
@@ -234,8 +240,8 @@ document.addEventListener('contextmenu', function (event) { event.preventDefault
       pendingTap = 0;
       focusOn(field);
       // Once the game has every edit its field is the truth: it may have cut
-      // what was typed to its limit.
-      if (state.settled && input.value !== field.text) setText(field.text);
+      // what was typed to its limit. A composition in progress is left alone.
+      if (state.settled && !composing && input.value !== field.text) setText(field.text);
     } else if (isFocused()) {
       // A tapped field gets a few frames to take the focus before the input gives up.
       if (pendingTap > 0) { --pendingTap; return; }

@@ -99,6 +99,13 @@ test('the account dialog is typed into through the page\'s own input', { skip: !
     await waitFor('the password field in focus again', async () => (await focusedField(page))?.password === true);
     await shot(page, 'keyboard-password');
 
+    // The input losing focus by itself (the keyboard's own close key) ends
+    // editing in the game; a tap on the field starts it again.
+    await page.evaluate(() => document.getElementById('tapcrawl-text').blur());
+    await waitFor('the game\'s field to let go', async () => !(await focusedField(page)));
+    assert.deepEqual(await tapObject(page, 'Password'), { id: 'tapcrawl-text', type: 'password' });
+    await waitFor('the password field in focus at last', async () => (await focusedField(page))?.password === true);
+
     // The canvas never took the keys: nothing was typed twice.
     const fields = await gameFields(page);
     assert.deepEqual(fields.map((field) => field.text), ['Hana', 's3cret-pass']);
