@@ -26,7 +26,8 @@ T* ComponentCast(Component* component) {
     thread_local std::array<Entry, 256> memo{};
     char* const base = reinterpret_cast<char*>(component);
     const std::type_info* const type = &typeid(*component);
-    const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15u;
+    // 64-bit arithmetic even where pointers are 32 bits wide (the browser build).
+    const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
     Entry& entry = memo[key >> 56];
     if (entry.type != type) {
         T* const cast = dynamic_cast<T*>(component);

@@ -9,12 +9,16 @@
 #include "panels/PanelKit.h"
 #include "panels/PanelTemplates.h"
 #include "scenes/DialogLayouts.h"
+#include "scenes/PlayBackdrop.h"
 #include "scenes/MainScene.h"
 #include "scenes/UiStyle.h"
 #include "stage/PlayScreenBuilder.h"
 #include "ui/SceneObjectUtil.h"
 
 namespace {
+
+// The wall behind the board's own picture, dark enough that the board stands out.
+constexpr Color kBackdropTint{0.45f, 0.45f, 0.5f, 1.0f};
 
 // Moves the child `name` of `root` to the end of the drawing order.
 void ToTop(SceneObject& root, const char* name) {
@@ -127,6 +131,12 @@ void MainSceneLayout::Build(SceneObject& root) {
         DialogLayouts::BuildMainDialog(screen);
     };
     PlayScreenBuilder::BuildInto(root, parts);
+    if (SceneObject* board = root.FindChild("PlayPanel")) {
+        SceneObject& backdrop = PanelKit::AddStretch(root, "PlayBackdrop");
+        backdrop.AddComponent<Image>().color = kBackdropTint;
+        backdrop.AddComponent<PlayBackdrop>();
+        backdrop.SetSiblingIndex(board->SiblingIndex());
+    }
     StyleItemOffer(root);
     root.AddComponent<Frame>();
     // The banners speak over every dialog (a shared result says so over the result dialog).

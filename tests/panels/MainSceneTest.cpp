@@ -30,8 +30,11 @@
 #include "sim/Replay.h"
 #include "support/RecordedRun.h"
 #include "support/TestWorld.h"
+#include "engine/Image.h"
+#include "scenes/PlayBackdrop.h"
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
+#include "view/PlayPanel.h"
 #include "view/SystemMessage.h"
 
 #include "MainScreen.h"
@@ -300,3 +303,24 @@ TEST(MainSceneTest, SkillSlotsShowTheirChargeAndAnEmptyInventorySlotMisses) {
 }
 
 }  // namespace
+
+TEST(MainSceneTest, TheBackdropShowsTheBoardsPictureBehindTheBoardAndFollowsIt) {
+    TempDir dir;
+    MainScreen screen(dir.Path());
+    const auto boards = screen.t.world.FindAll<PlayPanel>();
+    const auto backdrops = screen.t.world.FindAll<PlayBackdrop>();
+    ASSERT_EQ(boards.size(), 1u);
+    ASSERT_EQ(backdrops.size(), 1u);
+    SceneObject* board = &boards.front()->Object();
+    SceneObject* backdrop = &backdrops.front()->Object();
+    EXPECT_EQ(backdrop->Parent(), board->Parent());
+    EXPECT_EQ(backdrop->SiblingIndex() + 1, board->SiblingIndex()) << "drawn just before the board";
+    const Image& picture = *board->GetComponent<Image>();
+    ASSERT_NE(picture.sprite, nullptr);
+    EXPECT_EQ(backdrop->GetComponent<Image>()->sprite, picture.sprite);
+
+    // A new level's picture reaches the backdrop by the next frame.
+    board->GetComponent<Image>()->sprite = screen.t.resources.LoadSprite("Sprites/UI/Close");
+    screen.t.Step();
+    EXPECT_EQ(backdrop->GetComponent<Image>()->sprite, picture.sprite);
+}
