@@ -63,7 +63,7 @@ target_link_options(tapcrawl-web PRIVATE
   # SDL's audio needs these at start-up; without them the page dies at once.
   # (Read from a file: their names start with a dollar sign.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tapcrawl_probe\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tapcrawl_probe\",\"_tapcrawl_text_edit\",\"_tapcrawl_text_submit\",\"_tapcrawl_text_end\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB

@@ -100,3 +100,164 @@ document.addEventListener('visibilitychange', function () {
 document.addEventListener('touchmove', function (event) { event.preventDefault(); }, { passive: false });
 document.addEventListener('gesturestart', function (event) { event.preventDefault(); });
 document.addEventListener('contextmenu', function (event) { event.preventDefault(); });
+
+// Typing on a phone. The game is drawn on one canvas, and a phone opens its
+// on-screen keyboard only for a focused text element, and only when the
+// focus happens inside the handler of the tap itself. So the page keeps one
+// hidden <input> (transparent, not display:none, so it can take focus) and
+// the game tells it after every frame where its input fields are, which has
+// focus, its kind and its text (tapcrawlTextFields).
+// - A tap that ends inside a field's rectangle focuses the hidden input right
+//   in the touchend (or mouseup) handler: the game focuses its own field when
+//   it handles that same tap in the next frame, but by then the gesture is
+//   over and the keyboard would stay closed. The input is placed over the
+//   field, so the browser has nothing to scroll into view.
+// - When the game focuses a field by itself (the dialog opens, Enter moves on
+//   to the password) the input follows it; when the game's field loses focus
+//   the input is blurred, which closes the keyboard.
+// - What is typed into the input goes to the game as edits: how many
+//   characters were erased at the end and what was typed (the input holds the
+//   field's text, so a phone's Backspace on it erases, and a keyboard that
+//   composes a syllable replaces its last character as it goes). Enter is the
+//   game's Return. The input's key events never reach the game's own keyboard
+//   handling, so nothing is typed twice; Escape still does.
+// - The input losing focus by itself (the keyboard's own close key) ends
+//   editing in the game.
+(function () {
+  var fields = [];
+  var input = null;
+  var sent = '';          // the input's text as the game has been told it
+  var blurring = false;   // our own blur, not the player's
+  var pendingTap = 0;     // frames to wait for the game to take a tapped field
+  var current = '';       // which field the input stands for: its rectangle
+  var composing = false;  // a keyboard is composing a character (a Korean syllable)
+
+  function make() {
+    input = document.createElement('input');
+    input.id = 'tapcrawl-text';
+    input.setAttribute('autocomplete', 'off');
+    input.setAttribute('autocapitalize', 'off');
+    input.setAttribute('autocorrect', 'off');
+    input.setAttribute('spellcheck', 'false');
+    input.setAttribute('aria-hidden', 'true');
+    input.tabIndex = -1;
+    // 16px text keeps phones from zooming in on focus; pointer-events none
+    // leaves every touch to the canvas under it.
+    input.style.cssText = 'position:fixed;left:0;top:0;width:1px;height:1px;margin:0;padding:0;border:0;' +
+      'opacity:0;background:transparent;color:transparent;caret-color:transparent;outline:none;' +
+      'font-size:16px;pointer-events:none;z-index:1;';
+    input.addEventListener('input', onInput);
+    input.addEventListener('compositionstart', function () { composing = true; });
+    input.addEventListener('compositionend', function () { composing = false; });
+    input.addEventListener('keydown', onKey);
+    input.addEventListener('keyup', onKey);
+    input.addEventListener('keypress', onKey);
+    input.addEventListener('blur', function () {
+      if (!blurring) Module['ccall']('tapcrawl_text_end', null, [], []);
+    });
+    document.body.appendChild(input);
+  }
+
+  function focusedField() {
+    for (var i = 0; i < fields.length; ++i) if (fields[i].focused) return fields[i];
+    return null;
+  }
+
+  function isFocused() { return input !== null && document.activeElement === input; }
+
+  function setText(text) {
+    input.value = text;
+    sent = text;
+  }
+
+  // Over the field's rectangle, with the field's kind and text.
+  function place(field) {
+    if (!input) make();
+    var box = Module['canvas'].getBoundingClientRect();
+    input.style.left = (box.left + field.rect[0] * box.width) + 'px';
+    input.style.top = (box.top + field.rect[1] * box.height) + 'px';
+    input.style.width = Math.max(1, field.rect[2] * box.width) + 'px';
+    input.style.height = Math.max(1, field.rect[3] * box.height) + 'px';
+    var type = field.password ? 'password' : 'text';
+    if (input.type !== type) input.type = type;
+    input.setAttribute('enterkeyhint', field.password ? 'go' : 'next');
+  }
+
+  // The input takes the field's text when it starts standing for it.
+  function focusOn(field) {
+    place(field);
+    var key = JSON.stringify(field.rect);
+    if (!isFocused() || key !== current) setText(field.text);
+    current = key;
+    if (!isFocused()) {
+      composing = false;
+      input.focus({ preventScroll: true });
+    }
+  }
+
+  function onInput() {
+    var before = Array.from(sent);
+    var after = Array.from(input.value);
+    var same = 0;
+    while (same < before.length && same < after.length && before[same] === after[same]) ++same;
+    var typed = after.slice(same).join('');
+    sent = input.value;
+    Module['ccall']('tapcrawl_text_edit', null, ['number', 'string'], [before.length - same, typed]);
+  }
+
+  function onKey(event) {
+    if (event.key === 'Escape') return;
+    event.stopPropagation();
+    if (event.type === 'keydown' && event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      Module['ccall']('tapcrawl_text_submit', null, [], []);
+    }
+  }
+
+  function fieldAt(clientX, clientY) {
+    var box = Module['canvas'].getBoundingClientRect();
+    var x = (clientX - box.left) / box.width;
+    var y = (clientY - box.top) / box.height;
+    for (var i = 0; i < fields.length; ++i) {
+      var r = fields[i].rect;
+      if (x >= r[0] && x <= r[0] + r[2] && y >= r[1] && y <= r[1] + r[3]) return fields[i];
+    }
+    return null;
+  }
+
+  function onTapEnd(x, y) {
+    var field = fieldAt(x, y);
+    if (!field) return;
+    focusOn(field);
+    pendingTap = 3;
+  }
+
+  Module['tapcrawlTextFields'] = function (state) {
+    Module['tapcrawlTextState'] = state;
+    fields = state.fields;
+    var field = focusedField();
+    if (field) {
+      pendingTap = 0;
+      focusOn(field);
+      // Once the game has every edit its field is the truth: it may have cut
+      // what was typed to its limit. A composition in progress is left alone.
+      if (state.settled && !composing && input.value !== field.text) setText(field.text);
+    } else if (isFocused()) {
+      // A tapped field gets a few frames to take the focus before the input gives up.
+      if (pendingTap > 0) { --pendingTap; return; }
+      blurring = true;
+      input.blur();
+      blurring = false;
+    }
+  };
+
+  Module['canvas'].addEventListener('touchend', function (event) {
+    for (var i = 0; i < event.changedTouches.length; ++i) {
+      onTapEnd(event.changedTouches[i].clientX, event.changedTouches[i].clientY);
+    }
+  });
+  Module['canvas'].addEventListener('mouseup', function (event) { onTapEnd(event.clientX, event.clientY); });
+  // A phone may still scroll the page to show the focused input; the game
+  // owns the whole screen, so the page goes back at once.
+  window.addEventListener('scroll', function () { if (window.scrollX || window.scrollY) window.scrollTo(0, 0); });
+})();

@@ -78,6 +78,7 @@ void InputField::Focus() {
         other->Blur();
     }
     m_focused = true;
+    m_focusFrame = world.GetTime().frameCount;
     world.RegisterService<InputField>(*this);
     world.Platform().Input().SetTextInputActive(true);
     Refresh();
@@ -111,6 +112,9 @@ void InputField::OnUpdate() {
     }
     if (!IsInteractable() || PressedElsewhere()) {
         Blur();
+        return;
+    }
+    if (GetTime().frameCount == m_focusFrame) {
         return;
     }
     const IInput& input = GetWorld().Platform().Input();

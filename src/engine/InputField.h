@@ -57,4 +57,7 @@ private:
 
     std::string m_text;
     bool m_focused = false;
+    // The frame in which the field got focus: that frame's keys belonged to
+    // whatever had focus before (an Enter that moved on to this field).
+    long m_focusFrame = -1;
 };

@@ -81,6 +81,26 @@ TEST(InputFieldTest, BackspaceRemovesWholeCharactersAndEnterSubmits) {
     EXPECT_EQ(f.shown.text, "ok");
 }
 
+// Enter in one field that moves the focus on to the next must not submit the
+// next one too, whichever of the two updates first in that frame.
+TEST(InputFieldTest, EnterThatMovesTheFocusOnIsTakenOnlyByTheFirstField) {
+    Fixture f;
+    SceneObject& second = f.t.world.CreateObject("Second");
+    auto& next = second.AddComponent<InputField>();
+    std::vector<std::string> nextSubmits;
+    next.onSubmit.Add([&nextSubmits](const std::string& text) { nextSubmits.push_back(text); });
+    f.field.onSubmit.Add([&next](const std::string&) { next.Focus(); });
+    f.t.Step();
+    f.Tap({360.0f, 640.0f});
+    f.Type("name");
+    f.Press(KeyCode::Return);
+    EXPECT_EQ(f.submits, (std::vector<std::string>{"name"}));
+    EXPECT_TRUE(next.IsFocused());
+    EXPECT_TRUE(nextSubmits.empty());
+    f.Type("pw");
+    EXPECT_EQ(next.GetText(), "pw");
+}
+
 TEST(InputFieldTest, LimitCountsCharactersNotBytes) {
     Fixture f;
     f.field.characterLimit = 3;

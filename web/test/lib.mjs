@@ -2,7 +2,10 @@
 // headless Chromium with a phone's touch screen.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
+import { randomBytes } from 'node:crypto';
+import { mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -86,4 +89,46 @@ export async function waitForLine(lines, pattern, timeoutMs = 30000) {
     if (Date.now() - start > timeoutMs) throw new Error(`no console line matching ${pattern} in ${timeoutMs} ms`);
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+}
+
+// The game's answer to an automation question (see WebProbe).
+export const probe = (page, query) =>
+  page.evaluate((q) => JSON.parse(Module.UTF8ToString(Module.ccall('tapcrawl_probe', 'number', ['string'], [q]))), query);
+
+export async function waitFor(what, check, timeoutMs = 20000) {
+  const start = Date.now();
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// tapcrawl-server (TAPCRAWL_SERVER) on a free loopback port with a throwaway
+// database, serving `folder`. Returns { url, log, close }.
+export async function startServer(folder) {
+  const data = mkdtempSync(path.join(os.tmpdir(), 'tapcrawl-web-'));
+  const child = spawn(process.env.TAPCRAWL_SERVER, ['--db', `sqlite:${path.join(data, 'service.sqlite')}`, '--listen', '127.0.0.1:0',
+    '--static', folder], { env: { ...process.env, TAPCRAWL_SECRET: randomBytes(32).toString('hex') } });
+  const log = [];
+  child.stderr.on('data', (chunk) => log.push(...chunk.toString().split('\n').filter(Boolean)));
+  const url = await new Promise((resolve, reject) => {
+    let out = '';
+    child.stdout.on('data', (chunk) => {
+      out += chunk;
+      const match = /listening on ([\d.]+):(\d+)/.exec(out);
+      if (match) resolve(`http://${match[1]}:${match[2]}/`);
+    });
+    child.on('exit', (code) => reject(new Error(`tapcrawl-server ended (${code}): ${log.join('\n')}`)));
+  });
+  return {
+    url,
+    log,
+    close: async () => {
+      child.kill('SIGTERM');
+      await new Promise((resolve) => child.once('exit', resolve));
+      rmSync(data, { recursive: true, force: true });
+    },
+  };
 }

@@ -3,56 +3,13 @@
 // sees the requests.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { randomBytes } from 'node:crypto';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import os from 'node:os';
+import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, kPhone, recordConsole, waitForLine } from './lib.mjs';
+import { launchBrowser, kPhone, probe, recordConsole, startServer, waitFor, waitForLine } from './lib.mjs';
 
 const pageDir = process.env.TAPCRAWL_PAGE_DIR;
 const serverBin = process.env.TAPCRAWL_SERVER;
 const ready = pageDir && existsSync(path.join(pageDir, 'index.html')) && serverBin && existsSync(serverBin);
-
-const probe = (page, query) =>
-  page.evaluate((q) => JSON.parse(Module.UTF8ToString(Module.ccall('tapcrawl_probe', 'number', ['string'], [q]))), query);
-
-async function waitFor(what, check, timeoutMs = 20000) {
-  const start = Date.now();
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
-
-// tapcrawl-server on a free loopback port with a throwaway database, serving the page.
-async function startServer(folder) {
-  const data = mkdtempSync(path.join(os.tmpdir(), 'tapcrawl-web-'));
-  const child = spawn(serverBin, ['--db', `sqlite:${path.join(data, 'service.sqlite')}`, '--listen', '127.0.0.1:0',
-    '--static', folder], { env: { ...process.env, TAPCRAWL_SECRET: randomBytes(32).toString('hex') } });
-  const log = [];
-  child.stderr.on('data', (chunk) => log.push(...chunk.toString().split('\n').filter(Boolean)));
-  const url = await new Promise((resolve, reject) => {
-    let out = '';
-    child.stdout.on('data', (chunk) => {
-      out += chunk;
-      const match = /listening on ([\d.]+):(\d+)/.exec(out);
-      if (match) resolve(`http://${match[1]}:${match[2]}/`);
-    });
-    child.on('exit', (code) => reject(new Error(`tapcrawl-server ended (${code}): ${log.join('\n')}`)));
-  });
-  return {
-    url,
-    log,
-    close: async () => {
-      child.kill('SIGTERM');
-      await new Promise((resolve) => child.once('exit', resolve));
-      rmSync(data, { recursive: true, force: true });
-    },
-  };
-}
 
 test('the page served by tapcrawl-server signs in to it', { skip: !ready && 'the page or tapcrawl-server is not built' }, async () => {
   const server = await startServer(pageDir);

@@ -14,16 +14,6 @@ namespace {
 
 using nlohmann::json;
 
-// An object's rectangle as fractions of the canvas, y from the top.
-json CanvasFractions(const World& world, const SceneObject& object) {
-    const Rect canvas = world.CanvasRect();
-    const Rect rect = object.WorldRect();
-    if (canvas.size.x <= 0.0f || canvas.size.y <= 0.0f) return json::array();
-    return json::array({rect.min.x / canvas.size.x,
-                        (canvas.size.y - rect.min.y - rect.size.y) / canvas.size.y,
-                        rect.size.x / canvas.size.x, rect.size.y / canvas.size.y});
-}
-
 const SceneObject* FindActive(const SceneObject& object, std::string_view name) {
     if (!object.IsActiveSelf() || object.IsDestroyed()) return nullptr;
     if (object.Name() == name) return &object;
@@ -47,7 +37,7 @@ json RunState(const World& world) {
                          {"col", index.col},
                          {"hero", card == hero},
                          {"neighbour", hero != nullptr && card != hero && card->IsNeighbor(hero)},
-                         {"rect", CanvasFractions(world, card->GetSceneObject())}});
+                         {"rect", WebProbe::CanvasFractions(world, card->GetSceneObject())}});
     }
     return {{"turn", stage.Turn()},
             {"level", stage.Level()},
@@ -58,6 +48,16 @@ json RunState(const World& world) {
 
 }  // namespace
 
+// y is measured from the top, as the page measures.
+json WebProbe::CanvasFractions(const World& world, const SceneObject& object) {
+    const Rect canvas = world.CanvasRect();
+    const Rect rect = object.WorldRect();
+    if (canvas.size.x <= 0.0f || canvas.size.y <= 0.0f) return json::array();
+    return json::array({rect.min.x / canvas.size.x,
+                        (canvas.size.y - rect.min.y - rect.size.y) / canvas.size.y,
+                        rect.size.x / canvas.size.x, rect.size.y / canvas.size.y});
+}
+
 std::string WebProbe::Answer(const World& world, std::string_view query) {
     constexpr std::string_view kObject = "object:";
     json answer = json::object();
@@ -67,7 +67,7 @@ std::string WebProbe::Answer(const World& world, std::string_view query) {
         const std::string_view name = query.substr(kObject.size());
         for (const SceneObject* root : world.Roots()) {
             if (const SceneObject* found = FindActive(*root, name)) {
-                answer["rect"] = CanvasFractions(world, *found);
+                answer["rect"] = WebProbe::CanvasFractions(world, *found);
                 break;
             }
         }

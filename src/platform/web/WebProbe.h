@@ -1,8 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <string_view>
 
+class SceneObject;
 class World;
 
 // Answers the page's questions about what is on screen, so that automation
@@ -15,4 +18,6 @@ class World;
 class WebProbe {
 public:
     static std::string Answer(const World& world, std::string_view query);
+    // An object's rectangle as [left, top, width, height], fractions of the canvas.
+    static nlohmann::json CanvasFractions(const World& world, const SceneObject& object);
 };

@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/web/WebPersist.h"
 #include "platform/web/WebProbe.h"
+#include "platform/web/WebTextEntry.h"
 
 #include <emscripten.h>
 
@@ -21,6 +22,7 @@ constexpr const char* kAssetRoot = "/assets";
 struct Session {
     std::unique_ptr<WindowSession> game;
     std::unique_ptr<WebPersist> persist;
+    WebTextEntry textEntry;
     double lastFrameMs = 0.0;
     std::string drawnScene;  // the screen of the last drawn frame
 };
@@ -40,7 +42,9 @@ void Frame() {
     const double now = emscripten_get_now();
     const float step = session.lastFrameMs == 0.0 ? 1.0f / 60.0f : static_cast<float>((now - session.lastFrameMs) / 1000.0);
     session.lastFrameMs = now;
+    session.textEntry.BeforeFrame(session.game->GetWorld());
     const bool drawn = session.game->Loop().RunFrame(step);
+    session.textEntry.AfterFrame(session.game->GetWorld());
     if (drawn && session.game->GetWorld().ActiveScene() != session.drawnScene) {
         session.drawnScene = session.game->GetWorld().ActiveScene();
         Log::Write("web: first frame of " + session.drawnScene);
@@ -76,6 +80,11 @@ int WebRunner::Start(const std::vector<std::string>& args) {
     // runtime stays alive.
     emscripten_set_main_loop(Frame, 0, 0);
     return 0;
+}
+
+WebTextEntry* WebRunner::TextEntry() {
+    Session& session = TheSession();
+    return session.game ? &session.textEntry : nullptr;
 }
 
 std::string WebRunner::Probe(const std::string& query) {
