@@ -41,7 +41,7 @@ async function shot(page, name) {
 }
 
 test('the account dialog is typed into through the page\'s own input', { skip: !ready && 'the page or tapcrawl-server is not built' }, async () => {
-  const server = await startServer(pageDir);
+  const server = await startServer(['--static', pageDir]);
   const browser = await launchBrowser();
   let page = null;
   try {

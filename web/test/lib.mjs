@@ -106,11 +106,12 @@ export async function waitFor(what, check, timeoutMs = 20000) {
 }
 
 // tapcrawl-server (TAPCRAWL_SERVER) on a free loopback port with a throwaway
-// database, serving `folder`. Returns { url, log, close }.
-export async function startServer(folder) {
+// database and the options `extraArgs` (e.g. --static FOLDER). Returns
+// { url, log, close }; the url has no trailing slash.
+export async function startServer(extraArgs) {
   const data = mkdtempSync(path.join(os.tmpdir(), 'tapcrawl-web-'));
   const child = spawn(process.env.TAPCRAWL_SERVER, ['--db', `sqlite:${path.join(data, 'service.sqlite')}`, '--listen', '127.0.0.1:0',
-    '--static', folder], { env: { ...process.env, TAPCRAWL_SECRET: randomBytes(32).toString('hex') } });
+    ...extraArgs], { env: { ...process.env, TAPCRAWL_SECRET: randomBytes(32).toString('hex') } });
   const log = [];
   child.stderr.on('data', (chunk) => log.push(...chunk.toString().split('\n').filter(Boolean)));
   const url = await new Promise((resolve, reject) => {
@@ -118,7 +119,7 @@ export async function startServer(folder) {
     child.stdout.on('data', (chunk) => {
       out += chunk;
       const match = /listening on ([\d.]+):(\d+)/.exec(out);
-      if (match) resolve(`http://${match[1]}:${match[2]}/`);
+      if (match) resolve(`http://${match[1]}:${match[2]}`);
     });
     child.on('exit', (code) => reject(new Error(`tapcrawl-server ended (${code}): ${log.join('\n')}`)));
   });
@@ -132,3 +133,21 @@ export async function startServer(folder) {
     },
   };
 }
+
+// From the splash screen to the menu by a tap on the guest button.
+export async function enterAsGuest(page) {
+  await waitFor('the splash screen', async () => (await probe(page, 'scene')).scene === 'SplashScene');
+  const guest = await waitFor('the guest button', async () => (await probe(page, 'object:Anonymous')).rect);
+  const box = await page.locator('#canvas').boundingBox();
+  await page.touchscreen.tap(box.x + (guest[0] + guest[2] / 2) * box.width, box.y + (guest[1] + guest[3] / 2) * box.height);
+  await waitFor('the menu', async () => (await probe(page, 'scene')).scene === 'MenuScene');
+}
+
+// The game services' credential the page keeps in the player's data, once it is there.
+export const keptCredential = (page) => waitFor('the kept credential', () => page.evaluate(() => {
+  try {
+    return JSON.parse(Module.FS.readFile('/persist/tapcrawl/games_credential.json', { encoding: 'utf8' }));
+  } catch {
+    return null;
+  }
+}));

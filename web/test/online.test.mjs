@@ -5,36 +5,26 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, kPhone, probe, recordConsole, startServer, waitFor, waitForLine } from './lib.mjs';
+import { enterAsGuest, keptCredential, launchBrowser, kPhone, recordConsole, startServer, waitFor, waitForLine } from './lib.mjs';
 
 const pageDir = process.env.TAPCRAWL_PAGE_DIR;
 const serverBin = process.env.TAPCRAWL_SERVER;
 const ready = pageDir && existsSync(path.join(pageDir, 'index.html')) && serverBin && existsSync(serverBin);
 
 test('the page served by tapcrawl-server signs in to it', { skip: !ready && 'the page or tapcrawl-server is not built' }, async () => {
-  const server = await startServer(pageDir);
+  const server = await startServer(['--static', pageDir]);
   const browser = await launchBrowser();
   try {
     const page = await (await browser.newContext(kPhone)).newPage();
     const lines = recordConsole(page);
     await page.goto(server.url);
     await waitForLine(lines, /^web: first frame of /);
-    await waitFor('the splash screen', async () => (await probe(page, 'scene')).scene === 'SplashScene');
-    const guest = await waitFor('the guest button', async () => (await probe(page, 'object:Anonymous')).rect);
-    const box = await page.locator('#canvas').boundingBox();
-    await page.touchscreen.tap(box.x + (guest[0] + guest[2] / 2) * box.width, box.y + (guest[1] + guest[3] / 2) * box.height);
-    await waitFor('the menu', async () => (await probe(page, 'scene')).scene === 'MenuScene');
+    await enterAsGuest(page);
 
     // The game services' sign-in came back through fetch and its credential
     // was kept in the player's data.
-    const credential = await waitFor('the kept credential', () => page.evaluate(() => {
-      try {
-        return JSON.parse(Module.FS.readFile('/persist/tapcrawl/games_credential.json', { encoding: 'utf8' }));
-      } catch {
-        return null;
-      }
-    }));
-    assert.equal(credential.server, server.url.replace(/\/$/, ''));
+    const credential = await keptCredential(page);
+    assert.equal(credential.server, server.url);
     assert.ok(credential.uid, 'the credential names its user');
     await waitFor('the requests at the service', () =>
       server.log.some((line) => line.startsWith('POST /v1/auth/anonymous 200')) &&

@@ -8,25 +8,12 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
-import { serveFolder, launchBrowser, kPhone, recordConsole, waitForLine } from './lib.mjs';
+import { serveFolder, launchBrowser, kPhone, probe, recordConsole, waitFor, waitForLine } from './lib.mjs';
 import { regionStats, regionChange } from './pixels.mjs';
 
 const pageDir = process.env.TAPCRAWL_PAGE_DIR;
 const shotDir = process.env.TAPCRAWL_SHOT_DIR ?? 'screenshots';
 const built = pageDir && existsSync(path.join(pageDir, 'index.html'));
-
-const probe = (page, query) =>
-  page.evaluate((q) => JSON.parse(Module.UTF8ToString(Module.ccall('tapcrawl_probe', 'number', ['string'], [q]))), query);
-
-async function waitFor(what, check, timeoutMs = 20000) {
-  const start = Date.now();
-  for (;;) {
-    const value = await check();
-    if (value) return value;
-    if (Date.now() - start > timeoutMs) throw new Error(`timed out waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 100));
-  }
-}
 
 // A point of the canvas in page pixels, from fractions of the canvas.
 async function canvasPoint(page, fx, fy) {
