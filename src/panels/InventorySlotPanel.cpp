@@ -28,12 +28,7 @@ void InventorySlotPanel::Init() {
     m_button = SceneObjectUtil::FindComponentInChildren<Button>(this, "Button");
     if (m_button) {
         SceneObject& button = m_button->Object();
-        auto* pointer = button.GetComponent<PointerEvent>();
-        if (!pointer) {
-            pointer = &button.AddComponent<PointerEvent>();
-        }
-        pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData&) { OnPointerClick(); }, nullptr,
-                             [this] { OnPointerHold(); });
+        PointerEvent::OnTapAndHold(button, [this] { OnPointerClick(); }, [this] { OnPointerHold(); });
         m_buttonImage = button.GetComponent<Image>();
         m_slotText = button.GetComponentInChildren<Text>();
     }

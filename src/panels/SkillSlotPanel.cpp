@@ -45,12 +45,7 @@ void SkillSlotPanel::Init() {
     if (m_button) {
         m_button->interactable = false;
         SceneObject& button = m_button->Object();
-        auto* pointer = button.GetComponent<PointerEvent>();
-        if (!pointer) {
-            pointer = &button.AddComponent<PointerEvent>();
-        }
-        pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData&) { OnPointerClick(); }, nullptr,
-                             [this] { OnPointerHold(); });
+        PointerEvent::OnTapAndHold(button, [this] { OnPointerClick(); }, [this] { OnPointerHold(); });
     }
     m_image = SceneObjectUtil::FindComponentInChildren<Image>(this, "Icon");
     m_cool = SceneObjectUtil::FindComponentInChildren<Text>(this, "Cool");

@@ -14,6 +14,15 @@ void Call(const PointerEvent::PointerEventCallback& callback, const PointerEvent
 
 }  // namespace
 
+void PointerEvent::OnTapAndHold(SceneObject& object, std::function<void()> onTap, PointerHoldCallback onHold) {
+    auto* pointer = object.GetComponent<PointerEvent>();
+    if (!pointer) {
+        pointer = &object.AddComponent<PointerEvent>();
+    }
+    pointer->SetCallback(nullptr, nullptr, [onTap = std::move(onTap)](const PointerEventData&) { onTap(); }, nullptr,
+                         std::move(onHold));
+}
+
 void PointerEvent::SetCallback(PointerEventCallback onDown, PointerEventCallback onUp, PointerEventCallback onClick,
                                PointerEventCallback onExit, PointerHoldCallback onHold) {
     m_onDown = std::move(onDown);

@@ -21,6 +21,10 @@ public:
     void SetCallback(PointerEventCallback onDown, PointerEventCallback onUp, PointerEventCallback onClick,
                      PointerEventCallback onExit, PointerHoldCallback onHold);
 
+    // Gives `object` click and hold callbacks through its PointerEvent, adding
+    // one when it has none; the other callbacks are cleared.
+    static void OnTapAndHold(SceneObject& object, std::function<void()> onTap, PointerHoldCallback onHold);
+
     // Hooks the handlers below into the object's event trigger, adding one when
     // there is none. Runs when the component first becomes active; later calls change nothing.
     void Initialize();

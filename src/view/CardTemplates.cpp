@@ -82,6 +82,8 @@ void AddHPMax(SceneObject& card, Color badge) {
     RectTransform separator = RectTransform::Stretch();
     separator.anchorMin = {0.48f, 0.0f};
     separator.anchorMax = {0.62f, 1.0f};
+    // Appended rather than assigned: g++ 12 falsely reports an overlapping copy
+    // (-Wrestrict) for a one-character literal assigned here.
     AddText(object, "Separator", separator, 20, small).text.push_back('/');
     RectTransform max = RectTransform::Stretch();
     max.anchorMin = {0.58f, 0.0f};

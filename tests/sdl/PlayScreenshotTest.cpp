@@ -1,4 +1,4 @@
-#include "SdlFixture.h"
+#include "PlayScreenWindow.h"
 
 #include "board/CellIndex.h"
 #include "cards/CardHero.h"
@@ -24,18 +24,9 @@
 
 namespace {
 
-// The play screen in a software-rendered window, started in `language`.
-struct PlayWindow : SdlFixture {
-    explicit PlayWindow(const std::string& language) {
-        platform->Prefs().SetString("Language", language);
-        CoreTemplates::Register(resources);
-        CardTemplates::Register(resources);
-        Singleton::Init();
-        Random::Rules().Seed(7);
-        GVar::Game().HeroID = 1;
-        stage = &PlayScreenBuilder::Build(*world);
-        Frames(120);
-    }
+// The play screen, tapped by cell.
+struct PlayWindow : PlayScreenWindow {
+    explicit PlayWindow(const std::string& language) : PlayScreenWindow(language.c_str()) {}
 
     // A finger down and up on the centre of the card at `cell`, through SDL's own event queue.
     void TapCell(CellIndex cell) {
@@ -49,17 +40,11 @@ struct PlayWindow : SdlFixture {
     void PlayTurns(int turns) {
         for (int attempt = 0; attempt < 40 && stage->Turn() < turns && static_cast<int>(*stage->Hero()->HP()) > 0;
              ++attempt) {
-            const CellIndex hero = stage->Hero()->Index();
-            const CellIndex neighbours[] = {{hero.row + 1, hero.col}, {hero.row, hero.col + 1},
-                                            {hero.row - 1, hero.col}, {hero.row, hero.col - 1}};
-            const CellIndex target = neighbours[attempt % 4];
-            if (target.row >= 0 && target.row < 4 && target.col >= 0 && target.col < 4) {
-                TapCell(target);
+            if (const auto target = NeighbourToTry(*stage, attempt)) {
+                TapCell(*target);
             }
         }
     }
-
-    Stage* stage = nullptr;
 };
 
 // The pixel at (x, y) of a loaded 32-bit surface, alpha dropped.

@@ -1,4 +1,4 @@
-#include "SdlFixture.h"
+#include "PlayScreenWindow.h"
 
 #include "board/CellIndex.h"
 #include "cards/CardHero.h"
@@ -76,15 +76,10 @@ struct GameWindow : SdlFixture {
         Stage* stage = TheStage();
         for (int attempt = 0; attempt < 60 && stage->Turn() < turns && static_cast<int>(*stage->Hero()->HP()) > 0;
              ++attempt) {
-            const CellIndex hero = stage->Hero()->Index();
-            const CellIndex neighbours[] = {{hero.row + 1, hero.col}, {hero.row, hero.col + 1},
-                                            {hero.row - 1, hero.col}, {hero.row, hero.col - 1}};
-            const CellIndex target = neighbours[attempt % 4];
-            if (target.row >= 0 && target.row < 4 && target.col >= 0 && target.col < 4) {
-                if (ICard* card = stage->Cards()->GetCard(target)) {
-                    TapAndSettle(card->GetSceneObject().WorldRect());
-                    Frames(90);
-                }
+            const auto target = NeighbourToTry(*stage, attempt);
+            if (ICard* card = target ? stage->Cards()->GetCard(*target) : nullptr) {
+                TapAndSettle(card->GetSceneObject().WorldRect());
+                Frames(90);
             }
         }
     }

@@ -1,4 +1,4 @@
-#include "SdlFixture.h"
+#include "PlayScreenWindow.h"
 
 #include "board/CellIndex.h"
 #include "cards/CardHero.h"
@@ -216,20 +216,6 @@ TEST(StillLayerTest, ALabelThatGrowsFadesOrChangesShowsWhatAFreshRendererDraws) 
         EXPECT_TRUE(drawn == ReadPixels(renderers.renderer)) << what;
     }
 }
-
-// The play screen with a renderer of its own beside the window's frame loop.
-struct PlayScreenWindow : SdlFixture {
-    PlayScreenWindow() {
-        CoreTemplates::Register(resources);
-        CardTemplates::Register(resources);
-        Singleton::Init();
-        Random::Rules().Seed(7);
-        GVar::Game().HeroID = 1;
-        stage = &PlayScreenBuilder::Build(*world);
-        Frames(120);
-    }
-    Stage* stage = nullptr;
-};
 
 TEST(StillLayerTest, ATurnOnThePlayScreenDrawsTheSameFramesAsDrawingThemWhole) {
     PlayScreenWindow play;
