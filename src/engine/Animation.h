@@ -63,6 +63,8 @@ public:
     std::optional<Vector2> AppliedPosition() const { return m_appliedPosition; }
 
 protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
     void OnUpdate() override;
 
 private:

@@ -1,7 +1,6 @@
 #include "engine/World.h"
 
 #include "engine/IPlatform.h"
-#include "engine/RecyclingAllocator.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,7 +38,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
         SceneObject& child = parent->AddChild(std::move(name));
         return child;
     }
-    auto object = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), *this, std::move(name));
+    std::shared_ptr<SceneObject> object = SceneObject::Make(*this, std::move(name));
     object->m_live = true;
     SceneObject& ref = *object;
     m_sceneRoots.push_back(std::move(object));
@@ -51,10 +50,18 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
     if (!builder) {
         return nullptr;
     }
-    const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
-    auto object = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), *this, std::string(leaf));
-    // Built detached, so the template's values are all set before any hook runs.
-    (*builder)(*object);
+    auto pool = m_pools.find(path);
+    if (pool == m_pools.end()) {
+        const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
+        pool = m_pools.emplace(std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)).first;
+    }
+    std::shared_ptr<SceneObject> object = pool->second->Take();
+    if (!object) {
+        object = SceneObject::Make(*this, std::string(path.substr(path.find_last_of('/') + 1)));
+        // Built detached, so the template's values are all set before any hook runs.
+        (*builder)(*object);
+    }
+    object->m_origin = pool->second.get();
     SceneObject& ref = *object;
     if (parent) {
         object->m_parent = parent;

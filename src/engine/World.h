@@ -4,6 +4,7 @@
 #include "engine/ResourceStore.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "engine/Time.h"
 
 #include <array>
@@ -47,7 +48,8 @@ public:
 
     // Creates a root object of the current scene (or a child of `parent`).
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    // Builds the template registered under `path`; none when there is no such template.
+    // Builds the template registered under `path`, or takes a tree of it that
+    // was given back (SceneObject::DestroyForReuse); none when there is no such template.
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
     void Destroy(SceneObject& object);
 
@@ -152,6 +154,8 @@ private:
 
     IPlatform& m_platform;
     ResourceStore& m_resources;
+    // Before the trees: a given-back tree still held by them goes to its pool when they go.
+    std::map<std::string, std::unique_ptr<TemplatePool>, std::less<>> m_pools;
     Time m_time;
     Scheduler m_scheduler;
     EventSystem m_events;
