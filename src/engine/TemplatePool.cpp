@@ -6,6 +6,33 @@
 #include <typeinfo>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// Under AddressSanitizer the objects of a free tree are poisoned: a stale
+// pointer to one is reported as a use after free would be, though the pool
+// keeps the memory.
+void Poison(SceneObject* object) {
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_poison_memory_region(object, sizeof(SceneObject));
+#else
+    (void)object;
+#endif
+}
+
+void Unpoison(SceneObject* object) {
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_unpoison_memory_region(object, sizeof(SceneObject));
+#else
+    (void)object;
+#endif
+}
+
+}  // namespace
+
 TemplatePool::TemplatePool(World& world, std::string name, const ResourceStore::TemplateBuilder& builder)
     : m_world(world), m_name(std::move(name)), m_builder(builder) {}
 
@@ -97,6 +124,9 @@ void TemplatePool::Adopt(SceneObject& root) {
     for (SceneObject* object : objects) {
         object->m_children.clear();
     }
+    for (SceneObject* object : objects) {
+        Poison(object);
+    }
     m_free.push_back(std::move(objects));
 }
 
@@ -125,6 +155,9 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
     if (!m_free.empty()) {
         std::vector<SceneObject*> objects = std::move(m_free.back());
         m_free.pop_back();
+        for (SceneObject* object : objects) {
+            Unpoison(object);
+        }
         if (!Reset(objects)) {
             // No tree of this template can be reset: every one is freed, now and from now on.
             m_reusable = false;
@@ -157,6 +190,7 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
 void TemplatePool::Delete(std::vector<SceneObject*>& objects) {
     // A free tree's objects hold no children: each is deleted on its own.
     for (SceneObject* object : objects) {
+        Unpoison(object);
         delete object;
     }
     objects.clear();
