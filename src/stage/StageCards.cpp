@@ -48,20 +48,24 @@ bool StageCards::HasType(eCardType type) const {
 }
 
 ICard* StageCards::GetCard(CellIndex cell) const {
+    if (!m_cellsValid) {
+        IndexCells();
+    }
     if (cell.row < 0 || cell.row >= Count.row || cell.col < 0 || cell.col >= Count.col) {
         // Off the board: only a card breaking the board's invariant could lie there.
+        if (!m_anyOffBoard) {
+            return nullptr;
+        }
         const auto it =
             std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
         return it != m_cards.end() ? *it : nullptr;
-    }
-    if (!m_cellsValid) {
-        IndexCells();
     }
     return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
 }
 
 void StageCards::IndexCells() const {
     m_cells.assign(static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col)), nullptr);
+    m_anyOffBoard = false;
     for (ICard* card : m_cards) {
         const CellIndex cell = card->Index();
         if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
@@ -69,6 +73,8 @@ void StageCards::IndexCells() const {
             if (!slot) {
                 slot = card;
             }
+        } else {
+            m_anyOffBoard = true;
         }
     }
     m_cellsValid = true;

@@ -104,4 +104,5 @@ private:
     // rebuilt lazily after the list or a card's cell changed.
     mutable std::vector<ICard*> m_cells;
     mutable bool m_cellsValid = false;
+    mutable bool m_anyOffBoard = false;
 };
