@@ -8,6 +8,7 @@
 #include "skills/SkillInitParam.h"
 #include "skills/SkillNone.h"
 #include "stage/Stage.h"
+#include "stage/StageCards.h"
 #include "view/CardView.h"
 
 #include "data/DataCard.h"
@@ -43,6 +44,14 @@ Vector2 CardBase::Position() const { return Object().WorldRect().Center(); }
 void CardBase::SetRecord(const std::shared_ptr<DataCard>& data) {
     m_data = data;
     m_type = data->Type;
+}
+
+void CardBase::SetIndex(CellIndex index) {
+    m_index = index;
+    // The board finds its cards by cell through a table that must follow.
+    if (StageCards* cards = m_stage ? m_stage->Cards() : nullptr) {
+        cards->OnCardCellChanged();
+    }
 }
 
 DelegateHandle CardBase::AddListener(CardDataChangedDelegate::Function onDataChanged) {

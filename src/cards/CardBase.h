@@ -38,7 +38,7 @@ public:
     const std::vector<ISkill*>& Skills() const override { return m_skills; }
     ISkill* CurrentSkill() const override { return m_currentSkill; }
 
-    void SetIndex(CellIndex index) override { m_index = index; }
+    void SetIndex(CellIndex index) override;
     void SetSpawnTurn(int turn) override { m_spawnTurn = turn; }
     DelegateHandle AddListener(CardDataChangedDelegate::Function onDataChanged) override;
     void RemoveListener(DelegateHandle handle) override;

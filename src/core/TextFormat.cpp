@@ -2,7 +2,24 @@
 
 #include <cctype>
 
-std::string TextFormat::Format(std::string_view format, const std::vector<std::string>& args) {
+namespace {
+
+// The number of a placeholder's digits; a number too long to read safely goes
+// through std::stoul, which reports its overflow.
+std::size_t PlaceholderIndex(std::string_view digits) {
+    if (digits.size() > 9) {
+        return std::stoul(std::string(digits));
+    }
+    std::size_t index = 0;
+    for (const char digit : digits) {
+        index = index * 10 + static_cast<std::size_t>(digit - '0');
+    }
+    return index;
+}
+
+}  // namespace
+
+std::string TextFormat::Format(std::string_view format, std::span<const std::string> args) {
     std::string out;
     out.reserve(format.size());
     for (std::size_t i = 0; i < format.size(); ++i) {
@@ -18,7 +35,7 @@ std::string TextFormat::Format(std::string_view format, const std::vector<std::s
                 ++end;
             }
             if (end > i + 1 && end < format.size() && format[end] == '}') {
-                const std::size_t index = std::stoul(std::string(format.substr(i + 1, end - i - 1)));
+                const std::size_t index = PlaceholderIndex(format.substr(i + 1, end - i - 1));
                 if (index < args.size()) {
                     out += args[index];
                     i = end;

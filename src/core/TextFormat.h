@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,11 +12,16 @@
 // left as written, so a content slip shows instead of crashing.
 class TextFormat {
 public:
-    static std::string Format(std::string_view format, const std::vector<std::string>& args);
+    static std::string Format(std::string_view format, std::span<const std::string> args);
+    static std::string Format(std::string_view format, const std::vector<std::string>& args) {
+        return Format(format, std::span<const std::string>(args));
+    }
 
     template <typename... Args>
     static std::string Format(std::string_view format, const Args&... args) {
-        return Format(format, std::vector<std::string>{ToText(args)...});
+        // The texts stay on the stack: a log line per new card formats one.
+        const std::array<std::string, sizeof...(Args)> texts{ToText(args)...};
+        return Format(format, std::span<const std::string>(texts));
     }
 
 private:

@@ -19,9 +19,14 @@ Log::Sink& CurrentSink() {
 }  // namespace
 
 void Log::Write(std::string_view line) {
-    const std::string text(line);
     if (CurrentSink()) {
-        CurrentSink()(text);
+        CurrentSink()(std::string(line));
+    }
+}
+
+void Log::Write(const std::string& line) {
+    if (CurrentSink()) {
+        CurrentSink()(line);
     }
 }
 

@@ -12,6 +12,9 @@ public:
     using Sink = std::function<void(const std::string&)>;
 
     static void Write(std::string_view line);
+    // The same without copying a line that is a string already.
+    static void Write(const std::string& line);
+    static void Write(const char* line) { Write(std::string_view(line)); }
     // Installs a sink and returns the one it replaces.
     static Sink SetSink(Sink sink);
 };

@@ -22,6 +22,7 @@ int StageCards::PrevBossDeadTurn() const { return m_factory.PrevBossDeadTurn(); 
 void StageCards::Start() {
     m_factory.Reset();
     m_cards = m_factory.CreateCards();
+    m_cellsValid = false;
     m_removes.clear();
     ClearReplaces();
     Hero = nullptr;
@@ -47,8 +48,36 @@ bool StageCards::HasType(eCardType type) const {
 }
 
 ICard* StageCards::GetCard(CellIndex cell) const {
-    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
-    return it != m_cards.end() ? *it : nullptr;
+    if (!m_cellsValid) {
+        IndexCells();
+    }
+    if (cell.row < 0 || cell.row >= Count.row || cell.col < 0 || cell.col >= Count.col) {
+        // Off the board: only a card breaking the board's invariant could lie there.
+        if (!m_anyOffBoard) {
+            return nullptr;
+        }
+        const auto it =
+            std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
+        return it != m_cards.end() ? *it : nullptr;
+    }
+    return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
+}
+
+void StageCards::IndexCells() const {
+    m_cells.assign(static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col)), nullptr);
+    m_anyOffBoard = false;
+    for (ICard* card : m_cards) {
+        const CellIndex cell = card->Index();
+        if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
+            ICard*& slot = m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
+            if (!slot) {
+                slot = card;
+            }
+        } else {
+            m_anyOffBoard = true;
+        }
+    }
+    m_cellsValid = true;
 }
 
 std::vector<CellIndex> StageCards::GetEmptyCards() const {
@@ -104,19 +133,10 @@ std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow)
     return cards;
 }
 
-void StageCards::ForEach(const CardForEachDelegate& function) const {
-    for (ICard* card : m_cards) {
-        function(*card);
-    }
-}
-
-bool StageCards::Any(const CardAnyDelegate& function) const {
-    return std::any_of(m_cards.begin(), m_cards.end(), [&function](ICard* card) { return function(*card); });
-}
-
 void StageCards::Append(ICard* card) {
     card->RefreshEffectable(Hero);
     m_cards.push_back(card);
+    m_cellsValid = false;
 }
 
 ICard* StageCards::CreateCard(CellIndex index, bool visible) {
@@ -189,6 +209,7 @@ void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex,
 
 void StageCards::RemoveCard(ICard& card, bool removeNow) {
     std::erase(m_cards, &card);
+    m_cellsValid = false;
     if (!removeNow) {
         card.View().SetVisible(false);
         m_removes.push_back(&card);

@@ -42,8 +42,23 @@ public:
     // One entry per cell from startCol to endCol inclusive; null for an empty cell.
     std::vector<ICard*> GetCardsInRow(int row, int startCol, int endCol) const;
     std::vector<ICard*> GetCardsInCol(int col, int startRow, int endRow) const;
-    void ForEach(const CardForEachDelegate& function) const;
-    bool Any(const CardAnyDelegate& function) const;
+    // Walks in list order. Templates, so that the walks of every turn call
+    // their lambdas directly; any CardForEachDelegate / CardAnyDelegate fits.
+    template <typename Function>
+    void ForEach(Function&& function) const {
+        for (ICard* card : m_cards) {
+            function(*card);
+        }
+    }
+    template <typename Function>
+    bool Any(Function&& function) const {
+        for (ICard* card : m_cards) {
+            if (function(*card)) {
+                return true;
+            }
+        }
+        return false;
+    }
     ICard* CreateCard(CellIndex index, bool visible);
     ICard* CreateCard(eCardType type, CellIndex index, bool visible);
     void CreateEmptyCards();
@@ -55,6 +70,9 @@ public:
     void RemoveCard(CellIndex cell);
     void RemoveCards();
     void RemoveRegisteredCards();
+
+    // A card's cell changed outside a move of the board (the look-up table is rebuilt at the next look-up).
+    void OnCardCellChanged() { m_cellsValid = false; }
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
     const std::vector<ICard*>& Removes() const { return m_removes; }
@@ -70,6 +88,8 @@ private:
     void ClearReplaces();
     // Appends a new card to the board and lets it grey its numbers for the hero.
     void Append(ICard* card);
+    // Refills the cell look-up table from the list: the first card at a cell wins.
+    void IndexCells() const;
 
     Stage& m_stage;
     CardFactory& m_factory;
@@ -80,4 +100,9 @@ private:
     // first; the slot order is the order the replacements are made in.
     std::vector<std::optional<Replace>> m_replaces;
     std::vector<std::size_t> m_freeReplaceSlots;
+    // The card of each board cell, row by row, as GetCard would find it;
+    // rebuilt lazily after the list or a card's cell changed.
+    mutable std::vector<ICard*> m_cells;
+    mutable bool m_cellsValid = false;
+    mutable bool m_anyOffBoard = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/UIUtil.h"
 
+#include "engine/ComponentCast.h"
 #include "engine/Graphic.h"
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
@@ -19,13 +20,25 @@ void UIUtil::ToggleVisible(SceneObject& object) { object.SetActive(!object.IsAct
 
 void UIUtil::ToggleVisible(const Component& component) { ToggleVisible(component.Object()); }
 
-void UIUtil::SetEnable(SceneObject& object, bool on) {
-    std::vector<Selectable*> selectables;
-    object.GetComponentsInChildren(selectables, false);
-    for (Selectable* selectable : selectables) {
-        selectable->interactable = on;
+namespace {
+
+// Sets the flag while walking, so a call gathers nothing on the heap.
+void SetInteractable(const SceneObject& object, bool on) {
+    for (const auto& component : object.Components()) {
+        if (auto* selectable = ComponentCast<Selectable>(component.get())) {
+            selectable->interactable = on;
+        }
+    }
+    for (const auto& child : object.Children()) {
+        if (child->IsActiveSelf()) {
+            SetInteractable(*child, on);
+        }
     }
 }
+
+}  // namespace
+
+void UIUtil::SetEnable(SceneObject& object, bool on) { SetInteractable(object, on); }
 
 void UIUtil::SetEnable(const Component& component, bool on) { SetEnable(component.Object(), on); }
 

@@ -43,15 +43,7 @@ void CardHeroView::OnDataChanged(ICard& card) {
     const bool shield = m_hero->GetEquip(eEquipType::Shield) != nullptr;
     const bool weapon = m_hero->GetEquip(eEquipType::Weapon) != nullptr;
     if (const auto& data = m_hero->Data()) {
-        // One picture per combination: the path, then "s" for a shield, then "w" for a weapon.
-        std::string path = data->path;
-        if (shield) {
-            path += "s";
-        }
-        if (weapon) {
-            path += "w";
-        }
-        SetSprite(GetWorld().Resources().LoadSprite(path));
+        SetSprite(FacePicture(data->path, shield, weapon));
     }
 
     const ClampedIntRef hp = m_hero->HP()->GetTotal();
@@ -70,6 +62,26 @@ void CardHeroView::OnDataChanged(ICard& card) {
     if (ShieldEdge()) {
         ShieldEdge()->SetActive(shield);
     }
+}
+
+SpriteRef CardHeroView::FacePicture(const std::string& path, bool shield, bool weapon) {
+    if (m_hasPicture && shield == m_pictureShield && weapon == m_pictureWeapon && path == m_picturePath) {
+        return m_picture;
+    }
+    // One picture per combination: the path, then "s" for a shield, then "w" for a weapon.
+    std::string file = path;
+    if (shield) {
+        file += "s";
+    }
+    if (weapon) {
+        file += "w";
+    }
+    m_picture = GetWorld().Resources().LoadSprite(file);
+    m_picturePath = path;
+    m_pictureShield = shield;
+    m_pictureWeapon = weapon;
+    m_hasPicture = true;
+    return m_picture;
 }
 
 void CardHeroView::OnCreate() {

@@ -2,6 +2,8 @@
 
 #include "view/CardView.h"
 
+#include <string>
+
 class CardHero;
 class CardHeroSetting;
 class DamageTinter;
@@ -17,9 +19,18 @@ protected:
     void OnCreate() override;
 
 private:
+    // The face picture for the record and the worn equipment; looked up only
+    // when one of them changed (the store keeps every picture it loaded).
+    SpriteRef FacePicture(const std::string& path, bool shield, bool weapon);
+
     CardHero* m_hero = nullptr;
     CardHeroSetting* m_setting = nullptr;
     DamageTinter* m_damageTinter = nullptr;
     int m_prevHP = 0;
     int m_prevArmor = 0;
+    std::string m_picturePath;
+    bool m_pictureShield = false;
+    bool m_pictureWeapon = false;
+    bool m_hasPicture = false;
+    SpriteRef m_picture;
 };

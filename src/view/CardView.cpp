@@ -38,10 +38,8 @@ void CardView::SetSize(Vector2 size) {
 
 void CardView::SetSprite(const SpriteRef& sprite) {
     m_sprite = sprite;
-    if (m_button) {
-        if (auto* image = m_button->Object().GetComponent<Image>()) {
-            image->sprite = sprite;
-        }
+    if (m_faceImage) {
+        m_faceImage->sprite = sprite;
     }
 }
 
@@ -151,10 +149,8 @@ void CardView::OnDataChanged(ICard& card) {
     for (const auto& prop : m_props) {
         prop->Refresh(false);
     }
-    if (m_button && !FaceSprite()) {
-        if (auto* image = m_button->Object().GetComponent<Image>()) {
-            image->sprite = card.View().Sprite();
-        }
+    if (m_faceImage && !m_faceImage->sprite) {
+        m_faceImage->sprite = card.View().Sprite();
     }
 }
 
@@ -217,6 +213,7 @@ void CardView::OnCreate() {
     m_hpMax = found[4];
     m_button = self.GetComponentInChildren<Button>();
     m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
+    m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;
     for (auto& prop : m_props) {
         prop = std::make_unique<NullPropertyView>();
     }
@@ -265,10 +262,4 @@ Vector2 CardView::CellPosition(CellIndex index) const {
                                    static_cast<float>(index.row) * m_param.interval.y};
 }
 
-SpriteRef CardView::FaceSprite() const {
-    if (!m_button) {
-        return nullptr;
-    }
-    const auto* image = m_button->Object().GetComponent<Image>();
-    return image ? image->sprite : nullptr;
-}
+SpriteRef CardView::FaceSprite() const { return m_faceImage ? m_faceImage->sprite : nullptr; }

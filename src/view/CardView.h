@@ -11,6 +11,7 @@
 
 class Button;
 class CardAnim;
+class Image;
 class ICard;
 class ICardInfoDialog;
 class Scaler;
@@ -100,6 +101,8 @@ private:
     SceneObject* m_hpMax = nullptr;
     Button* m_button = nullptr;
     Scaler* m_buttonScaler = nullptr;
+    // The face button's picture.
+    Image* m_faceImage = nullptr;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
     std::array<SceneObject*, kSlotCount> m_propSlots{};
     CardViewCreationParam m_param;

@@ -18,6 +18,8 @@ TEST(TextFormatTest, FillsNumberedPlaceholders) {
         {"missing {1}", {"a"}, "missing {1}"},
         {"broken {x} {", {"a"}, "broken {x} {"},
         {"+{0}", {"4"}, "+4"},
+        {"{10}{1}", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k"}, "kb"},
+        {"{012}", {"a"}, "{012}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextFormat::Format(c.format, c.args), c.expected) << c.format;

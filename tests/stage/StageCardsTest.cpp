@@ -135,4 +135,28 @@ TEST_F(StageCardsTest, RegisteredReplacementsTravelWithMovingCards) {
     EXPECT_EQ(cards.Replaces(), expected);
 }
 
+TEST_F(StageCardsTest, CardsAreFoundAtTheCellsTheyMovedTo) {
+    ICard* corner = cards.GetCard({0, 0});
+    ICard* beside = cards.GetCard({0, 1});
+    ASSERT_NE(corner, nullptr);
+    ASSERT_NE(beside, nullptr);
+    // An exchange of places, one card at a time, as a swap makes it.
+    corner->SetIndex({0, 1});
+    beside->SetIndex({0, 0});
+    EXPECT_EQ(cards.GetCard({0, 1}), corner);
+    EXPECT_EQ(cards.GetCard({0, 0}), beside);
+
+    // A card sent off the board is found neither at its old cell nor on the board.
+    corner->SetIndex({0, 4});
+    EXPECT_EQ(cards.GetCard({0, 1}), nullptr);
+    EXPECT_EQ(cards.GetCard({0, 4}), corner);
+
+    // A removed card is gone from its cell; a new card there is found.
+    cards.RemoveCard(*beside, true);
+    EXPECT_EQ(cards.GetCard({0, 0}), nullptr);
+    ICard* made = cards.CreateCard(eCardType::Gold, {0, 0}, true);
+    EXPECT_EQ(cards.GetCard({0, 0}), made);
+    EXPECT_EQ(cards.GetEmptyCards(), (std::vector<CellIndex>{{0, 1}}));
+}
+
 }  // namespace
