@@ -323,4 +323,19 @@ TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(TemplatePoolTest, AStalePointerIntoAFreeTreeIsReportedUnderAddressSanitizer) {
+    SceneObject* tree = t.world.Instantiate(kCard);
+    SceneObject* face = tree->FindChild("Face");
+    tree->DestroyForReuse();
+    t.Step();
+    EXPECT_DEATH(
+        {
+            volatile bool active = face->IsActiveSelf();
+            (void)active;
+        },
+        "use-after-poison");
+}
+#endif
+
 }  // namespace
