@@ -51,14 +51,14 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
     if (!builder) {
         return nullptr;
     }
+    const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
     auto pool = m_pools.find(path);
     if (pool == m_pools.end()) {
-        const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
         pool = m_pools.emplace(std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)).first;
     }
     std::shared_ptr<SceneObject> object = pool->second->Take();
     if (!object) {
-        object = SceneObject::Make(*this, std::string(path.substr(path.find_last_of('/') + 1)));
+        object = SceneObject::Make(*this, std::string(leaf));
         // Built detached, so the template's values are all set before any hook runs.
         (*builder)(*object);
     }
