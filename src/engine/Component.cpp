@@ -32,6 +32,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
+    if (m_created) {
+        GetWorld().PassMemberEnabled(*this);
+    }
     if (!m_object || !m_object->IsLive() || !m_object->IsActiveInHierarchy()) {
         return;
     }

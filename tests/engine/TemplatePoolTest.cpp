@@ -1,5 +1,6 @@
 #include "support/TestWorld.h"
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kCard = "Prefabs/Test/Card";
 constexpr const char* kPlain = "Prefabs/Test/Plain";
+constexpr const char* kHopper = "Prefabs/Test/Hopper";
 
 std::vector<std::string> g_log;
 int g_builds = 0;
@@ -73,6 +75,19 @@ void BuildCard(SceneObject& root) {
     badge.SetActive(false);
     badge.AddComponent<Probe>().tag = "badge";
     badge.AddChild("Label").AddComponent<Text>().text = "0";
+}
+
+AnimationClip Hop(float length) {
+    AnimationClip clip;
+    clip.length = length;
+    clip.position = {{0.0f, {0.0f, 0.0f}}, {length, {0.0f, 10.0f}}};
+    return clip;
+}
+
+// A template whose clip player owns its clips.
+void BuildHopper(SceneObject& root) {
+    ++g_builds;
+    root.AddComponent<Animation>().AddClip("Hop", Hop(0.5f));
 }
 
 void BuildPlain(SceneObject& root) {
@@ -137,6 +152,7 @@ protected:
     static void Register(TestWorld& world) {
         world.resources.RegisterTemplate(kCard, BuildCard);
         world.resources.RegisterTemplate(kPlain, BuildPlain);
+        world.resources.RegisterTemplate(kHopper, BuildHopper);
     }
     TestWorld t;
 };
@@ -257,6 +273,23 @@ TEST_F(TemplatePoolTest, SequencesOfAGivenBackTreeNeverRunOnItsReuse) {
     EXPECT_EQ(t.world.GetScheduler().Count(), 0u);
 }
 
+TEST_F(TemplatePoolTest, AReusedTreeChangesItsCopyOfTheTemplatesClipsNotThePrototypes) {
+    SceneObject* tree = t.world.Instantiate(kHopper);
+    for (int round = 0; round < 2; ++round) {
+        tree->DestroyForReuse();
+        t.Step();
+        const int builds = g_builds;
+        ASSERT_EQ(t.world.Instantiate(kHopper), tree);
+        ASSERT_EQ(g_builds, builds);
+        auto& animation = *tree->GetComponent<Animation>();
+        ASSERT_TRUE(animation.Play("Hop"));
+        EXPECT_FLOAT_EQ(animation.ClipLength(), 0.5f) << "round " << round;
+        animation.AddClip("Hop", Hop(2.0f));
+        animation.AddClip("Skip", Hop(1.0f));
+    }
+    EXPECT_FALSE(t.world.Instantiate(kHopper)->GetComponent<Animation>()->HasClip("Skip"));
+}
+
 TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
     struct Case {
         const char* what;
@@ -289,5 +322,20 @@ TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
         t.Step();
     }
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(TemplatePoolTest, AStalePointerIntoAFreeTreeIsReportedUnderAddressSanitizer) {
+    SceneObject* tree = t.world.Instantiate(kCard);
+    SceneObject* face = tree->FindChild("Face");
+    tree->DestroyForReuse();
+    t.Step();
+    EXPECT_DEATH(
+        {
+            volatile bool active = face->IsActiveSelf();
+            (void)active;
+        },
+        "use-after-poison");
+}
+#endif
 
 }  // namespace
