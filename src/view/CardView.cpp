@@ -5,8 +5,10 @@
 #include "core/Sound.h"
 #include "data/DataCard.h"
 #include "engine/Button.h"
+#include "engine/ComponentCast.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
+#include "engine/Selectable.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/PointerEvent.h"
@@ -49,7 +51,37 @@ void CardView::SetVisible(bool on) { UIUtil::SetVisible(*this, on); }
 
 bool CardView::IsEnable() const { return m_button && m_button->interactable; }
 
-void CardView::SetEnable(bool on) { UIUtil::SetEnable(*this, on); }
+void CardView::SetEnable(bool on) {
+    // What UIUtil::SetEnable does on the card's object, without walking the tree each time.
+    if (!m_controlsFound) {
+        FindControls();
+    }
+    for (const Control& control : m_controls) {
+        if (std::all_of(control.path.begin(), control.path.end(),
+                        [](const SceneObject* object) { return object->IsActiveSelf(); })) {
+            control.control->interactable = on;
+        }
+    }
+}
+
+void CardView::FindControls() {
+    m_controls.clear();
+    std::vector<const SceneObject*> path;
+    const auto visit = [&](const auto& self, const SceneObject& object) -> void {
+        for (const auto& component : object.Components()) {
+            if (auto* selectable = ComponentCast<Selectable>(component.get())) {
+                m_controls.push_back({selectable, path});
+            }
+        }
+        for (const auto& child : object.Children()) {
+            path.push_back(child.get());
+            self(self, *child);
+            path.pop_back();
+        }
+    };
+    visit(visit, Object());
+    m_controlsFound = true;
+}
 
 void CardView::SetPropTextEnable(bool on) {
     for (const auto& prop : m_props) {

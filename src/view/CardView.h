@@ -8,10 +8,12 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class Button;
 class CardAnim;
 class Image;
+class Selectable;
 class ICard;
 class ICardInfoDialog;
 class Scaler;
@@ -90,6 +92,15 @@ private:
     enum eSlotName : std::size_t { kHPSlot, kDamageSlot, kArmorSlot, kGoldSlot, kLifeTimeSlot, kPoisonSlot, kHPMaxSlot, kSlotCount };
 
     void UpdateMove();
+    // Finds every control of the card's tree once; the tree keeps the shape its template gave it.
+    void FindControls();
+
+    // A control of the card's tree with the objects between it and the card:
+    // it is reached by SetEnable only while all of them are active.
+    struct Control {
+        Selectable* control = nullptr;
+        std::vector<const SceneObject*> path;
+    };
 
     int m_width = 0;
     int m_height = 0;
@@ -103,6 +114,8 @@ private:
     Scaler* m_buttonScaler = nullptr;
     // The face button's picture.
     Image* m_faceImage = nullptr;
+    std::vector<Control> m_controls;
+    bool m_controlsFound = false;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
     std::array<SceneObject*, kSlotCount> m_propSlots{};
     CardViewCreationParam m_param;
