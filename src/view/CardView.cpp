@@ -5,7 +5,6 @@
 #include "core/Sound.h"
 #include "data/DataCard.h"
 #include "engine/Button.h"
-#include "engine/ComponentCast.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 #include "engine/Selectable.h"
@@ -56,31 +55,28 @@ void CardView::SetEnable(bool on) {
     if (!m_controlsFound) {
         FindControls();
     }
-    for (const Control& control : m_controls) {
-        if (std::all_of(control.path.begin(), control.path.end(),
-                        [](const SceneObject* object) { return object->IsActiveSelf(); })) {
-            control.control->interactable = on;
+    for (Selectable* control : m_controls) {
+        if (IsReached(*control)) {
+            control->interactable = on;
         }
     }
 }
 
 void CardView::FindControls() {
     m_controls.clear();
-    std::vector<const SceneObject*> path;
-    const auto visit = [&](const auto& self, const SceneObject& object) -> void {
-        for (const auto& component : object.Components()) {
-            if (auto* selectable = ComponentCast<Selectable>(component.get())) {
-                m_controls.push_back({selectable, path});
-            }
-        }
-        for (const auto& child : object.Children()) {
-            path.push_back(child.get());
-            self(self, *child);
-            path.pop_back();
-        }
-    };
-    visit(visit, Object());
+    Object().GetComponentsInChildren(m_controls, true);
     m_controlsFound = true;
+}
+
+bool CardView::IsReached(const Selectable& control) const {
+    const SceneObject* card = &Object();
+    for (const SceneObject* object = &control.Object(); object != card; object = object->Parent()) {
+        // A control taken out of the card's tree is not reached either.
+        if (!object || !object->IsActiveSelf()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CardView::SetPropTextEnable(bool on) {

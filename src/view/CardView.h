@@ -94,13 +94,8 @@ private:
     void UpdateMove();
     // Finds every control of the card's tree once; the tree keeps the shape its template gave it.
     void FindControls();
-
-    // A control of the card's tree with the objects between it and the card:
-    // it is reached by SetEnable only while all of them are active.
-    struct Control {
-        Selectable* control = nullptr;
-        std::vector<const SceneObject*> path;
-    };
+    // The control's object and those between it and the card are all active.
+    bool IsReached(const Selectable& control) const;
 
     int m_width = 0;
     int m_height = 0;
@@ -114,7 +109,7 @@ private:
     Scaler* m_buttonScaler = nullptr;
     // The face button's picture.
     Image* m_faceImage = nullptr;
-    std::vector<Control> m_controls;
+    std::vector<Selectable*> m_controls;
     bool m_controlsFound = false;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
     std::array<SceneObject*, kSlotCount> m_propSlots{};
