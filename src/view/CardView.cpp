@@ -80,9 +80,15 @@ bool CardView::IsReached(const Selectable& control) const {
 }
 
 void CardView::SetPropTextEnable(bool on) {
+    // The board asks every card each turn; only the number slots write their
+    // texts' colours, so a repeat of the last answer would change nothing.
+    if (m_propTextEnabled == on) {
+        return;
+    }
     for (const auto& prop : m_props) {
         prop->SetTextEnable(on);
     }
+    m_propTextEnabled = on;
 }
 
 DelegateHandle CardView::AddClickedListener(CardClickedDelegate::Function listener) {
@@ -245,6 +251,7 @@ void CardView::OnCreate() {
     for (auto& prop : m_props) {
         prop = std::make_unique<NullPropertyView>();
     }
+    m_propTextEnabled.reset();
     m_cell = nullptr;
     m_param = CardViewCreationParam{};
     m_moveFrom = m_moveTo = CellIndex::zero;
@@ -282,6 +289,8 @@ void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
     const auto index = static_cast<std::size_t>(type);
     if (index < m_props.size()) {
         m_props[index] = std::move(prop);
+        // The new slot has not been told yet.
+        m_propTextEnabled.reset();
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Button;
@@ -113,6 +114,8 @@ private:
     bool m_controlsFound = false;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
     std::array<SceneObject*, kSlotCount> m_propSlots{};
+    // What the number slots were last told by SetPropTextEnable, if they all were.
+    std::optional<bool> m_propTextEnabled;
     CardViewCreationParam m_param;
     ICard* m_cell = nullptr;
     CellIndex m_moveFrom = CellIndex::zero;
