@@ -72,7 +72,7 @@ HeroState ReadHero(const CardHero& hero) {
     HeroState state;
     state.cell = hero.Index();
     state.hp = Total(hero.HP());
-    state.maxHp = hero.HP()->GetTotal()->max;
+    state.maxHp = hero.HP()->TotalMax();
     state.damage = Total(hero.Damage());
     state.armor = Total(hero.Armor());
     state.armorBase = hero.Armor()->GetBase()->value;
