@@ -296,7 +296,9 @@ Command GreedyBot::Choose(PlaySession& session) {
     }
     m_pendingTarget.reset();
 
-    std::vector<Option> options;
+    // Reused from command to command: the bot's choice is made a few hundred times a run.
+    std::vector<Option>& options = m_options;
+    options.clear();
     AddTaps(session, hero, options);
     double bestTap = kDeath;
     for (const Option& option : options) {
