@@ -108,6 +108,8 @@ void CardView::Move(CellIndex index, float duration) {
     m_moveTo = index;
     m_moveSec = duration;
     m_elapsedMoveSec = 0.0f;
+    // Frames advance the view only while it slides.
+    SetEnabled(true);
 }
 
 float CardView::GetAnimationDuration() const { return m_animator ? m_animator->GetClipLength() : 0.0f; }
@@ -256,6 +258,8 @@ void CardView::OnCreate() {
     m_param = CardViewCreationParam{};
     m_moveFrom = m_moveTo = CellIndex::zero;
     m_moveSec = m_elapsedMoveSec = 0.0f;
+    // At rest until the first slide: the frame loop passes a disabled view by.
+    SetEnabled(false);
     m_animator = self.GetComponent<CardAnim>();
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
@@ -279,6 +283,7 @@ void CardView::UpdateMove() {
     if (t >= 1.0f) {
         m_moveSec = m_elapsedMoveSec = 0.0f;
         m_moveFrom = m_moveTo;
+        SetEnabled(false);
         if (m_cell) {
             m_onCellMoved.Invoke(*m_cell);
         }
