@@ -162,5 +162,8 @@ void CardStat::Reset(bool force) {
 }
 
 CardStat::operator int() const {
-    return SumTotal().value;
+    // Most statistics wear no option: their total is the base.
+    return m_options.empty() ? m_base->value : SumTotal().value;
 }
+
+int CardStat::TotalMax() const { return m_options.empty() ? m_base->max : SumTotal().max; }

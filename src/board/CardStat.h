@@ -59,7 +59,10 @@ public:
     // Drops the options; zeroes the base too unless keepBase is set and force is not.
     void Reset(bool force);
 
+    // The total's value.
     explicit operator int() const;
+    // The total's maximum, as GetTotal()->max without making the object.
+    int TotalMax() const;
 
 private:
     // A summed-up value with its bounds, before it is handed out as an object.

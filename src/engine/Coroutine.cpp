@@ -43,6 +43,11 @@ bool Coroutine::Step() {
             return false;
         }
         promise.child.reset();
+    } else if (promise.waitsForDeadline) {
+        if (!(promise.scheduler->Now() >= promise.deadline)) {
+            return false;
+        }
+        promise.waitsForDeadline = false;
     } else if (promise.ready) {
         if (!promise.ready()) {
             return false;
@@ -54,9 +59,8 @@ bool Coroutine::Step() {
 }
 
 Coroutine::promise_type::WaitAwaiter Coroutine::promise_type::await_transform(WaitSeconds wait) {
-    const float deadline = scheduler->Now() + wait.seconds;
-    Scheduler* owner = scheduler;
-    ready = [owner, deadline] { return owner->Now() >= deadline; };
+    deadline = scheduler->Now() + wait.seconds;
+    waitsForDeadline = true;
     return {};
 }
 

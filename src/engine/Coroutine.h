@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/BlockRecycler.h"
+
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -33,9 +36,15 @@ class Coroutine {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
-        std::function<bool()> ready;           // the current wait, if any
+        std::function<bool()> ready;           // the current wait on a condition, if any
+        float deadline = 0.0f;                 // the end of the current wait in seconds, if any
+        bool waitsForDeadline = false;
         std::unique_ptr<Coroutine> child;      // an awaited inner sequence, if any
         std::exception_ptr exception;
+
+        // A turn starts a few sequences: their frames come from the recycled blocks.
+        static void* operator new(std::size_t size) { return BlockRecycler::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { BlockRecycler::Free(frame, size); }
 
         Coroutine get_return_object() {
             return Coroutine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -36,9 +36,11 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-LogCapture::LogCapture(bool echo) {
-    m_previous = Log::SetSink([this, echo](const std::string& line) {
-        m_lines.push_back(line);
+LogCapture::LogCapture(bool echo, bool keep) {
+    m_previous = Log::SetSink([this, echo, keep](const std::string& line) {
+        if (keep) {
+            m_lines.push_back(line);
+        }
         if (echo && m_previous) {
             m_previous(line);
         }

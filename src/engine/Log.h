@@ -20,10 +20,11 @@ public:
 };
 
 // Collects every log line written while it lives; restores the previous sink after.
-// With echo set, lines are also passed on to the previous sink.
+// With echo set, lines are also passed on to the previous sink; without keep,
+// they are swallowed instead of collected.
 class LogCapture {
 public:
-    explicit LogCapture(bool echo = false);
+    explicit LogCapture(bool echo = false, bool keep = true);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

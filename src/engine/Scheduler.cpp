@@ -43,7 +43,12 @@ bool Scheduler::IsRunning(CoroutineId id) const {
 }
 
 bool Scheduler::OwnerAlive(const Entry& entry) {
-    const auto owner = entry.owner.lock();
+    // Not expired means the object still lives (one thread): read it through
+    // the plain pointer instead of taking a reference each frame.
+    if (entry.owner.expired()) {
+        return false;
+    }
+    const SceneObject* owner = entry.ownerKey;
     return owner && !owner->IsDestroyed() && owner->IsActiveInHierarchy();
 }
 

@@ -72,7 +72,7 @@ HeroState ReadHero(const CardHero& hero) {
     HeroState state;
     state.cell = hero.Index();
     state.hp = Total(hero.HP());
-    state.maxHp = hero.HP()->GetTotal()->max;
+    state.maxHp = hero.HP()->TotalMax();
     state.damage = Total(hero.Damage());
     state.armor = Total(hero.Armor());
     state.armorBase = hero.Armor()->GetBase()->value;
@@ -296,7 +296,9 @@ Command GreedyBot::Choose(PlaySession& session) {
     }
     m_pendingTarget.reset();
 
-    std::vector<Option> options;
+    // Reused from command to command: the bot's choice is made a few hundred times a run.
+    std::vector<Option>& options = m_options;
+    options.clear();
     AddTaps(session, hero, options);
     double bestTap = kDeath;
     for (const Option& option : options) {

@@ -44,4 +44,5 @@ private:
     std::optional<Command> m_pendingTarget;
     // Commands that did not advance the turn since the last one that did.
     std::vector<Command> m_refused;
+    std::vector<Option> m_options;
 };

@@ -29,7 +29,10 @@ constexpr std::string_view kCuePrefix = "Sounds/";
 }  // namespace
 
 PlaySession::PlaySession(const SessionOptions& options)
-    : m_capture(options.capture), m_resources(options.content), m_world(m_platform, m_resources) {
+    : m_capture(options.capture),
+      m_logCapture(false, options.capture),
+      m_resources(options.content),
+      m_world(m_platform, m_resources) {
     m_world.SetFixedDeltaTime(kStepSeconds);
     m_log.program = m_platform.VersionName();
     m_log.content = options.contentHash.empty() ? ContentHash::Of(options.content) : options.contentHash;

@@ -78,6 +78,7 @@ private:
 
     bool m_capture;
     // Declared before the world, so that it still takes the lines the world writes as it ends.
+    // Without capture it only keeps them off the standard output.
     LogCapture m_logCapture;
     HeadlessPlatform m_platform;
     ResourceStore m_resources;

@@ -1,11 +1,11 @@
 #include "skills/SelectMode.h"
 
 #include "cards/ICard.h"
+#include "cards/ICardView.h"
 #include "engine/World.h"
 #include "skills/ISkill.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
-#include "ui/UIUtil.h"
 
 void SelectMode::OnCreate() { FindStage(); }
 
@@ -26,7 +26,7 @@ void SelectMode::SetSkillSelectMode(ISkill& skill) {
     if (!stage || !stage->Cards()) {
         return;
     }
-    stage->Cards()->ForEach([&skill](ICard& card) { UIUtil::SetEnable(card.GetSceneObject(), skill.IsAttackable(card)); });
+    stage->Cards()->ForEach([&skill](ICard& card) { card.View().SetEnable(skill.IsAttackable(card)); });
 }
 
 void SelectMode::ResetSkillSelectMode() {
@@ -36,7 +36,7 @@ void SelectMode::ResetSkillSelectMode() {
         return;
     }
     stage->Cards()->ForEach([](ICard& card) {
-        UIUtil::SetEnable(card.GetSceneObject(), true);
+        card.View().SetEnable(true);
         card.SetSkill(0);
     });
 }

@@ -5,6 +5,7 @@
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
+#include <algorithm>
 #include <utility>
 
 CardMove::CardMove(Stage& stage) : m_stage(stage) {}
@@ -20,8 +21,8 @@ void CardMove::MoveCells(const std::vector<CardMoveInfo>& moveInfos, CardMoveFin
         // The board logic sees the new cell at once, while the slide still shows.
         card.SetIndex(to);
         card.View().Move(to, info.duration);
-        if (!m_moving.contains(&card)) {
-            m_moving[&card] = card.View().AddMovedListener([this](ICard& moved) { OnMoveFinished(moved); });
+        if (FindMoving(card) == m_moving.end()) {
+            m_moving.emplace_back(&card, card.View().AddMovedListener([this](ICard& moved) { OnMoveFinished(moved); }));
         }
     }
     m_stage.Cards()->ChangeRegisterdCardIndex(fromTo);
@@ -29,7 +30,7 @@ void CardMove::MoveCells(const std::vector<CardMoveInfo>& moveInfos, CardMoveFin
 }
 
 void CardMove::OnMoveFinished(ICard& card) {
-    if (const auto it = m_moving.find(&card); it != m_moving.end()) {
+    if (const auto it = FindMoving(card); it != m_moving.end()) {
         card.View().RemoveMovedListener(it->second);
         m_moving.erase(it);
     }
@@ -39,6 +40,10 @@ void CardMove::OnMoveFinished(ICard& card) {
         m_onMoveFinished = nullptr;
         finished();
     }
+}
+
+std::vector<std::pair<ICard*, DelegateHandle>>::iterator CardMove::FindMoving(const ICard& card) {
+    return std::find_if(m_moving.begin(), m_moving.end(), [&card](const auto& entry) { return entry.first == &card; });
 }
 
 void CardMove::Clear() {

@@ -4,7 +4,7 @@
 #include "cards/CardDelegates.h"
 #include "stage/CardMoveInfo.h"
 
-#include <map>
+#include <utility>
 #include <vector>
 
 class Stage;
@@ -29,10 +29,13 @@ public:
     static std::vector<CardMoveInfo> Zip(const std::vector<ICard*>& cards, CellIndex direction, float duration);
 
 private:
+    std::vector<std::pair<ICard*, DelegateHandle>>::iterator FindMoving(const ICard& card);
+
     Stage& m_stage;
     // The cards whose slide still runs, each with the moved-listener on its view.
     // Kept per card, not per destination cell: a card sent on again before its
     // slide ended reports only once, and must not leave a cell behind as moving.
-    std::map<ICard*, DelegateHandle> m_moving;
+    // A short list (a slide moves a line of the board at most), searched in place.
+    std::vector<std::pair<ICard*, DelegateHandle>> m_moving;
     CardMoveFinishedDelegate m_onMoveFinished;
 };

@@ -46,17 +46,18 @@ void CardHeroView::OnDataChanged(ICard& card) {
         SetSprite(FacePicture(data->path, shield, weapon));
     }
 
-    const ClampedIntRef hp = m_hero->HP()->GetTotal();
-    const int armor = m_hero->Armor()->GetTotal()->value;
+    const int hp = static_cast<int>(*m_hero->HP());
+    const int hpMax = m_hero->HP()->TotalMax();
+    const int armor = static_cast<int>(*m_hero->Armor());
     if (m_damageTinter) {
-        if (hp->value < m_prevHP) {
-            const float ratio = hp->max > 0 ? static_cast<float>(hp->value) / static_cast<float>(hp->max) : 0.0f;
+        if (hp < m_prevHP) {
+            const float ratio = hpMax > 0 ? static_cast<float>(hp) / static_cast<float>(hpMax) : 0.0f;
             m_damageTinter->StartDamage(ratio);
         } else if (armor < m_prevArmor) {
             m_damageTinter->StartArmor();
         }
     }
-    m_prevHP = hp->value;
+    m_prevHP = hp;
     m_prevArmor = armor;
 
     if (ShieldEdge()) {

@@ -44,7 +44,7 @@ void CardProperty::SetText(int value) {
         NumberText::Set(*m_current, value);
     }
     if (m_max) {
-        NumberText::Set(*m_max, m_stat ? m_stat->GetTotal()->max : 0);
+        NumberText::Set(*m_max, m_stat ? m_stat->TotalMax() : 0);
     }
 }
 

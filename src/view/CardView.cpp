@@ -7,6 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
+#include "engine/Selectable.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/PointerEvent.h"
@@ -49,12 +50,45 @@ void CardView::SetVisible(bool on) { UIUtil::SetVisible(*this, on); }
 
 bool CardView::IsEnable() const { return m_button && m_button->interactable; }
 
-void CardView::SetEnable(bool on) { UIUtil::SetEnable(*this, on); }
+void CardView::SetEnable(bool on) {
+    // What UIUtil::SetEnable does on the card's object, without walking the tree each time.
+    if (!m_controlsFound) {
+        FindControls();
+    }
+    for (Selectable* control : m_controls) {
+        if (IsReached(*control)) {
+            control->interactable = on;
+        }
+    }
+}
+
+void CardView::FindControls() {
+    m_controls.clear();
+    Object().GetComponentsInChildren(m_controls, true);
+    m_controlsFound = true;
+}
+
+bool CardView::IsReached(const Selectable& control) const {
+    const SceneObject* card = &Object();
+    for (const SceneObject* object = &control.Object(); object != card; object = object->Parent()) {
+        // A control taken out of the card's tree is not reached either.
+        if (!object || !object->IsActiveSelf()) {
+            return false;
+        }
+    }
+    return true;
+}
 
 void CardView::SetPropTextEnable(bool on) {
+    // The board asks every card each turn; only the number slots write their
+    // texts' colours, so a repeat of the last answer would change nothing.
+    if (m_propTextEnabled == on) {
+        return;
+    }
     for (const auto& prop : m_props) {
         prop->SetTextEnable(on);
     }
+    m_propTextEnabled = on;
 }
 
 DelegateHandle CardView::AddClickedListener(CardClickedDelegate::Function listener) {
@@ -74,6 +108,8 @@ void CardView::Move(CellIndex index, float duration) {
     m_moveTo = index;
     m_moveSec = duration;
     m_elapsedMoveSec = 0.0f;
+    // Frames advance the view only while it slides.
+    SetEnabled(true);
 }
 
 float CardView::GetAnimationDuration() const { return m_animator ? m_animator->GetClipLength() : 0.0f; }
@@ -217,10 +253,13 @@ void CardView::OnCreate() {
     for (auto& prop : m_props) {
         prop = std::make_unique<NullPropertyView>();
     }
+    m_propTextEnabled.reset();
     m_cell = nullptr;
     m_param = CardViewCreationParam{};
     m_moveFrom = m_moveTo = CellIndex::zero;
     m_moveSec = m_elapsedMoveSec = 0.0f;
+    // At rest until the first slide: the frame loop passes a disabled view by.
+    SetEnabled(false);
     m_animator = self.GetComponent<CardAnim>();
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
@@ -244,6 +283,7 @@ void CardView::UpdateMove() {
     if (t >= 1.0f) {
         m_moveSec = m_elapsedMoveSec = 0.0f;
         m_moveFrom = m_moveTo;
+        SetEnabled(false);
         if (m_cell) {
             m_onCellMoved.Invoke(*m_cell);
         }
@@ -254,6 +294,8 @@ void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
     const auto index = static_cast<std::size_t>(type);
     if (index < m_props.size()) {
         m_props[index] = std::move(prop);
+        // The new slot has not been told yet.
+        m_propTextEnabled.reset();
     }
 }
 

@@ -8,10 +8,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class Button;
 class CardAnim;
 class Image;
+class Selectable;
 class ICard;
 class ICardInfoDialog;
 class Scaler;
@@ -90,6 +93,10 @@ private:
     enum eSlotName : std::size_t { kHPSlot, kDamageSlot, kArmorSlot, kGoldSlot, kLifeTimeSlot, kPoisonSlot, kHPMaxSlot, kSlotCount };
 
     void UpdateMove();
+    // Finds every control of the card's tree once; the tree keeps the shape its template gave it.
+    void FindControls();
+    // The control's object and those between it and the card are all active.
+    bool IsReached(const Selectable& control) const;
 
     int m_width = 0;
     int m_height = 0;
@@ -103,8 +110,12 @@ private:
     Scaler* m_buttonScaler = nullptr;
     // The face button's picture.
     Image* m_faceImage = nullptr;
+    std::vector<Selectable*> m_controls;
+    bool m_controlsFound = false;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
     std::array<SceneObject*, kSlotCount> m_propSlots{};
+    // What the number slots were last told by SetPropTextEnable, if they all were.
+    std::optional<bool> m_propTextEnabled;
     CardViewCreationParam m_param;
     ICard* m_cell = nullptr;
     CellIndex m_moveFrom = CellIndex::zero;

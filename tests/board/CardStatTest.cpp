@@ -39,6 +39,7 @@ TEST(CardStatTest, OptionSummaryAndTotal) {
     EXPECT_EQ(FieldsOf(plain.GetOption()), Fields(0, 0, 0));
     EXPECT_EQ(FieldsOf(plain.GetTotal()), Fields(7, 0, 9));
     EXPECT_EQ(static_cast<int>(plain), 7);
+    EXPECT_EQ(plain.TotalMax(), 9);
 
     CardStat layered(Make(5, 1, 10), false);
     layered.AddOption(Make(3, 0, 3));
@@ -46,6 +47,7 @@ TEST(CardStatTest, OptionSummaryAndTotal) {
     EXPECT_EQ(FieldsOf(layered.GetOption()), Fields(4, -2, 7));
     EXPECT_EQ(FieldsOf(layered.GetTotal()), Fields(9, -2, 17));
     EXPECT_EQ(static_cast<int>(layered), 9);
+    EXPECT_EQ(layered.TotalMax(), 17);
 
     // Without options the summary's min of 0 still takes part.
     EXPECT_EQ(FieldsOf(CardStat(Make(4, 2, 6), false).GetTotal()), Fields(4, 0, 6));

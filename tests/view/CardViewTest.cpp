@@ -1,6 +1,7 @@
 #include "CardViewFixture.h"
 
 #include "cards/CardMonster.h"
+#include "engine/Button.h"
 #include "data/DataBlocker.h"
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
@@ -300,6 +301,27 @@ TEST_F(CardViewTest, SetAsLastDrawsTheCardAboveTheOthers) {
     card.GetSceneObject().SetSiblingIndex(0);
     card.View().SetAsLast();
     EXPECT_EQ(panel.Children().back().get(), &card.GetSceneObject());
+}
+
+TEST_F(CardViewTest, EnablingReachesTheControlsUnderActiveObjectsOnly) {
+    ICard& card = Monster(5, 2, 0);
+    // A second control under a hidden slot, made before the view is first enabled.
+    SceneObject& slot = Child(card, "Armor");
+    Button& hidden = slot.AddChild("Extra").AddComponent<Button>();
+    slot.SetActive(false);
+    Button& face = *Child(card, "Face").GetComponent<Button>();
+
+    card.View().SetEnable(false);
+    EXPECT_FALSE(face.interactable);
+    EXPECT_FALSE(card.View().IsEnable());
+    EXPECT_TRUE(hidden.interactable) << "a control under an inactive object is left as it is";
+
+    slot.SetActive(true);
+    card.View().SetEnable(false);
+    EXPECT_FALSE(hidden.interactable);
+    card.View().SetEnable(true);
+    EXPECT_TRUE(face.interactable);
+    EXPECT_TRUE(hidden.interactable);
 }
 
 }  // namespace
