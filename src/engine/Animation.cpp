@@ -90,6 +90,7 @@ bool Animation::Play(std::string_view name) {
     m_paused = false;
     m_startScale = Object().Rect().localScale;
     m_appliedPosition.reset();
+    FollowPlaying();
     return true;
 }
 
@@ -97,9 +98,13 @@ void Animation::Pause() {
     if (m_playing) {
         m_paused = true;
     }
+    FollowPlaying();
 }
 
-void Animation::Resume() { m_paused = false; }
+void Animation::Resume() {
+    m_paused = false;
+    FollowPlaying();
+}
 
 void Animation::Stop() {
     if (m_current && m_playing && !m_current->scale.empty()) {
@@ -107,6 +112,7 @@ void Animation::Stop() {
     }
     m_playing = false;
     m_paused = false;
+    FollowPlaying();
 }
 
 float Animation::ClipLength() const { return m_current ? m_current->length : 0.0f; }
@@ -123,6 +129,7 @@ void Animation::OnUpdate() {
     Apply();
     if (ended) {
         m_playing = false;
+        FollowPlaying();
     }
 }
 

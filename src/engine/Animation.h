@@ -37,6 +37,9 @@ class Animation : public Component {
 public:
     using ClipTable = std::map<std::string, AnimationClip, std::less<>>;
 
+    // Idle in the frame loop until a clip plays.
+    Animation() { SetFrameIdle(true); }
+
     // Adds or replaces a clip; a shared table is copied first, never changed.
     void AddClip(std::string name, AnimationClip clip);
     // Plays from `clips`, a table many players may share (a template's clips),
@@ -70,6 +73,8 @@ protected:
 
 private:
     void Apply();
+    // Only a playing clip needs the frame's update.
+    void FollowPlaying() { SetFrameIdle(!IsPlaying()); }
     // The clips as a table of this player's own, copied from a shared one if need be.
     ClipTable& OwnClips();
     const AnimationClip* FindClip(std::string_view name) const;

@@ -20,6 +20,7 @@ bool Component::Rewind(const Component& pristine) {
         return false;
     }
     m_enabled = pristine.m_enabled;
+    m_frameIdle = pristine.m_frameIdle;
     m_created = false;
     m_started = false;
     m_enableNotified = false;
@@ -49,6 +50,16 @@ void Component::SetEnabled(bool enabled) {
     } else if (m_enableNotified) {
         m_enableNotified = false;
         OnDisable();
+    }
+}
+
+void Component::SetFrameIdle(bool idle) {
+    if (m_frameIdle == idle) {
+        return;
+    }
+    m_frameIdle = idle;
+    if (m_created) {
+        GetWorld().PassMemberEnabled(*this);
     }
 }
 

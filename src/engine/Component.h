@@ -81,6 +81,12 @@ protected:
         return true;
     }
 
+    // A kind whose frame hooks have nothing to do for a while (no clip
+    // playing, no press being timed) says so; the frame passes then walk past
+    // it until it says otherwise. Its place in the passes stays, so the order
+    // of the hooks is the same as if they had run and done nothing.
+    void SetFrameIdle(bool idle);
+
 private:
     friend class SceneObject;
     friend class TemplatePool;
@@ -138,6 +144,8 @@ private:
     // Puts the component back to `pristine`'s values and to its state before
     // any hook ran; false, when its kind cannot be reset, leaves it as it was.
     bool Rewind(const Component& pristine);
+    // Whether the frame passes run this component's hooks, as far as the component itself decides.
+    bool WantsFrameHooks() const { return m_enabled && !m_frameIdle; }
 
     SceneObject* m_object = nullptr;
     std::uint8_t m_hooks = kAllHooks;
@@ -147,4 +155,5 @@ private:
     bool m_created = false;
     bool m_started = false;
     bool m_enableNotified = false;
+    bool m_frameIdle = false;
 };

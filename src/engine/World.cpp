@@ -140,7 +140,7 @@ void World::AddToFramePasses(Component& component) {
             if (slot % 64 == 0) {
                 frame.enabled.push_back(0);
             }
-            frame.SetEnabled(slot, component.m_enabled);
+            frame.SetEnabled(slot, component.WantsFrameHooks());
         }
     }
     // A kind without OnStart has nothing to wait for.
@@ -166,7 +166,7 @@ void World::LeavePass(Component& component, ePass pass) {
 void World::PassMemberEnabled(const Component& component) {
     for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
         if (const std::uint32_t slot = component.m_passSlots[pass]; slot != Component::kNoSlot) {
-            m_passes[pass].SetEnabled(slot, component.m_enabled);
+            m_passes[pass].SetEnabled(slot, component.WantsFrameHooks());
         }
     }
 }
@@ -202,7 +202,7 @@ void World::ClosePassHoles() {
         frame.holes = 0;
         frame.enabled.assign((kept + 63) / 64, 0);
         for (std::size_t slot = 0; slot < kept; ++slot) {
-            frame.SetEnabled(slot, frame.members[slot]->m_enabled);
+            frame.SetEnabled(slot, frame.members[slot]->WantsFrameHooks());
         }
     }
 }

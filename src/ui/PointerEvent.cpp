@@ -77,6 +77,9 @@ void PointerEvent::UpdateHold() {
     }
 }
 
-void PointerEvent::DownStart() { m_downStart = RealTime(); }
+void PointerEvent::DownStart() {
+    m_downStart = RealTime();
+    SetFrameIdle(false);
+}
 
 float PointerEvent::RealTime() const { return GetTime().realtimeSinceStartup; }

@@ -14,6 +14,9 @@ public:
     using PointerEventCallback = std::function<void(const PointerEventData&)>;
     using PointerHoldCallback = std::function<void()>;
 
+    // Idle in the frame loop while no press is being timed.
+    PointerEvent() { SetFrameIdle(true); }
+
     // Press duration in seconds that counts as a hold; set per control.
     float HoldSec = 0.5f;
 
@@ -47,7 +50,10 @@ private:
     static constexpr float kNoPress = -1.0f;
 
     void DownStart();
-    void DownEnd() { m_downStart = kNoPress; }
+    void DownEnd() {
+        m_downStart = kNoPress;
+        SetFrameIdle(true);
+    }
     float RealTime() const;
 
     PointerEventCallback m_onDown;

@@ -133,4 +133,63 @@ TEST_F(AnimationTest, SharedClipsPlayAndAddingAClipLeavesTheSharedTableAlone) {
     EXPECT_FLOAT_EQ(shared->at("Rise").position[1].value.y, 40.0f);
 }
 
+// Plays "Rise" on `player` from its own update, once.
+class ClipStarter : public Component {
+public:
+    Animation* player = nullptr;
+
+protected:
+    void OnUpdate() override {
+        if (player) {
+            player->Play("Rise");
+            player = nullptr;
+        }
+    }
+};
+
+// A player idles between clips; one started by another component's update
+// still advances in the same frame exactly when that component comes first
+// in the update pass, as it did when idle players were walked too.
+TEST(AnimationPassTest, AClipStartedByAnEarlierUpdateAdvancesInThatFrameByALaterOneFromTheNext) {
+    for (const bool starterFirst : {true, false}) {
+        SCOPED_TRACE(starterFirst ? "starter first" : "player first");
+        TestWorld t;
+        // The update pass runs its members in the order they were added.
+        SceneObject& object = t.world.CreateObject("Card");
+        ClipStarter* starter = starterFirst ? &object.AddComponent<ClipStarter>() : nullptr;
+        Animation& player = object.AddComponent<Animation>();
+        if (!starter) {
+            starter = &object.AddComponent<ClipStarter>();
+        }
+        starter->player = &player;
+        AnimationClip rise;
+        rise.length = 1.0f;
+        rise.position = {{0.0f, {0.0f, 0.0f}}, {1.0f, {0.0f, 100.0f}}};
+        player.AddClip("Rise", rise);
+
+        t.platform.StepFrame(t.world, 0.25f);
+        EXPECT_FLOAT_EQ(player.ClipTime(), starterFirst ? 0.25f : 0.0f);
+        t.platform.StepFrame(t.world, 0.25f);
+        EXPECT_FLOAT_EQ(player.ClipTime(), starterFirst ? 0.5f : 0.25f);
+        EXPECT_TRUE(player.IsPlaying());
+    }
+}
+
+TEST_F(AnimationTest, AnIdlePlayerSwitchedOffAndOnPlaysWhenToldAndPausedOneStaysStill) {
+    Frame(0.1f);
+    animation.SetEnabled(false);
+    animation.SetEnabled(true);
+    ASSERT_TRUE(animation.Play("Lunge"));
+    Frame(0.1f);
+    ExpectNear(Position(), {5.0f, 10.0f});
+    animation.Pause();
+    animation.SetEnabled(false);
+    animation.SetEnabled(true);
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(animation.ClipTime(), 0.1f);
+    animation.Resume();
+    Frame(0.1f);
+    EXPECT_FLOAT_EQ(animation.ClipTime(), 0.2f);
+}
+
 }  // namespace
