@@ -214,6 +214,12 @@ void SceneObject::Awaken() {
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         std::shared_ptr<SceneObject> child = m_children[i];
         if (child->m_active) {
+            // While the hierarchy has not changed since this object was found
+            // active, an active child is active too: its cache is set, not worked out.
+            if (m_activeVersion == m_world.HierarchyVersion() && m_activeInHierarchy) {
+                child->m_activeInHierarchy = true;
+                child->m_activeVersion = m_activeVersion;
+            }
             child->Awaken();
         }
     }

@@ -175,8 +175,9 @@ void World::RemoveFromFramePasses(Component& component) {
     for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
         LeavePass(component, static_cast<ePass>(pass));
     }
-    // Only a component that has not started can still wait for its start.
-    if (!component.m_started) {
+    // Only a component of a kind with OnStart that has not started can still
+    // wait for its start; most kinds have none, and the search is skipped.
+    if (!component.m_started && (component.m_hooks & Component::kStartHook)) {
         if (const auto it = std::find(m_awaitingStart.begin(), m_awaitingStart.end(), &component);
             it != m_awaitingStart.end()) {
             m_awaitingStart.erase(it);
