@@ -22,7 +22,8 @@ void PushBackSeeded(std::vector<T>& list, T item) {
 
 }  // namespace
 
-SceneObject::SceneObject(World& world, std::string name) : m_world(world), m_name(std::move(name)) {}
+SceneObject::SceneObject(World& world, std::string name)
+    : m_world(world), m_hierarchyVersion(&world.m_hierarchyVersion), m_name(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -133,12 +134,9 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
     return nullptr;
 }
 
-bool SceneObject::IsActiveInHierarchy() const {
-    const std::uint64_t version = m_world.HierarchyVersion();
-    if (m_activeVersion != version) {
-        m_activeInHierarchy = m_active && (!m_parent || m_parent->IsActiveInHierarchy());
-        m_activeVersion = version;
-    }
+bool SceneObject::RefreshActiveInHierarchy() const {
+    m_activeInHierarchy = m_active && (!m_parent || m_parent->IsActiveInHierarchy());
+    m_activeVersion = *m_hierarchyVersion;
     return m_activeInHierarchy;
 }
 

@@ -54,7 +54,9 @@ public:
 
     // Activation: an object is active in the hierarchy when it and all its parents are active.
     bool IsActiveSelf() const { return m_active; }
-    bool IsActiveInHierarchy() const;
+    bool IsActiveInHierarchy() const {
+        return m_activeVersion == *m_hierarchyVersion ? m_activeInHierarchy : RefreshActiveInHierarchy();
+    }
     void SetActive(bool active);
 
     // The rectangle relative to the parent, and the resolved one on the canvas.
@@ -143,6 +145,8 @@ private:
     };
 
     void Attach(std::unique_ptr<Component> component);
+    // Works out whether the object is active in the hierarchy and caches it for the world's version.
+    bool RefreshActiveInHierarchy() const;
     // Runs the creation and enable hooks of live, active objects of this subtree.
     void Awaken();
     void NotifyEnabled(bool enabled);
@@ -151,6 +155,8 @@ private:
     void RemoveChild(const SceneObject* child);
 
     World& m_world;
+    // The world's hierarchy version, read here so that a cached activation is checked inline.
+    const std::uint64_t* m_hierarchyVersion;
     std::string m_name;
     SceneObject* m_parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> m_children;

@@ -225,14 +225,8 @@ void World::RunPass(ePass pass, std::size_t count) {
             break;
         }
         Component* component = frame.members[i];
-        // IsActiveAndEnabled, with the activation cache read here: most
-        // members are cached, and this is the hottest loop.
         const SceneObject* object = component->m_object;
-        if (!object || object->m_destroyRequested) {
-            continue;
-        }
-        const bool cached = object->m_activeVersion == m_hierarchyVersion;
-        if (!(cached ? object->m_activeInHierarchy : object->IsActiveInHierarchy())) {
+        if (!object || object->m_destroyRequested || !object->IsActiveInHierarchy()) {
             continue;
         }
         switch (pass) {
