@@ -16,14 +16,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 void FillByName(const SceneObject& parent, std::span<const std::string_view> names, std::span<SceneObject*> found,
                 std::size_t& missing) {
     for (const auto& child : parent.Children()) {
-        const std::string_view name = child->Name();
-        // Most pairs differ in length or first letter: those are told apart before the full comparison.
-        const char first = name.empty() ? '\0' : FoldCase(name.front());
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (found[i] || names[i].size() != name.size() || (!name.empty() && FoldCase(names[i].front()) != first)) {
-                continue;
-            }
-            if (EqualsIgnoringCase(name, names[i])) {
+            if (!found[i] && EqualsIgnoringCase(child->Name(), names[i])) {
                 found[i] = child.get();
                 --missing;
             }
