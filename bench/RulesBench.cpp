@@ -3,7 +3,7 @@
 // fake clock until the stage is at rest. The greedy bot picks the taps (its
 // thinking is not timed); a run that ends is followed by a fresh one, untimed.
 // The goal is under 5 us of CPU per turn.
-// Making and destroying one card is measured apart, against a frame at rest.
+// Making and removing one card is measured apart, against a frame at rest.
 
 #include "cards/CardHero.h"
 #include "sim/GreedyBot.h"
@@ -68,8 +68,9 @@ BENCHMARK(BM_RulesTurn)->Unit(benchmark::kMicrosecond);
 
 // A board at rest, for the two below: with `remake`, each frame one card is
 // taken off the board and a new one made in its cell, so the difference of
-// the two is what making and destroying a card costs (a destroyed card's tree
-// is freed at the end of the frame).
+// the two is what making and removing a card costs (the removed card's tree
+// goes back to the card template's pool at the end of the frame, and the next
+// frame's card takes it).
 void RunRestFrames(benchmark::State& state, bool remake) {
     std::string error;
     SessionOptions options;

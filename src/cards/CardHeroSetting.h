@@ -10,4 +10,8 @@ public:
     bool HasFrameHooks() const override { return false; }
 
     SpriteRef BackgroundImage;
+
+protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
 };

@@ -19,6 +19,14 @@ Vector2 AnimationClip::Sample(const std::vector<AnimationKey>& track, float time
     return track.back().value;
 }
 
+bool Animation::ResetFrom(const Component& pristine) {
+    if (!ResetAs(*this, pristine)) {
+        return false;
+    }
+    m_ownClips = nullptr;
+    return true;
+}
+
 void Animation::AddClip(std::string name, AnimationClip clip) {
     ClipTable& clips = OwnClips();
     // Replacing the current clip's entry would leave m_current dangling.

@@ -63,6 +63,9 @@ public:
     std::optional<Vector2> AppliedPosition() const { return m_appliedPosition; }
 
 protected:
+    // A template tree taken again from its pool gets the prototype's values;
+    // clips the prototype owns are shared, and copied before any change.
+    bool ResetFrom(const Component& pristine) override;
     void OnUpdate() override;
 
 private:

@@ -13,4 +13,8 @@ public:
             onClick.Invoke();
         }
     }
+
+protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
 };

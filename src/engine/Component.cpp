@@ -15,11 +15,26 @@ void Component::Create() {
     OnCreate();
 }
 
+bool Component::Rewind(const Component& pristine) {
+    if (!ResetFrom(pristine)) {
+        return false;
+    }
+    m_enabled = pristine.m_enabled;
+    m_created = false;
+    m_started = false;
+    m_enableNotified = false;
+    m_passSlots.fill(kNoSlot);
+    return true;
+}
+
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
         return;
     }
     m_enabled = enabled;
+    if (m_created) {
+        GetWorld().PassMemberEnabled(*this);
+    }
     if (!m_object || !m_object->IsLive() || !m_object->IsActiveInHierarchy()) {
         return;
     }

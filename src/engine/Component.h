@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
 class SceneObject;
+class TemplatePool;
 class World;
 struct Time;
 
@@ -25,7 +27,6 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { BlockRecycler::Free(block, size); }
     Component() = default;
     Component(const Component&) = delete;
-    Component& operator=(const Component&) = delete;
 
     SceneObject& Object() const { return *m_object; }
     World& GetWorld() const;
@@ -59,8 +60,30 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // Copies nothing: the owner, the hooks and the place in the frame passes
+    // stay this component's own when a kind's copy assignment takes another
+    // component's values (see ResetFrom).
+    Component& operator=(const Component&) { return *this; }
+
+    // A tree taken again from its template's pool gives each of its template
+    // components the values of `pristine`, the component of the same kind in
+    // the template's untouched prototype. A kind that cannot be put back this
+    // way keeps this default, and its template's trees are built anew each time.
+    virtual bool ResetFrom(const Component& /*pristine*/) { return false; }
+    // ResetFrom by T's copy assignment. A kind derived from T without a
+    // ResetFrom of its own is refused rather than copied in part.
+    template <typename T>
+    static bool ResetAs(T& self, const Component& pristine) {
+        if (typeid(self) != typeid(T) || typeid(pristine) != typeid(T)) {
+            return false;
+        }
+        self = static_cast<const T&>(pristine);
+        return true;
+    }
+
 private:
     friend class SceneObject;
+    friend class TemplatePool;
     friend class World;
 
     // The frame passes, in the order a frame runs them.
@@ -112,6 +135,9 @@ private:
 
     // Marks the component created, enters it into the frame passes and runs OnCreate.
     void Create();
+    // Puts the component back to `pristine`'s values and to its state before
+    // any hook ran; false, when its kind cannot be reset, leaves it as it was.
+    bool Rewind(const Component& pristine);
 
     SceneObject* m_object = nullptr;
     std::uint8_t m_hooks = kAllHooks;

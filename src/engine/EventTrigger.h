@@ -23,4 +23,8 @@ public:
     void OnPointerUp(const PointerEventData& data) override { onPointerUp.Invoke(data); }
     void OnPointerClick(const PointerEventData& data) override { onPointerClick.Invoke(data); }
     void OnPointerExit(const PointerEventData& data) override { onPointerExit.Invoke(data); }
+
+protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
 };

@@ -16,4 +16,8 @@ public:
     float cornerRadius = 0.0f;
     float fillAmount = 1.0f;
     bool preserveAspect = false;
+
+protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
 };

@@ -1,6 +1,7 @@
 #include "engine/SceneObject.h"
 
 #include "engine/RecyclingAllocator.h"
+#include "engine/TemplatePool.h"
 #include "engine/World.h"
 
 #include <algorithm>
@@ -25,12 +26,31 @@ SceneObject::SceneObject(World& world, std::string name) : m_world(world), m_nam
 
 SceneObject::~SceneObject() = default;
 
+std::shared_ptr<SceneObject> SceneObject::Make(World& world, std::string name) {
+    // Owner counts apart from the object, so that a pooled tree outlives its
+    // owners and each reuse has new ones: whatever watched the old instance
+    // through a weak pointer sees it expire, as if it had been freed.
+    return std::shared_ptr<SceneObject>(new SceneObject(world, std::move(name)), Disposer{},
+                                        RecyclingAllocator<SceneObject>());
+}
+
+void SceneObject::Disposer::operator()(SceneObject* object) const noexcept {
+    if (object->m_pooled) {
+        return;
+    }
+    if (object->m_released && object->m_origin) {
+        object->m_origin->Adopt(*object);
+        return;
+    }
+    delete object;
+}
+
 SceneObject* SceneObject::Child(std::size_t index) const {
     return index < m_children.size() ? m_children[index].get() : nullptr;
 }
 
 SceneObject& SceneObject::AddChild(std::string name) {
-    auto child = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), m_world, std::move(name));
+    std::shared_ptr<SceneObject> child = Make(m_world, std::move(name));
     child->m_parent = this;
     child->m_live = m_live;
     PushBackSeeded(m_children, child);
@@ -246,6 +266,18 @@ void SceneObject::DestroyImmediate() {
     m_world.HierarchyChanged();
     RunDestroyHooks();
     m_world.KeepUntilEndOfFrame(std::move(self));
+}
+
+void SceneObject::DestroyForReuse() {
+    if (m_destroyHooksRun) {
+        return;
+    }
+    // Only a whole instance goes back, and only one that has not been
+    // queued for the end of the frame (the graveyard holds it until then).
+    if (m_origin && !m_destroyRequested && m_origin->Prepare()) {
+        m_released = true;
+    }
+    DestroyImmediate();
 }
 
 void SceneObject::DontDestroyOnLoad() { m_world.MakePersistent(*this); }

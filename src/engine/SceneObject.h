@@ -1,15 +1,18 @@
 #pragma once
 
+#include "engine/BlockRecycler.h"
 #include "engine/Component.h"
 #include "engine/ComponentCast.h"
 #include "engine/RectTransform.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+class TemplatePool;
 class World;
 
 // A node of the scene tree: a name, ordered children (drawing order: later
@@ -22,6 +25,12 @@ public:
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
+
+    // Objects come and go with the scene trees; their blocks are recycled.
+    static void* operator new(std::size_t size) { return BlockRecycler::Allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BlockRecycler::Free(block, size); }
+    // A new object outside any tree, owned the way the scene layer owns every object.
+    static std::shared_ptr<SceneObject> Make(World& world, std::string name);
 
     const std::string& Name() const { return m_name; }
     void SetName(std::string name) { m_name = std::move(name); }
@@ -108,6 +117,12 @@ public:
     void Destroy();
     // Destroys the object now: it leaves the tree and its destroy hooks run at once.
     void DestroyImmediate();
+    // DestroyImmediate, after which the tree of a template instance goes back
+    // to its template's pool instead of being freed: once nothing holds it any
+    // more (at the end of the frame at the earliest), and when it still has
+    // the template's shape, the next Instantiate of that template takes it.
+    // Components added after the template was built are freed then.
+    void DestroyForReuse();
     bool IsDestroyed() const { return m_destroyRequested; }
     // Keeps this root object alive across scene changes.
     void DontDestroyOnLoad();
@@ -117,7 +132,15 @@ public:
     bool IsLive() const { return m_live; }
 
 private:
+    friend class TemplatePool;
     friend class World;
+
+    // What the owners of an object do when the last of them lets go: a
+    // released template instance goes to its pool, an object of a pooled
+    // tree stays with the pool, any other object is deleted.
+    struct Disposer {
+        void operator()(SceneObject* object) const noexcept;
+    };
 
     void Attach(std::unique_ptr<Component> component);
     // Runs the creation and enable hooks of live, active objects of this subtree.
@@ -139,4 +162,10 @@ private:
     bool m_live = false;
     bool m_destroyRequested = false;
     bool m_destroyHooksRun = false;
+    // The pool of the template this object is the instance root of, if any.
+    TemplatePool* m_origin = nullptr;
+    // Given back by DestroyForReuse: goes to m_origin when its owners let go.
+    bool m_released = false;
+    // Part of a free tree the pool owns directly, with no owners of its own.
+    bool m_pooled = false;
 };

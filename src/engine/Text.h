@@ -16,4 +16,8 @@ public:
     bool bold = false;
     eAlign alignment = eAlign::Center;
     bool wrap = true;
+
+protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
 };

@@ -1,9 +1,9 @@
 #include "engine/World.h"
 
 #include "engine/IPlatform.h"
-#include "engine/RecyclingAllocator.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 
 namespace {
@@ -39,7 +39,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
         SceneObject& child = parent->AddChild(std::move(name));
         return child;
     }
-    auto object = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), *this, std::move(name));
+    std::shared_ptr<SceneObject> object = SceneObject::Make(*this, std::move(name));
     object->m_live = true;
     SceneObject& ref = *object;
     m_sceneRoots.push_back(std::move(object));
@@ -52,9 +52,17 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
         return nullptr;
     }
     const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
-    auto object = std::allocate_shared<SceneObject>(RecyclingAllocator<SceneObject>(), *this, std::string(leaf));
-    // Built detached, so the template's values are all set before any hook runs.
-    (*builder)(*object);
+    auto pool = m_pools.find(path);
+    if (pool == m_pools.end()) {
+        pool = m_pools.emplace(std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)).first;
+    }
+    std::shared_ptr<SceneObject> object = pool->second->Take();
+    if (!object) {
+        object = SceneObject::Make(*this, std::string(leaf));
+        // Built detached, so the template's values are all set before any hook runs.
+        (*builder)(*object);
+    }
+    object->m_origin = pool->second.get();
     SceneObject& ref = *object;
     if (parent) {
         object->m_parent = parent;
@@ -125,8 +133,14 @@ void World::LoadScene(std::string name) { m_pendingScene = std::move(name); }
 void World::AddToFramePasses(Component& component) {
     for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
         if (component.m_hooks & Component::PassHook(static_cast<ePass>(pass))) {
-            component.m_passSlots[pass] = static_cast<std::uint32_t>(m_passes[pass].members.size());
-            m_passes[pass].members.push_back(&component);
+            FramePass& frame = m_passes[pass];
+            const std::size_t slot = frame.members.size();
+            component.m_passSlots[pass] = static_cast<std::uint32_t>(slot);
+            frame.members.push_back(&component);
+            if (slot % 64 == 0) {
+                frame.enabled.push_back(0);
+            }
+            frame.SetEnabled(slot, component.m_enabled);
         }
     }
     // A kind without OnStart has nothing to wait for.
@@ -144,8 +158,17 @@ void World::LeavePass(Component& component, ePass pass) {
     }
     FramePass& frame = Pass(pass);
     frame.members[slot] = nullptr;
+    frame.SetEnabled(slot, false);
     ++frame.holes;
     slot = Component::kNoSlot;
+}
+
+void World::PassMemberEnabled(const Component& component) {
+    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
+        if (const std::uint32_t slot = component.m_passSlots[pass]; slot != Component::kNoSlot) {
+            m_passes[pass].SetEnabled(slot, component.m_enabled);
+        }
+    }
 }
 
 void World::RemoveFromFramePasses(Component& component) {
@@ -177,20 +200,32 @@ void World::ClosePassHoles() {
         }
         frame.members.resize(kept);
         frame.holes = 0;
+        frame.enabled.assign((kept + 63) / 64, 0);
+        for (std::size_t slot = 0; slot < kept; ++slot) {
+            frame.SetEnabled(slot, frame.members[slot]->m_enabled);
+        }
     }
 }
 
 void World::RunPass(ePass pass, std::size_t count) {
-    // By index and re-read each time: hooks may add members (past `count`) or
-    // leave holes; destroyed objects stay allocated until the frame ends.
-    const std::vector<Component*>& members = Pass(pass).members;
+    // By index and re-read each time: hooks may add members (past `count`),
+    // leave holes or enable and disable members; destroyed objects stay
+    // allocated until the frame ends. The enabled bits say which members are
+    // there and enabled, so the walk goes from one such member to the next.
+    const FramePass& frame = Pass(pass);
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = members[i];
-        // IsActiveAndEnabled, with the activation cache read here: most
-        // members are idle (disabled) or cached, and this is the hottest loop.
-        if (!component || !component->m_enabled) {
+        const std::uint64_t ahead = frame.enabled[i / 64] >> (i % 64);
+        if (ahead == 0) {
+            i |= 63;  // on to the next word
             continue;
         }
+        i += static_cast<std::size_t>(std::countr_zero(ahead));
+        if (i >= count) {
+            break;
+        }
+        Component* component = frame.members[i];
+        // IsActiveAndEnabled, with the activation cache read here: most
+        // members are cached, and this is the hottest loop.
         const SceneObject* object = component->m_object;
         if (!object || object->m_destroyRequested) {
             continue;

@@ -4,6 +4,7 @@
 #include "engine/ResourceStore.h"
 #include "engine/Scheduler.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "engine/Time.h"
 
 #include <array>
@@ -47,7 +48,8 @@ public:
 
     // Creates a root object of the current scene (or a child of `parent`).
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
-    // Builds the template registered under `path`; none when there is no such template.
+    // Builds the template registered under `path`, or takes a tree of it that
+    // was given back (SceneObject::DestroyForReuse); none when there is no such template.
     SceneObject* Instantiate(std::string_view path, SceneObject* parent = nullptr);
     void Destroy(SceneObject& object);
 
@@ -130,14 +132,24 @@ private:
     // One frame pass: the components whose kind has the pass's hook, in
     // creation order. A component that leaves leaves a hole, so that a pass
     // can walk the list by index while hooks create and destroy; the holes
-    // are closed between frames.
+    // are closed between frames. Most members are idle (disabled), so a bit
+    // per member tells which are there and enabled, and the walk skips the
+    // rest a word at a time.
     struct FramePass {
         std::vector<Component*> members;
+        std::vector<std::uint64_t> enabled;
         std::size_t holes = 0;
+
+        void SetEnabled(std::size_t slot, bool on) {
+            const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+            enabled[slot / 64] = on ? enabled[slot / 64] | bit : enabled[slot / 64] & ~bit;
+        }
     };
     using ePass = Component::ePass;
     void AddToFramePasses(Component& component);
     void RemoveFromFramePasses(Component& component);
+    // Keeps the passes' enabled bits of a member in step with its enabled flag.
+    void PassMemberEnabled(const Component& component);
     // Takes the component out of one pass (its kind has no hook for it).
     void LeavePass(Component& component, ePass pass);
     void ClosePassHoles();
@@ -152,6 +164,8 @@ private:
 
     IPlatform& m_platform;
     ResourceStore& m_resources;
+    // Before the trees: a given-back tree still held by them goes to its pool when they go.
+    std::map<std::string, std::unique_ptr<TemplatePool>, std::less<>> m_pools;
     Time m_time;
     Scheduler m_scheduler;
     EventSystem m_events;

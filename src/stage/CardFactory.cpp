@@ -16,7 +16,6 @@
 #include "cards/ICardView.h"
 #include "core/GVar.h"
 #include "core/GameInstance.h"
-#include "core/TextFormat.h"
 #include "data/DataLoader.h"
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
@@ -77,9 +76,10 @@ ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool 
     if (!data) {
         return nullptr;
     }
-    Log::Write(TextFormat::Format("Create card {0}", ToString(data->Type)));
-    const std::optional<std::string> prefab = FindPrefab(data->Type);
-    SceneObject* obj = prefab ? m_stage->GetWorld().Instantiate(*prefab, &m_playPanel->Object()) : nullptr;
+    Log::Write("Create card " + ToString(data->Type));
+    const auto prefab = m_prefabs.find(data->Type);
+    SceneObject* obj =
+        prefab != m_prefabs.end() ? m_stage->GetWorld().Instantiate(prefab->second, &m_playPanel->Object()) : nullptr;
     if (!obj) {
         return nullptr;
     }

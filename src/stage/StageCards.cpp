@@ -223,7 +223,8 @@ void StageCards::RemoveCard(ICard& card, bool removeNow) {
     if (dynamic_cast<CardBoss*>(&card)) {
         m_factory.OnBossDead(m_stage.Turn());
     }
-    card.GetSceneObject().DestroyImmediate();
+    // The card's tree goes back to the card template, for a later card to take.
+    card.GetSceneObject().DestroyForReuse();
 }
 
 void StageCards::RemoveCard(CellIndex cell) {

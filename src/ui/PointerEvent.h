@@ -38,6 +38,8 @@ public:
     void UpdateHold();
 
 protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
     void OnStart() override { Initialize(); }
     void OnFixedUpdate() override { UpdateHold(); }
 

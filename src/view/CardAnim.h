@@ -25,6 +25,8 @@ public:
     void SetStartPosition(Vector2 position) { m_startPosition = position; }
 
 protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
     void OnCreate() override;
     // After the clip player has applied the frame.
     void OnLateUpdate() override;

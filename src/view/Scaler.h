@@ -19,6 +19,8 @@ public:
     void SetScale(float ratio);
 
 protected:
+    // A template tree taken again from its pool gets the prototype's values.
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
     void OnCreate() override;
     void OnUpdate() override;
 

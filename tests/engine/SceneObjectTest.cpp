@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -217,6 +219,70 @@ TEST_F(SceneObjectTest, FramePassesKeepTheirMembersWhileOthersComeAndGo) {
     keeper.SetEnabled(true);
     t.Step();
     EXPECT_EQ(keeper.late, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Logs its index when updated; may switch other members on and off as it does.
+struct Numbered : Component {
+    int index = 0;
+    std::vector<int>* log = nullptr;
+    std::vector<std::pair<Numbered*, bool>> switches;
+    void OnUpdate() override {
+        log->push_back(index);
+        for (auto& [other, on] : switches) {
+            other->SetEnabled(on);
+        }
+    }
+};
+
+TEST_F(SceneObjectTest, APassRunsWhatIsEnabledWhenItGetsThereInCreationOrder) {
+    std::vector<int> log;
+    std::vector<Numbered*> members;
+    for (int i = 0; i < 150; ++i) {
+        auto& member = t.world.CreateObject("n").AddComponent<Numbered>();
+        member.index = i;
+        member.log = &log;
+        members.push_back(&member);
+    }
+    for (int i : {1, 100, 149}) {
+        members[static_cast<std::size_t>(i)]->SetEnabled(false);
+    }
+    // Switches ahead of the pass take effect in it; behind it, from the next frame on.
+    members[0]->switches = {{members[1], true}, {members[70], false}, {members[100], true}};
+    members[120]->switches = {{members[149], true}, {members[5], false}};
+    const auto allBut = [](std::vector<int> skipped, int from, int to) {
+        std::vector<int> indices;
+        for (int i = from; i < to; ++i) {
+            if (std::find(skipped.begin(), skipped.end(), i) == skipped.end()) {
+                indices.push_back(i);
+            }
+        }
+        return indices;
+    };
+    t.Step();
+    EXPECT_EQ(log, allBut({70}, 0, 150));
+    log.clear();
+    t.Step();
+    EXPECT_EQ(log, allBut({5, 70}, 0, 150));
+
+    // Most members leave; once the passes close their holes the rest keep
+    // their order and their switches.
+    members[0]->switches.clear();
+    for (int i = 10; i < 100; ++i) {
+        members[static_cast<std::size_t>(i)]->Object().Destroy();
+    }
+    std::vector<int> kept = allBut({5}, 0, 10);
+    for (int i : allBut({}, 100, 150)) {
+        kept.push_back(i);
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        log.clear();
+        t.Step();
+        EXPECT_EQ(log, kept) << "frame " << frame;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,197 @@
+#include "engine/TemplatePool.h"
+
+#include "engine/RecyclingAllocator.h"
+#include "engine/SceneObject.h"
+
+#include <typeinfo>
+#include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// Under AddressSanitizer the objects of a free tree are poisoned: a stale
+// pointer to one is reported as a use after free would be, though the pool
+// keeps the memory.
+void Poison(SceneObject* object) {
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_poison_memory_region(object, sizeof(SceneObject));
+#else
+    (void)object;
+#endif
+}
+
+void Unpoison(SceneObject* object) {
+#if defined(__SANITIZE_ADDRESS__)
+    __asan_unpoison_memory_region(object, sizeof(SceneObject));
+#else
+    (void)object;
+#endif
+}
+
+}  // namespace
+
+TemplatePool::TemplatePool(World& world, std::string name, const ResourceStore::TemplateBuilder& builder)
+    : m_world(world), m_name(std::move(name)), m_builder(builder) {}
+
+TemplatePool::~TemplatePool() {
+    for (auto& objects : m_free) {
+        Delete(objects);
+    }
+}
+
+bool TemplatePool::Prepare() {
+    if (!m_reusable) {
+        return false;
+    }
+    if (!m_prototype) {
+        m_prototype = SceneObject::Make(m_world, m_name);
+        m_builder(*m_prototype);
+        IndexPrototype();
+    }
+    return true;
+}
+
+void TemplatePool::IndexPrototype() {
+    m_order = {m_prototype.get()};
+    m_parents = {0};
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        for (const auto& child : m_order[i]->m_children) {
+            m_order.push_back(child.get());
+            m_parents.push_back(i);
+        }
+    }
+}
+
+bool TemplatePool::Matches(SceneObject& root, std::vector<SceneObject*>& objects) const {
+    objects.clear();
+    objects.push_back(&root);
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        const SceneObject& object = *objects[i];
+        const SceneObject& pristine = *m_order[i];
+        if (object.m_children.size() != pristine.m_children.size() ||
+            object.m_components.size() < pristine.m_components.size()) {
+            return false;
+        }
+        for (std::size_t c = 0; c < pristine.m_components.size(); ++c) {
+            if (typeid(*object.m_components[c]) != typeid(*pristine.m_components[c])) {
+                return false;
+            }
+        }
+        for (const auto& child : object.m_children) {
+            objects.push_back(child.get());
+        }
+    }
+    return true;
+}
+
+void TemplatePool::Adopt(SceneObject& root) {
+    root.m_released = false;
+    std::vector<SceneObject*> objects;
+    if (!m_spare.empty()) {
+        objects = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    const auto drop = [&] {
+        objects.clear();
+        m_spare.push_back(std::move(objects));
+        delete &root;
+    };
+    if (!m_reusable || !m_prototype || !Matches(root, objects)) {
+        drop();
+        return;
+    }
+    // The instance's own components go now, when a freed tree's would.
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        objects[i]->m_components.resize(m_order[i]->m_components.size());
+    }
+    // A part of the tree someone else still owns cannot be handed out again.
+    for (const SceneObject* object : objects) {
+        for (const auto& child : object->m_children) {
+            if (child.use_count() != 1) {
+                drop();
+                return;
+            }
+        }
+    }
+    for (SceneObject* object : objects) {
+        object->m_pooled = true;
+    }
+    // Letting go of the children ends their owner counts too: weak pointers
+    // to any object of the tree expire here, as they would if it were freed.
+    for (SceneObject* object : objects) {
+        object->m_children.clear();
+    }
+    for (SceneObject* object : objects) {
+        Poison(object);
+    }
+    m_free.push_back(std::move(objects));
+}
+
+bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        const SceneObject& pristine = *m_order[i];
+        object.m_name = pristine.m_name;
+        object.m_rect = pristine.m_rect;
+        object.m_active = pristine.m_active;
+        object.m_activeVersion = 0;
+        object.m_live = false;
+        object.m_destroyRequested = false;
+        object.m_destroyHooksRun = false;
+        object.m_parent = nullptr;
+        for (std::size_t c = 0; c < pristine.m_components.size(); ++c) {
+            if (!object.m_components[c]->Rewind(*pristine.m_components[c])) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+std::shared_ptr<SceneObject> TemplatePool::Take() {
+    if (!m_free.empty()) {
+        std::vector<SceneObject*> objects = std::move(m_free.back());
+        m_free.pop_back();
+        for (SceneObject* object : objects) {
+            Unpoison(object);
+        }
+        if (!Reset(objects)) {
+            // No tree of this template can be reset: every one is freed, now and from now on.
+            m_reusable = false;
+            Delete(objects);
+            for (auto& rest : m_free) {
+                Delete(rest);
+            }
+            m_free.clear();
+            return nullptr;
+        }
+        const auto own = [](SceneObject* object) {
+            return std::shared_ptr<SceneObject>(object, SceneObject::Disposer{}, RecyclingAllocator<SceneObject>());
+        };
+        for (std::size_t i = 1; i < objects.size(); ++i) {
+            SceneObject& parent = *objects[m_parents[i]];
+            objects[i]->m_parent = &parent;
+            parent.m_children.push_back(own(objects[i]));
+        }
+        std::shared_ptr<SceneObject> root = own(objects.front());
+        for (SceneObject* object : objects) {
+            object->m_pooled = false;
+        }
+        objects.clear();
+        m_spare.push_back(std::move(objects));
+        return root;
+    }
+    return nullptr;
+}
+
+void TemplatePool::Delete(std::vector<SceneObject*>& objects) {
+    // A free tree's objects hold no children: each is deleted on its own.
+    for (SceneObject* object : objects) {
+        Unpoison(object);
+        delete object;
+    }
+    objects.clear();
+}

@@ -1,0 +1,341 @@
+#include "support/TestWorld.h"
+
+#include "engine/Animation.h"
+#include "engine/Component.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kCard = "Prefabs/Test/Card";
+constexpr const char* kPlain = "Prefabs/Test/Plain";
+constexpr const char* kHopper = "Prefabs/Test/Hopper";
+
+std::vector<std::string> g_log;
+int g_builds = 0;
+
+// A template component that records its hooks, and a value of its own.
+struct Probe : Component {
+    std::string tag;
+    int value = 0;
+    ~Probe() override { g_log.push_back(tag + ":freed"); }
+    void OnCreate() override { g_log.push_back(tag + ":create"); }
+    void OnEnable() override { g_log.push_back(tag + ":enable"); }
+    void OnStart() override { g_log.push_back(tag + ":start"); }
+    void OnUpdate() override { g_log.push_back(tag + ":update"); }
+    void OnDisable() override { g_log.push_back(tag + ":disable"); }
+    void OnDestroy() override { g_log.push_back(tag + ":destroy"); }
+
+protected:
+    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
+};
+
+// A kind with no way back to its template's values.
+struct Plain : Component {
+    bool HasFrameHooks() const override { return false; }
+};
+
+Coroutine Ticker(std::string tag) {
+    for (;;) {
+        g_log.push_back(tag + ":tick");
+        co_await NextFrame{};
+    }
+}
+
+// Starts a ticker on `target` in the late pass, after the frame's sequences ran.
+struct LateStarter : Component {
+    Probe* target = nullptr;
+    void OnLateUpdate() override {
+        if (target) {
+            target->StartCoroutine(Ticker("late"));
+            target = nullptr;
+        }
+    }
+};
+
+void BuildCard(SceneObject& root) {
+    ++g_builds;
+    root.Rect().sizeDelta = {120.0f, 160.0f};
+    root.AddComponent<Probe>().tag = "root";
+    root.AddComponent<Image>().color = Color{0.5f, 0.25f, 0.0f, 1.0f};
+    SceneObject& face = root.AddChild("Face");
+    face.Rect().anchoredPosition = {3.0f, 4.0f};
+    face.AddComponent<Probe>().tag = "face";
+    face.AddComponent<Text>().text = "face";
+    SceneObject& badge = root.AddChild("Badge");
+    badge.SetActive(false);
+    badge.AddComponent<Probe>().tag = "badge";
+    badge.AddChild("Label").AddComponent<Text>().text = "0";
+}
+
+AnimationClip Hop(float length) {
+    AnimationClip clip;
+    clip.length = length;
+    clip.position = {{0.0f, {0.0f, 0.0f}}, {length, {0.0f, 10.0f}}};
+    return clip;
+}
+
+// A template whose clip player owns its clips.
+void BuildHopper(SceneObject& root) {
+    ++g_builds;
+    root.AddComponent<Animation>().AddClip("Hop", Hop(0.5f));
+}
+
+void BuildPlain(SceneObject& root) {
+    ++g_builds;
+    root.AddComponent<Probe>().tag = "root";
+    root.AddChild("Part").AddComponent<Plain>();
+}
+
+// Everything a reader of the tree can see, one object a line.
+void Dump(const SceneObject& object, std::ostringstream& out, int depth) {
+    const RectTransform& rect = object.Rect();
+    out << std::string(static_cast<std::size_t>(depth), ' ') << object.Name() << " active=" << object.IsActiveSelf()
+        << " live=" << object.IsLive() << " destroyed=" << object.IsDestroyed() << " pos=" << rect.anchoredPosition.x
+        << ',' << rect.anchoredPosition.y << " size=" << rect.sizeDelta.x << ',' << rect.sizeDelta.y
+        << " scale=" << rect.localScale.x << ',' << rect.localScale.y;
+    for (const auto& component : object.Components()) {
+        out << " [" << typeid(*component).name() << " enabled=" << component->IsEnabled();
+        if (const auto* probe = dynamic_cast<const Probe*>(component.get())) {
+            out << " tag=" << probe->tag << " value=" << probe->value;
+        }
+        if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            out << " color=" << image->color.r << ',' << image->color.g << " sprite=" << (image->sprite != nullptr);
+        }
+        if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            out << " text=" << text->text << " size=" << text->fontSize;
+        }
+        out << ']';
+    }
+    out << '\n';
+    for (const auto& child : object.Children()) {
+        Dump(*child, out, depth + 1);
+    }
+}
+
+std::string Dump(const SceneObject& object) {
+    std::ostringstream out;
+    Dump(object, out, 0);
+    return out.str();
+}
+
+// Changes every kind of value a card's life changes, and adds a component.
+void Wear(SceneObject& tree) {
+    tree.SetName("Worn");
+    tree.Rect().anchoredPosition = {40.0f, 50.0f};
+    tree.Rect().localScale = {0.5f, 0.5f};
+    tree.GetComponent<Probe>()->value = 7;
+    tree.GetComponent<Image>()->color = Color::White();
+    tree.FindChild("Face")->GetComponent<Text>()->text = "worn";
+    tree.FindChild("Face")->GetComponent<Probe>()->SetEnabled(false);
+    tree.FindChild("Badge")->SetActive(true);
+    tree.FindChild("Badge")->FindChild("Label")->SetActive(false);
+    tree.AddComponent<Probe>().tag = "extra";
+}
+
+class TemplatePoolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        g_builds = 0;
+        Register(t);
+    }
+    static void Register(TestWorld& world) {
+        world.resources.RegisterTemplate(kCard, BuildCard);
+        world.resources.RegisterTemplate(kPlain, BuildPlain);
+        world.resources.RegisterTemplate(kHopper, BuildHopper);
+    }
+    TestWorld t;
+};
+
+TEST_F(TemplatePoolTest, AReusedTreeIsAFreshOneInStateHooksAndPassOrder) {
+    // What making a tree in a world shows: its state, and the hooks of its
+    // making and of the next frame, after a component made just before it.
+    struct Made {
+        SceneObject* tree = nullptr;
+        std::string state;
+        std::vector<std::string> hooks;
+    };
+    const auto make = [](TestWorld& world) {
+        g_log.clear();
+        world.world.CreateObject("Before").AddComponent<Probe>().tag = "before";
+        Made made;
+        made.tree = world.world.Instantiate(kCard);
+        world.Step();
+        made.state = Dump(*made.tree);
+        made.hooks = g_log;
+        return made;
+    };
+
+    TestWorld fresh;
+    Register(fresh);
+    const Made expected = make(fresh);
+
+    SceneObject* worn = t.world.Instantiate(kCard);
+    t.Step();
+    Wear(*worn);
+    t.Step();
+    const std::weak_ptr<SceneObject> oldRoot = worn->weak_from_this();
+    const std::weak_ptr<SceneObject> oldLabel = worn->FindChild("Badge")->FindChild("Label")->weak_from_this();
+    worn->DestroyForReuse();
+    t.Step();
+    // Whatever watched the old instance sees it gone, as if it had been freed.
+    EXPECT_TRUE(oldRoot.expired());
+    EXPECT_TRUE(oldLabel.expired());
+
+    const int builds = g_builds;
+    const Made reused = make(t);
+    EXPECT_EQ(g_builds, builds) << "the tree was built anew";
+    EXPECT_EQ(reused.tree, worn);
+    EXPECT_EQ(reused.state, expected.state);
+    EXPECT_EQ(reused.hooks, expected.hooks);
+    // The tree's components joined the update pass after the one made before it.
+    const auto at = [&](const char* hook) { return std::find(expected.hooks.begin(), expected.hooks.end(), hook); };
+    EXPECT_LT(at("before:update"), at("root:update"));
+    EXPECT_LT(at("root:update"), at("face:update"));
+}
+
+TEST_F(TemplatePoolTest, GivingBackRunsTheHooksOfDestroyingAndFreesAddedComponentsAtTheFrameEnd) {
+    SceneObject& board = t.world.CreateObject("Board");
+    SceneObject* destroyed = t.world.Instantiate(kCard, &board);
+    SceneObject* given = t.world.Instantiate(kCard, &board);
+    t.Step();
+    for (SceneObject* tree : {destroyed, given}) {
+        tree->FindChild("Badge")->SetActive(true);
+        tree->AddComponent<Probe>().tag = "extra";
+    }
+
+    g_log.clear();
+    destroyed->DestroyImmediate();
+    const std::vector<std::string> destroyHooks = g_log;
+    g_log.clear();
+    given->DestroyForReuse();
+    EXPECT_EQ(g_log, destroyHooks);
+    EXPECT_EQ(board.ChildCount(), 0u);
+    EXPECT_TRUE(given->IsDestroyed());
+
+    g_log.clear();
+    t.Step();
+    // The destroyed tree is freed whole; of the given-back one only its added component.
+    const auto freed = [](const std::string& tag) { return std::count(g_log.begin(), g_log.end(), tag + ":freed"); };
+    EXPECT_EQ(freed("extra"), 2);
+    EXPECT_EQ(freed("root"), 1);
+    EXPECT_EQ(freed("badge"), 1);
+}
+
+TEST_F(TemplatePoolTest, ATreeGivenBackIsNotTakenBeforeTheFrameEnds) {
+    SceneObject* first = t.world.Instantiate(kCard);
+    t.Step();
+    first->DestroyForReuse();
+    int builds = g_builds;
+    SceneObject* second = t.world.Instantiate(kCard);
+    EXPECT_EQ(g_builds, builds + 1);
+    EXPECT_NE(second, first);
+    // Still the old instance for whoever holds it until the frame ends.
+    EXPECT_EQ(first->GetComponent<Probe>()->tag, "root");
+    EXPECT_TRUE(first->IsDestroyed());
+
+    t.Step();
+    builds = g_builds;
+    EXPECT_EQ(t.world.Instantiate(kCard), first);
+    EXPECT_EQ(g_builds, builds);
+}
+
+TEST_F(TemplatePoolTest, SequencesOfAGivenBackTreeNeverRunOnItsReuse) {
+    SceneObject& other = t.world.CreateObject("Other");
+    auto& starter = other.AddComponent<LateStarter>();
+    SceneObject* tree = t.world.Instantiate(kCard);
+    auto* probe = tree->GetComponent<Probe>();
+    probe->StartCoroutine(Ticker("early"));
+    t.Step();
+
+    tree->DestroyForReuse();
+    // A sequence started on it later in the same frame, once the frame's sequences ran.
+    starter.target = probe;
+    t.Step();
+
+    const int builds = g_builds;
+    ASSERT_EQ(t.world.Instantiate(kCard), tree);
+    ASSERT_EQ(g_builds, builds);
+    g_log.clear();
+    t.Step(3);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "early:tick"), 0);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "late:tick"), 0);
+    EXPECT_EQ(t.world.GetScheduler().Count(), 0u);
+}
+
+TEST_F(TemplatePoolTest, AReusedTreeChangesItsCopyOfTheTemplatesClipsNotThePrototypes) {
+    SceneObject* tree = t.world.Instantiate(kHopper);
+    for (int round = 0; round < 2; ++round) {
+        tree->DestroyForReuse();
+        t.Step();
+        const int builds = g_builds;
+        ASSERT_EQ(t.world.Instantiate(kHopper), tree);
+        ASSERT_EQ(g_builds, builds);
+        auto& animation = *tree->GetComponent<Animation>();
+        ASSERT_TRUE(animation.Play("Hop"));
+        EXPECT_FLOAT_EQ(animation.ClipLength(), 0.5f) << "round " << round;
+        animation.AddClip("Hop", Hop(2.0f));
+        animation.AddClip("Skip", Hop(1.0f));
+    }
+    EXPECT_FALSE(t.world.Instantiate(kHopper)->GetComponent<Animation>()->HasClip("Skip"));
+}
+
+TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
+    struct Case {
+        const char* what;
+        const char* path;
+        std::function<void(SceneObject&)> change;
+    };
+    std::shared_ptr<SceneObject> held;
+    const std::vector<Case> cases{
+        {"a child added", kCard, [](SceneObject& tree) { tree.AddChild("Extra"); }},
+        {"a grandchild added", kCard, [](SceneObject& tree) { tree.FindChild("Badge")->AddChild("Extra"); }},
+        {"a child destroyed", kCard, [](SceneObject& tree) { tree.FindChild("Face")->DestroyImmediate(); }},
+        {"a part held elsewhere", kCard,
+         // Kept past the frame: that part could still be reached.
+         [&held](SceneObject& tree) { held = tree.FindChild("Face")->shared_from_this(); }},
+        {"a kind that cannot be reset", kPlain, [](SceneObject&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* tree = t.world.Instantiate(c.path);
+        t.Step();
+        c.change(*tree);
+        tree->DestroyForReuse();
+        g_log.clear();
+        t.Step();
+        const int builds = g_builds;
+        SceneObject* next = t.world.Instantiate(c.path);
+        EXPECT_EQ(g_builds, builds + 1) << "the tree was reused";
+        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "root:freed"), 1);
+        next->DestroyImmediate();
+        t.Step();
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(TemplatePoolTest, AStalePointerIntoAFreeTreeIsReportedUnderAddressSanitizer) {
+    SceneObject* tree = t.world.Instantiate(kCard);
+    SceneObject* face = tree->FindChild("Face");
+    tree->DestroyForReuse();
+    t.Step();
+    EXPECT_DEATH(
+        {
+            volatile bool active = face->IsActiveSelf();
+            (void)active;
+        },
+        "use-after-poison");
+}
+#endif
+
+}  // namespace
