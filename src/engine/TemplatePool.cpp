@@ -76,7 +76,9 @@ bool TemplatePool::Matches(SceneObject& root, std::vector<SceneObject*>& objects
             return false;
         }
         for (std::size_t c = 0; c < pristine.m_components.size(); ++c) {
-            if (typeid(*object.m_components[c]) != typeid(*pristine.m_components[c])) {
+            const Component& own = *object.m_components[c];
+            const Component& built = *pristine.m_components[c];
+            if (typeid(own) != typeid(built)) {
                 return false;
             }
         }

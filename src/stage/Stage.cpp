@@ -329,12 +329,12 @@ void Stage::AutoAttack() {
     bool struck = false;
     float longest = 0.0f;
     m_cards->ForEach([&](ICard& card) {
-        // Only a neighbour can strike; asking that first spares most casts.
-        if (!m_hero->IsNeighbor(&card)) {
+        // Only an older neighbour can strike; asking that first spares most casts.
+        if (!m_hero->IsNeighbor(&card) || Turn() - card.SpawnTurn() <= 0) {
             return;
         }
         auto* monster = dynamic_cast<CardMonster*>(&card);
-        if (!monster || !monster->HasAutoAttack() || Turn() - card.SpawnTurn() <= 0) {
+        if (!monster || !monster->HasAutoAttack()) {
             return;
         }
         if (monster->UseSkill(*m_hero).type == eSkillContinue::None) {

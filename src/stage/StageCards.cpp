@@ -83,7 +83,8 @@ void StageCards::IndexCells() const {
 std::vector<CellIndex> StageCards::GetEmptyCards() const {
     // One pass over the cards marks the taken cells, instead of a search per cell.
     const auto cells = static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col));
-    std::vector<bool> taken(cells, false);
+    std::vector<bool>& taken = m_takenScratch;
+    taken.assign(cells, false);
     for (const ICard* card : m_cards) {
         const CellIndex cell = card->Index();
         if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {

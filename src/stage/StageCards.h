@@ -105,4 +105,6 @@ private:
     mutable std::vector<ICard*> m_cells;
     mutable bool m_cellsValid = false;
     mutable bool m_anyOffBoard = false;
+    // The taken cells of GetEmptyCards, kept for its capacity.
+    mutable std::vector<bool> m_takenScratch;
 };

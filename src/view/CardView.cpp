@@ -157,9 +157,8 @@ void CardView::Initialize(const CardViewCreationParam& param) {
         m_hpMax->SetActive(false);
     }
 
-    static constexpr std::array<std::string_view, kSlotCount> kSlotNames{"HP",       "Damage", "Armor", "Gold",
-                                                                          "LifeTime", "Poison", "HPMax"};
-    SceneObjectUtil::FindObjectsInChildren(&Object(), kSlotNames, m_propSlots);
+    // The slots were found with the other named children when the view was created.
+    m_propSlots = m_namedSlots;
     SetProp(ePropType::HP, std::make_unique<CardProperty>(m_propSlots[kHPSlot], card.HP(), false));
     SetProp(ePropType::Damage, std::make_unique<CardProperty>(m_propSlots[kDamageSlot], card.Damage(), false));
     SetProp(ePropType::Armor, std::make_unique<CardProperty>(m_propSlots[kArmorSlot], card.Armor(), false));
@@ -234,19 +233,23 @@ void CardView::OnCreate() {
     SceneObject& self = Object();
     m_width = m_height = 0;
     m_sprite = nullptr;
-    static constexpr std::array<std::string_view, 5> kNames{"Background", "Shield", "AutoAttack", "HP", "HPMax"};
+    // Every named child the view uses, in one walk of the tree: the number
+    // slots first, in slot order, then the marks.
+    static constexpr std::array<std::string_view, kSlotCount + 3> kNames{
+        "HP", "Damage", "Armor", "Gold", "LifeTime", "Poison", "HPMax", "Background", "Shield", "AutoAttack"};
     std::array<SceneObject*, kNames.size()> found{};
     SceneObjectUtil::FindObjectsInChildren(&self, kNames, found);
-    m_background = found[0];
-    m_shieldEdge = found[1];
-    m_autoAttackMark = found[2];
+    std::copy_n(found.begin(), kSlotCount, m_namedSlots.begin());
+    m_background = found[kSlotCount];
+    m_shieldEdge = found[kSlotCount + 1];
+    m_autoAttackMark = found[kSlotCount + 2];
     for (SceneObject* mark : {m_shieldEdge, m_autoAttackMark}) {
         if (mark) {
             mark->SetActive(false);
         }
     }
-    m_hp = found[3];
-    m_hpMax = found[4];
+    m_hp = m_namedSlots[kHPSlot];
+    m_hpMax = m_namedSlots[kHPMaxSlot];
     m_button = self.GetComponentInChildren<Button>();
     m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
     m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;

@@ -55,8 +55,9 @@ TEST_F(SceneObjectUtilTest, FindObjectInChildren) {
 }
 
 TEST_F(SceneObjectUtilTest, FindObjectsInChildrenMatchesOneSearchPerName) {
-    // Names found at different depths, one found twice, the parent, an inexact parent and a miss.
-    const std::string_view names[] = {"close", "Dialog", "ok", "TITLE", "dialog", "Missing", "OK", "footer"};
+    // Names found at different depths, one found twice, the parent, an inexact parent, misses (one a
+    // prefix of a name) and an empty name.
+    const std::string_view names[] = {"close", "Dialog", "ok", "TITLE", "dialog", "Missing", "OK", "footer", "", "Clos"};
     SceneObject* found[std::size(names)];
     SceneObjectUtil::FindObjectsInChildren(&dialog, names, found);
     for (std::size_t i = 0; i < std::size(names); ++i) {
