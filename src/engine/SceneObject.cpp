@@ -214,7 +214,7 @@ void SceneObject::Awaken() {
         if (child->m_active) {
             // While the hierarchy has not changed since this object was found
             // active, an active child is active too: its cache is set, not worked out.
-            if (m_activeVersion == m_world.HierarchyVersion() && m_activeInHierarchy) {
+            if (m_activeVersion == *m_hierarchyVersion && m_activeInHierarchy) {
                 child->m_activeInHierarchy = true;
                 child->m_activeVersion = m_activeVersion;
             }

@@ -154,39 +154,39 @@ bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
 }
 
 std::shared_ptr<SceneObject> TemplatePool::Take() {
-    if (!m_free.empty()) {
-        std::vector<SceneObject*> objects = std::move(m_free.back());
-        m_free.pop_back();
-        for (SceneObject* object : objects) {
-            Unpoison(object);
-        }
-        if (!Reset(objects)) {
-            // No tree of this template can be reset: every one is freed, now and from now on.
-            m_reusable = false;
-            Delete(objects);
-            for (auto& rest : m_free) {
-                Delete(rest);
-            }
-            m_free.clear();
-            return nullptr;
-        }
-        const auto own = [](SceneObject* object) {
-            return std::shared_ptr<SceneObject>(object, SceneObject::Disposer{}, RecyclingAllocator<SceneObject>());
-        };
-        for (std::size_t i = 1; i < objects.size(); ++i) {
-            SceneObject& parent = *objects[m_parents[i]];
-            objects[i]->m_parent = &parent;
-            parent.m_children.push_back(own(objects[i]));
-        }
-        std::shared_ptr<SceneObject> root = own(objects.front());
-        for (SceneObject* object : objects) {
-            object->m_pooled = false;
-        }
-        objects.clear();
-        m_spare.push_back(std::move(objects));
-        return root;
+    if (m_free.empty()) {
+        return nullptr;
     }
-    return nullptr;
+    std::vector<SceneObject*> objects = std::move(m_free.back());
+    m_free.pop_back();
+    for (SceneObject* object : objects) {
+        Unpoison(object);
+    }
+    if (!Reset(objects)) {
+        // No tree of this template can be reset: every one is freed, now and from now on.
+        m_reusable = false;
+        Delete(objects);
+        for (auto& rest : m_free) {
+            Delete(rest);
+        }
+        m_free.clear();
+        return nullptr;
+    }
+    const auto own = [](SceneObject* object) {
+        return std::shared_ptr<SceneObject>(object, SceneObject::Disposer{}, RecyclingAllocator<SceneObject>());
+    };
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        SceneObject& parent = *objects[m_parents[i]];
+        objects[i]->m_parent = &parent;
+        parent.m_children.push_back(own(objects[i]));
+    }
+    std::shared_ptr<SceneObject> root = own(objects.front());
+    for (SceneObject* object : objects) {
+        object->m_pooled = false;
+    }
+    objects.clear();
+    m_spare.push_back(std::move(objects));
+    return root;
 }
 
 void TemplatePool::Delete(std::vector<SceneObject*>& objects) {

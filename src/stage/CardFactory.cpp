@@ -52,9 +52,9 @@ void CardFactory::Init() {
     }
 }
 
-std::optional<std::string> CardFactory::FindPrefab(eCardType type) const {
+const std::string* CardFactory::FindPrefab(eCardType type) const {
     const auto it = m_prefabs.find(type);
-    return it != m_prefabs.end() ? std::optional<std::string>(it->second) : std::nullopt;
+    return it != m_prefabs.end() ? &it->second : nullptr;
 }
 
 std::vector<ICard*> CardFactory::CreateCards() {
@@ -77,9 +77,8 @@ ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool 
         return nullptr;
     }
     Log::Write("Create card " + ToString(data->Type));
-    const auto prefab = m_prefabs.find(data->Type);
-    SceneObject* obj =
-        prefab != m_prefabs.end() ? m_stage->GetWorld().Instantiate(prefab->second, &m_playPanel->Object()) : nullptr;
+    const std::string* prefab = FindPrefab(data->Type);
+    SceneObject* obj = prefab ? m_stage->GetWorld().Instantiate(*prefab, &m_playPanel->Object()) : nullptr;
     if (!obj) {
         return nullptr;
     }

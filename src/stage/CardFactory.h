@@ -7,7 +7,6 @@
 #include "stage/CardFactoryInitParam.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,7 @@ public:
     // Registers the one card template for every card kind.
     void Init();
     // The template path of a kind, or none.
-    std::optional<std::string> FindPrefab(eCardType type) const;
+    const std::string* FindPrefab(eCardType type) const;
 
     // The first board, row by row from row 0; the hero in the middle cell.
     std::vector<ICard*> CreateCards();

@@ -47,54 +47,50 @@ bool StageCards::HasType(eCardType type) const {
     return std::any_of(m_cards.begin(), m_cards.end(), [type](const ICard* card) { return card->Type() == type; });
 }
 
-ICard* StageCards::GetCard(CellIndex cell) const {
-    if (!m_cellsValid) {
-        IndexCells();
-    }
+std::optional<std::size_t> StageCards::SlotOf(CellIndex cell) const {
     if (cell.row < 0 || cell.row >= Count.row || cell.col < 0 || cell.col >= Count.col) {
-        // Off the board: only a card breaking the board's invariant could lie there.
-        if (!m_anyOffBoard) {
-            return nullptr;
-        }
-        const auto it =
-            std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
-        return it != m_cards.end() ? *it : nullptr;
+        return std::nullopt;
     }
-    return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
+    return static_cast<std::size_t>(cell.row * Count.col + cell.col);
 }
 
-void StageCards::IndexCells() const {
-    m_cells.assign(static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col)), nullptr);
-    m_anyOffBoard = false;
-    for (ICard* card : m_cards) {
-        const CellIndex cell = card->Index();
-        if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
-            ICard*& slot = m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
-            if (!slot) {
-                slot = card;
+const std::vector<ICard*>& StageCards::CellTable() const {
+    if (!m_cellsValid) {
+        m_cells.assign(static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col)), nullptr);
+        m_anyOffBoard = false;
+        for (ICard* card : m_cards) {
+            if (const auto slot = SlotOf(card->Index())) {
+                if (!m_cells[*slot]) {
+                    m_cells[*slot] = card;
+                }
+            } else {
+                m_anyOffBoard = true;
             }
-        } else {
-            m_anyOffBoard = true;
         }
+        m_cellsValid = true;
     }
-    m_cellsValid = true;
+    return m_cells;
+}
+
+ICard* StageCards::GetCard(CellIndex cell) const {
+    const std::vector<ICard*>& cells = CellTable();
+    if (const auto slot = SlotOf(cell)) {
+        return cells[*slot];
+    }
+    // Off the board: only a card breaking the board's invariant could lie there.
+    if (!m_anyOffBoard) {
+        return nullptr;
+    }
+    const auto it = std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
+    return it != m_cards.end() ? *it : nullptr;
 }
 
 std::vector<CellIndex> StageCards::GetEmptyCards() const {
-    // One pass over the cards marks the taken cells, instead of a search per cell.
-    const auto cells = static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col));
-    std::vector<bool>& taken = m_takenScratch;
-    taken.assign(cells, false);
-    for (const ICard* card : m_cards) {
-        const CellIndex cell = card->Index();
-        if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
-            taken[static_cast<std::size_t>(cell.row * Count.col + cell.col)] = true;
-        }
-    }
+    const std::vector<ICard*>& cells = CellTable();
     std::vector<CellIndex> empty;
     for (int row = 0; row < Count.row; ++row) {
         for (int col = 0; col < Count.col; ++col) {
-            if (!taken[static_cast<std::size_t>(row * Count.col + col)]) {
+            if (!cells[static_cast<std::size_t>(row * Count.col + col)]) {
                 empty.emplace_back(row, col);
             }
         }

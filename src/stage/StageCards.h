@@ -88,8 +88,10 @@ private:
     void ClearReplaces();
     // Appends a new card to the board and lets it grey its numbers for the hero.
     void Append(ICard* card);
-    // Refills the cell look-up table from the list: the first card at a cell wins.
-    void IndexCells() const;
+    // The cell's place in the row-by-row table; none off the board.
+    std::optional<std::size_t> SlotOf(CellIndex cell) const;
+    // The card of each board cell, refilled from the list when stale: the first card at a cell wins.
+    const std::vector<ICard*>& CellTable() const;
 
     Stage& m_stage;
     CardFactory& m_factory;
@@ -105,6 +107,4 @@ private:
     mutable std::vector<ICard*> m_cells;
     mutable bool m_cellsValid = false;
     mutable bool m_anyOffBoard = false;
-    // The taken cells of GetEmptyCards, kept for its capacity.
-    mutable std::vector<bool> m_takenScratch;
 };

@@ -158,7 +158,6 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     }
 
     // The slots were found with the other named children when the view was created.
-    m_propSlots = m_namedSlots;
     SetProp(ePropType::HP, std::make_unique<CardProperty>(m_propSlots[kHPSlot], card.HP(), false));
     SetProp(ePropType::Damage, std::make_unique<CardProperty>(m_propSlots[kDamageSlot], card.Damage(), false));
     SetProp(ePropType::Armor, std::make_unique<CardProperty>(m_propSlots[kArmorSlot], card.Armor(), false));
@@ -239,7 +238,7 @@ void CardView::OnCreate() {
         "HP", "Damage", "Armor", "Gold", "LifeTime", "Poison", "HPMax", "Background", "Shield", "AutoAttack"};
     std::array<SceneObject*, kNames.size()> found{};
     SceneObjectUtil::FindObjectsInChildren(&self, kNames, found);
-    std::copy_n(found.begin(), kSlotCount, m_namedSlots.begin());
+    std::copy_n(found.begin(), kSlotCount, m_propSlots.begin());
     m_background = found[kSlotCount];
     m_shieldEdge = found[kSlotCount + 1];
     m_autoAttackMark = found[kSlotCount + 2];
@@ -248,8 +247,8 @@ void CardView::OnCreate() {
             mark->SetActive(false);
         }
     }
-    m_hp = m_namedSlots[kHPSlot];
-    m_hpMax = m_namedSlots[kHPMaxSlot];
+    m_hp = m_propSlots[kHPSlot];
+    m_hpMax = m_propSlots[kHPMaxSlot];
     m_button = self.GetComponentInChildren<Button>();
     m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
     m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;

@@ -113,9 +113,8 @@ private:
     std::vector<Selectable*> m_controls;
     bool m_controlsFound = false;
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
+    // The number slots' objects, found when the view is created.
     std::array<SceneObject*, kSlotCount> m_propSlots{};
-    // The slots' objects as found when the view was created.
-    std::array<SceneObject*, kSlotCount> m_namedSlots{};
     // What the number slots were last told by SetPropTextEnable, if they all were.
     std::optional<bool> m_propTextEnabled;
     CardViewCreationParam m_param;
