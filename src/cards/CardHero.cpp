@@ -10,12 +10,13 @@
 #include "data/DataWeapon.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "stage/Stage.h"
 #include "view/CardHeroView.h"
 
 IInventory* CardHero::Inventory() const { return m_inventory; }
 
-ICardView& CardHero::CreateView() { return Object().AddComponent<CardHeroView>(); }
+ICardView& CardHero::CreateView() { return TemplatePool::AddKept<CardHeroView>(Object()); }
 
 void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
     auto hero = std::dynamic_pointer_cast<DataHero>(data);
