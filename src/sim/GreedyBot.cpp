@@ -75,8 +75,13 @@ HeroState ReadHero(const CardHero& hero) {
     state.maxHp = hero.HP()->TotalMax();
     state.damage = Total(hero.Damage());
     state.armor = Total(hero.Armor());
-    state.armorBase = hero.Armor()->GetBase()->value;
-    state.armorBonus = hero.Armor()->GetOption()->value;
+    // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
+    if (hero.Armor()->HasOption()) {
+        state.armorBase = hero.Armor()->GetBase()->value;
+        state.armorBonus = hero.Armor()->GetOption()->value;
+    } else {
+        state.armorBase = state.armor;
+    }
     state.gold = Total(hero.Gold());
     if (const auto* poison = dynamic_cast<const BuffPoison*>(hero.GetBuff(eBuffType::Poison))) {
         state.poisonLeft = poison->RemainDuration() * poison->TickDamage();
@@ -131,15 +136,17 @@ Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int 
     return fight;
 }
 
-// The card as a monster, or none; the kind is asked first, since the cast is dear.
-const CardMonster* AsMonster(const ICard* card) {
-    const bool fights = card && (card->Type() == eCardType::Monster || card->Type() == eCardType::Boss);
-    return fights ? dynamic_cast<const CardMonster*>(card) : nullptr;
+bool IsFighter(const ICard& card) { return card.Type() == eCardType::Monster || card.Type() == eCardType::Boss; }
+
+bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
+
+// The live monster at rest, or none. The kind and the state are asked before the cast, since the cast is dear.
+const CardMonster* AsLiveMonster(const ICard* card) {
+    const bool live = card && IsFighter(*card) && IsAtRestAndAlive(*card);
+    return live ? dynamic_cast<const CardMonster*>(card) : nullptr;
 }
 
-bool IsLiveMonster(const ICard& card) {
-    return AsMonster(&card) && card.State() == eCardState::Normal && card.IsAlive();
-}
+bool IsLiveMonster(const ICard& card) { return AsLiveMonster(&card) != nullptr; }
 
 double KillValue(const ICard& monster) {
     const double base = monster.Type() == eCardType::Boss ? kBossKill : kMonsterKill;
@@ -164,9 +171,8 @@ double MovePenalty(const StageCards& cards, const HeroState& hero, CellIndex cel
     int hp = hero.hp;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
-        const ICard* card = next == from ? nullptr : cards.GetCard(next);
-        const auto* monster = AsMonster(card);
-        if (!monster || monster->State() != eCardState::Normal || !monster->IsAlive() || !monster->HasAutoAttack()) {
+        const auto* monster = AsLiveMonster(next == from ? nullptr : cards.GetCard(next));
+        if (!monster || !monster->HasAutoAttack()) {
             continue;
         }
         if (armor > hero.armorBase) {
@@ -189,34 +195,34 @@ std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState&
     if (!card.CanTouchedBy(&heroCard) || card.State() == eCardState::Destroy) {
         return std::nullopt;
     }
-    const CellIndex cell = card.Index();
-    const double step = kStep - MovePenalty(cards, hero, cell, from);
+    // The step onto the card's cell is weighed only where the touch moves the hero there.
+    const auto step = [&] { return kStep - MovePenalty(cards, hero, card.Index(), from); };
     if (card.State() == eCardState::Loot) {
-        return step;
+        return step();
     }
     switch (card.Type()) {
         case eCardType::Monster:
         case eCardType::Boss:
             return FightValue(card, SimulateFight(hero, Total(card.HP()), Total(card.Armor()), Total(card.Damage())),
                               hero);
-        case eCardType::Weapon: return kWeaponPoint * Total(card.Damage()) + step;
-        case eCardType::Shield: return kShieldPoint * std::max(0, Total(card.Armor()) - hero.armorBonus) + step;
+        case eCardType::Weapon: return kWeaponPoint * Total(card.Damage()) + step();
+        case eCardType::Shield: return kShieldPoint * std::max(0, Total(card.Armor()) - hero.armorBonus) + step();
         case eCardType::Potion:
             if (hero.Missing() > 0) {
-                return HealValue(Total(card.HP()), hero) + step;
+                return HealValue(Total(card.HP()), hero) + step();
             }
-            return (hero.inventoryFull ? 0.0 : kStored) + step;
-        case eCardType::Heart: return kHeartPoint * Total(card.HP()) + step;
+            return (hero.inventoryFull ? 0.0 : kStored) + step();
+        case eCardType::Heart: return kHeartPoint * Total(card.HP()) + step();
         case eCardType::Antidote:
             if (hero.poisonLeft > 0) {
-                return hero.poisonLeft * hero.HpWeight() + step;
+                return hero.poisonLeft * hero.HpWeight() + step();
             }
-            return (hero.inventoryFull ? 0.0 : kStored) + step;
-        case eCardType::Gold: return kGoldPiece * Total(card.Gold()) + step;
+            return (hero.inventoryFull ? 0.0 : kStored) + step();
+        case eCardType::Gold: return kGoldPiece * Total(card.Gold()) + step();
         case eCardType::Poison: {
             const auto* data = dynamic_cast<const DataPoison*>(card.Data().get());
             const int harm = data ? data->duration * data->tick_damage : 0;
-            return -std::max(0, harm - hero.poisonLeft) * hero.HpWeight() + step;
+            return -std::max(0, harm - hero.poisonLeft) * hero.HpWeight() + step();
         }
         case eCardType::Random: {
             const int price = Total(card.Gold());

@@ -122,8 +122,8 @@ void Stage::Restart(bool retry) {
     m_clearedBoss.reset();
     m_bossKillPending = false;
     if (m_skillPanel) {
+        // Setting the hero lays out its skill slots.
         m_skillPanel->SetHero(m_hero);
-        m_skillPanel->InitSkills();
     }
     m_sequenceRunning = false;
     OnLevelChanged(Level());
