@@ -3,14 +3,13 @@
 #include "cards/ICard.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "ui/SceneObjectUtil.h"
 #include "view/NumberText.h"
 #include "view/Scaler.h"
 
 BuffProperty::BuffProperty(SceneObject* object, ICard& card, eBuffType type)
     : m_object(object), m_card(&card), m_type(type) {
     if (m_object) {
-        m_text = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Text");
+        m_text = m_object->GetComponent<Text>();
         m_scaler = m_object->GetComponent<Scaler>();
     }
     m_prevCount = Count();

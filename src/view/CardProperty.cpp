@@ -16,7 +16,7 @@ CardProperty::CardProperty(SceneObject* object, CardStatRef stat, bool showMax) 
             m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Current");
             m_max = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Max");
         } else {
-            m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Text");
+            m_current = m_object->GetComponent<Text>();
         }
         m_scaler = m_object->GetComponent<Scaler>();
     }

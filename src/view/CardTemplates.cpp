@@ -1,7 +1,5 @@
 #include "view/CardTemplates.h"
 
-#include "cards/CardHeroSetting.h"
-#include "cards/CardMonsterSetting.h"
 #include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
@@ -48,9 +46,7 @@ Image& AddPlainImage(SceneObject& object, Color color, float cornerRadius) {
     return image;
 }
 
-Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fontSize, Color color) {
-    SceneObject& object = parent.AddChild(name);
-    object.Rect() = rect;
+Text& AddBoldText(SceneObject& object, int fontSize, Color color) {
     auto& text = object.AddComponent<Text>();
     text.fontSize = fontSize;
     text.bold = true;
@@ -59,13 +55,21 @@ Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fon
     return text;
 }
 
-// A round number badge with a "Text" child and a pop on change.
+Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fontSize, Color color) {
+    SceneObject& object = parent.AddChild(name);
+    object.Rect() = rect;
+    return AddBoldText(object, fontSize, color);
+}
+
+// A round number badge with its number on top and a pop on change. An
+// object's components are drawn in order, so the text sits on the badge
+// object itself, over its image, instead of in a child of the same rectangle.
 void AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge, Color text) {
     SceneObject& object = card.AddChild(name);
     object.Rect() = Anchored(anchor, position, {kBadgeSize, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
     object.AddComponent<Scaler>();
-    AddText(object, "Text", RectTransform::Stretch(), kNumberFontSize, text);
+    AddBoldText(object, kNumberFontSize, text);
 }
 
 // The HP badge in current-of-maximum form: "Current" large, then "/" and
@@ -129,12 +133,8 @@ void BuildCard(SceneObject& card) {
 
     card.AddComponent<Animation>().ShareClips(CardClips());
     card.AddComponent<CardAnim>();
-    card.AddComponent<CardHeroSetting>();
-    card.AddComponent<CardMonsterSetting>();
-
-    SceneObject& background = card.AddChild("Background");
-    background.Rect() = RectTransform::Stretch();
-    AddPlainImage(background, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
+    // The card's own rectangle is its background, drawn before every child.
+    AddPlainImage(card, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
 
     // Drawn under the face, so it shows as a rim around it.
     SceneObject& shield = card.AddChild("Shield");

@@ -49,7 +49,9 @@ TEST_F(CardViewTest, DeadMonsterShowsOnlyItsBackgroundButStaysTappable) {
         EXPECT_FALSE(Shown(monster, slot)) << slot;
     }
     EXPECT_EQ(Face(monster).color.a, 0.0f);
-    EXPECT_TRUE(Shown(monster, "Background"));
+    // The card's own rectangle is its background.
+    EXPECT_TRUE(monster.GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(monster.GetSceneObject().GetComponent<Image>()->IsEnabled());
     EXPECT_TRUE(Shown(monster, "Face"));
 }
 
@@ -98,7 +100,7 @@ TEST_F(CardViewTest, SlotHidesAndPopsOnceWhenItsValueFallsToZero) {
 
 TEST_F(CardViewTest, GreyedTextsTakeTheStandardGreyAndComeBackInTheirOwnColour) {
     ICard& monster = Monster(3, 2, 0);
-    Text& damage = *Child(monster, "Damage").FindChild("Text")->GetComponent<Text>();
+    Text& damage = *Child(monster, "Damage").GetComponent<Text>();
     const Color own = damage.color;
     monster.View().SetPropTextEnable(false);
     EXPECT_EQ(damage.color, (Color{0.5f, 0.5f, 0.5f, 1.0f}));
