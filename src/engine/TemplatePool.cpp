@@ -168,13 +168,21 @@ std::size_t TemplatePool::PickFree() const {
     if (!s_preferred) {
         return last;
     }
+    std::size_t bare = kNone;
     for (std::size_t i = m_free.size(); i-- > 0;) {
         const auto& kept = m_free[i].kept;
-        if (!kept.empty() && typeid(*kept.front()) == *s_preferred) {
+        if (kept.empty()) {
+            bare = bare == kNone ? i : bare;
+        } else if (typeid(*kept.front()) == *s_preferred) {
             return i;
         }
     }
-    return last;
+    if (bare != kNone) {
+        return bare;
+    }
+    // The free trees wait for the kinds they kept, and a new tree is built
+    // instead, until so many wait that one of them is taken anyway.
+    return m_free.size() >= kWaitingTrees ? last : kNone;
 }
 
 void TemplatePool::CloseOpen() {
@@ -236,6 +244,9 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
         return nullptr;
     }
     const std::size_t pick = PickFree();
+    if (pick == kNone) {
+        return nullptr;
+    }
     FreeTree tree = std::move(m_free[pick]);
     m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(pick));
     std::vector<SceneObject*>& objects = tree.objects;

@@ -55,7 +55,9 @@ public:
     // Builds the prototype if need be; false when the template's trees cannot be reused.
     bool Prepare();
     // A free tree put back to the prototype's values, not yet live; none when
-    // no tree is free. Frees what the last taken tree kept and did not hand out.
+    // no tree is free, or under a Preferring scope when those free all kept
+    // other kinds and wait for them. Frees what the last taken tree kept and
+    // did not hand out.
     std::shared_ptr<SceneObject> Take();
     // A given-back tree whose owners have all let go: kept when it can be
     // reused, deleted otherwise.
@@ -117,8 +119,12 @@ private:
     static std::unique_ptr<Component> TakeKept(SceneObject& object, const std::type_info& kind);
     // The root's components past the template's, renewed, when every one of them can be; else none.
     std::vector<std::unique_ptr<Component>> KeepAdded(SceneObject& root) const;
-    // The free tree Take hands out: the last one given back, or under a
-    // Preferring scope the last one that kept the preferred kind.
+    static constexpr std::size_t kNone = SIZE_MAX;
+    // Free trees that kept other kinds beyond which one is taken rather than a new tree built.
+    static constexpr std::size_t kWaitingTrees = 48;
+    // The free tree Take hands out: the last one given back or, under a
+    // Preferring scope, the last one that kept the preferred kind, else one
+    // that kept nothing; kNone when a new tree should be built.
     std::size_t PickFree() const;
     void CloseOpen();
 

@@ -261,11 +261,19 @@ CardView::TreeLinks CardView::TakeLinks() {
     links.controls = std::move(m_controls);
     // The slots' parts stay found; what they showed of this card goes.
     for (std::size_t i = 0; i < m_ownedProps.size(); ++i) {
-        links.props[i] = m_ownedProps[i] ? std::move(m_ownedProps[i]) : std::move(m_spareProps[i]);
-        if (auto* stat = dynamic_cast<CardProperty*>(links.props[i].get())) {
-            stat->Unbind();
-        } else if (auto* buff = dynamic_cast<BuffProperty*>(links.props[i].get())) {
-            buff->Unbind();
+        if (m_ownedStats[i]) {
+            m_ownedProps[i].release();
+            links.stats[i].reset(m_ownedStats[i]);
+            links.stats[i]->Unbind();
+        } else {
+            links.stats[i] = std::move(m_spareStats[i]);
+        }
+        if (m_ownedBuffs[i]) {
+            m_ownedProps[i].release();
+            links.buffs[i].reset(m_ownedBuffs[i]);
+            links.buffs[i]->Unbind();
+        } else {
+            links.buffs[i] = std::move(m_spareBuffs[i]);
         }
     }
     links.controlsFound = m_controlsFound;
@@ -283,7 +291,8 @@ void CardView::RestoreLinks(TreeLinks links) {
     m_faceImage = links.faceImage;
     m_animator = links.animator;
     m_controls = std::move(links.controls);
-    m_spareProps = std::move(links.props);
+    m_spareStats = std::move(links.stats);
+    m_spareBuffs = std::move(links.buffs);
     m_controlsFound = links.controlsFound;
     m_linksFound = links.found;
 }
@@ -306,6 +315,8 @@ void CardView::OnCreate() {
     for (std::size_t i = 0; i < m_props.size(); ++i) {
         m_props[i] = &s_nothing;
         m_ownedProps[i].reset();
+        m_ownedStats[i] = nullptr;
+        m_ownedBuffs[i] = nullptr;
     }
     m_propTextEnabled.reset();
     m_cell = nullptr;
@@ -346,6 +357,8 @@ void CardView::UpdateMove() {
 void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
     const auto index = static_cast<std::size_t>(type);
     if (index < m_props.size()) {
+        m_ownedStats[index] = nullptr;
+        m_ownedBuffs[index] = nullptr;
         m_props[index] = prop.get();
         m_ownedProps[index] = std::move(prop);
         // The new slot has not been told yet.
@@ -353,21 +366,37 @@ void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
     }
 }
 
-std::unique_ptr<IPropertyView> CardView::StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat,
-                                                    bool showMax) {
-    std::unique_ptr<IPropertyView>& spare = m_spareProps[static_cast<std::size_t>(type)];
-    if (auto* kept = dynamic_cast<CardProperty*>(spare.get()); kept && kept->Shows(slot, showMax)) {
-        kept->Rebind(stat);
+void CardView::SetProp(ePropType type, std::unique_ptr<CardProperty> prop) {
+    CardProperty* stat = prop.get();
+    SetProp(type, std::unique_ptr<IPropertyView>(std::move(prop)));
+    if (const auto index = static_cast<std::size_t>(type); index < m_props.size()) {
+        m_ownedStats[index] = stat;
+    }
+}
+
+void CardView::SetProp(ePropType type, std::unique_ptr<BuffProperty> prop) {
+    BuffProperty* buff = prop.get();
+    SetProp(type, std::unique_ptr<IPropertyView>(std::move(prop)));
+    if (const auto index = static_cast<std::size_t>(type); index < m_props.size()) {
+        m_ownedBuffs[index] = buff;
+    }
+}
+
+std::unique_ptr<CardProperty> CardView::StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat,
+                                                     bool showMax) {
+    std::unique_ptr<CardProperty>& spare = m_spareStats[static_cast<std::size_t>(type)];
+    if (spare && spare->Shows(slot, showMax)) {
+        spare->Rebind(stat);
         return std::move(spare);
     }
     return std::make_unique<CardProperty>(slot, stat, showMax);
 }
 
-std::unique_ptr<IPropertyView> CardView::PoisonProperty(ICard& card) {
+std::unique_ptr<BuffProperty> CardView::PoisonProperty(ICard& card) {
     SceneObject* slot = m_propSlots[kPoisonSlot];
-    std::unique_ptr<IPropertyView>& spare = m_spareProps[static_cast<std::size_t>(ePropType::Poison)];
-    if (auto* kept = dynamic_cast<BuffProperty*>(spare.get()); kept && kept->Object() == slot) {
-        kept->Rebind(card, eBuffType::Poison);
+    std::unique_ptr<BuffProperty>& spare = m_spareBuffs[static_cast<std::size_t>(ePropType::Poison)];
+    if (spare && spare->Object() == slot) {
+        spare->Rebind(card, eBuffType::Poison);
         return std::move(spare);
     }
     return std::make_unique<BuffProperty>(slot, card, eBuffType::Poison);

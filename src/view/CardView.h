@@ -6,6 +6,8 @@
 #include "cards/ICardView.h"
 #include "cards/IPropertyView.h"
 #include "engine/Component.h"
+#include "view/BuffProperty.h"
+#include "view/CardProperty.h"
 
 #include <array>
 #include <memory>
@@ -85,9 +87,11 @@ protected:
     void OnUpdate() override;
 
     void SetProp(ePropType type, std::unique_ptr<IPropertyView> prop);
+    void SetProp(ePropType type, std::unique_ptr<CardProperty> prop);
+    void SetProp(ePropType type, std::unique_ptr<BuffProperty> prop);
     // A view of `stat` in `slot`: a spare one of the slot made new, or a new one.
-    std::unique_ptr<IPropertyView> StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat, bool showMax);
-    std::unique_ptr<IPropertyView> PoisonProperty(ICard& card);
+    std::unique_ptr<CardProperty> StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat, bool showMax);
+    std::unique_ptr<BuffProperty> PoisonProperty(ICard& card);
     // The panel position of a cell.
     Vector2 CellPosition(CellIndex index) const;
     SceneObject* HPObject() const { return m_hp; }
@@ -129,8 +133,12 @@ private:
     // The slot views shown, each owned below or the shared one that shows nothing.
     std::array<IPropertyView*, static_cast<std::size_t>(ePropType::Count)> m_props{};
     std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_ownedProps;
+    // Which of the owned ones are number and buff views, kept with the tree for the next card.
+    std::array<CardProperty*, static_cast<std::size_t>(ePropType::Count)> m_ownedStats{};
+    std::array<BuffProperty*, static_cast<std::size_t>(ePropType::Count)> m_ownedBuffs{};
     // Slot views of the tree's last card, taken again by Initialize when they fit.
-    std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_spareProps;
+    std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareStats;
+    std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareBuffs;
     // The number slots' objects, found when the view is created.
     std::array<SceneObject*, kSlotCount> m_propSlots{};
     // What the number slots were last told by SetPropTextEnable, if they all were.
@@ -160,6 +168,7 @@ struct CardView::TreeLinks {
     CardAnim* animator = nullptr;
     std::vector<Selectable*> controls;
     bool controlsFound = false;
-    std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> props;
+    std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> stats;
+    std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> buffs;
     bool found = false;
 };
