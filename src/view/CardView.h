@@ -103,6 +103,8 @@ protected:
     Button* FaceButton() const { return m_button; }
     // The picture the face button shows now.
     SpriteRef FaceSprite() const;
+    // The face button's image, found when the view was created.
+    Image* FaceImage() const { return m_faceImage; }
 
 private:
     // The named children the number slots show in, found in one walk at initialisation.
