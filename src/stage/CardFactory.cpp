@@ -20,6 +20,7 @@
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
 #include "engine/Log.h"
+#include "engine/ResourceStore.h"
 #include "engine/World.h"
 #include "stage/Stage.h"
 #include "view/PlayPanel.h"
@@ -43,12 +44,17 @@ CardFactory::CardFactory(const CardFactoryInitParam& param)
 }
 
 void CardFactory::Init() {
-    // Every kind shares the one card template; they differ only by the card class attached to it.
-    if (!m_stage->GetWorld().Resources().FindTemplate(kCardPrefabPath)) {
+    // The kinds differ only by the card class attached to the template. Only
+    // the hero ever shows the current-of-maximum HP badge: the others take the
+    // plain template, which has no such badge to build, reset and destroy.
+    const ResourceStore& resources = m_stage->GetWorld().Resources();
+    if (!resources.FindTemplate(kCardPrefabPath)) {
         return;
     }
+    const bool plain = resources.FindTemplate(kPlainCardPrefabPath) != nullptr;
     for (int type = static_cast<int>(eCardType::None); type < static_cast<int>(eCardType::Count); ++type) {
-        m_prefabs[static_cast<eCardType>(type)] = kCardPrefabPath;
+        const auto kind = static_cast<eCardType>(type);
+        m_prefabs[kind] = plain && kind != eCardType::Hero ? kPlainCardPrefabPath : kCardPrefabPath;
     }
 }
 

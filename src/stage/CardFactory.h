@@ -22,6 +22,8 @@ public:
     using KindCounts = KindWaiting;
 
     static constexpr const char* kCardPrefabPath = "Prefabs/Main/Card/CardPrefab";
+    // The same card without the hero's current-of-maximum HP badge, for every other kind.
+    static constexpr const char* kPlainCardPrefabPath = "Prefabs/Main/Card/PlainCardPrefab";
 
     explicit CardFactory(const CardFactoryInitParam& param);
 
@@ -32,7 +34,8 @@ public:
     const KindCounts& Spawned() const { return m_spawned; }
     const KindCounts& Waiting() const { return m_waiting; }
 
-    // Registers the one card template for every card kind.
+    // Registers the card template for every card kind: the plain one, when
+    // there is one, for every kind but the hero.
     void Init();
     // The template path of a kind, or none.
     const std::string* FindPrefab(eCardType type) const;

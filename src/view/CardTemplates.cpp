@@ -125,7 +125,7 @@ std::shared_ptr<const Animation::ClipTable> CardClips() {
     return clips;
 }
 
-void BuildCard(SceneObject& card) {
+void BuildCard(SceneObject& card, bool withHPMax) {
     // Placed in panel coordinates from the panel's bottom-left corner.
     RectTransform& rect = card.Rect();
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
@@ -157,7 +157,9 @@ void BuildCard(SceneObject& card) {
     const Color white = Color::White();
     const Color hpBadge{0.72f, 0.1f, 0.16f, 0.95f};
     AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
-    AddHPMax(card, hpBadge);
+    if (withHPMax) {
+        AddHPMax(card, hpBadge);
+    }
     AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
     AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
     AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset}, Color{0.9f, 0.75f, 0.1f, 0.95f},
@@ -170,6 +172,7 @@ void BuildCard(SceneObject& card) {
 }  // namespace
 
 void CardTemplates::Register(ResourceStore& resources) {
-    resources.RegisterTemplate(kCardPrefab, BuildCard);
+    resources.RegisterTemplate(kCardPrefab, [](SceneObject& card) { BuildCard(card, true); });
+    resources.RegisterTemplate(kPlainCardPrefab, [](SceneObject& card) { BuildCard(card, false); });
     EffectTemplates::Register(resources);
 }

@@ -3,11 +3,13 @@
 class ResourceStore;
 
 // Registers the object templates of the play-screen presentation: the card
-// template and, through EffectTemplates, the floaters, the hit flash and the
+// templates and, through EffectTemplates, the floaters, the hit flash and the
 // two banners.
 class CardTemplates {
 public:
     static constexpr const char* kCardPrefab = "Prefabs/Main/Card/CardPrefab";
+    // The card template without the hero's "HPMax" badge, which no other kind shows.
+    static constexpr const char* kPlainCardPrefab = "Prefabs/Main/Card/PlainCardPrefab";
     // The card template's rectangle: a portrait card.
     static constexpr float kCardWidth = 150.0f;
     static constexpr float kCardHeight = 200.0f;

@@ -93,4 +93,24 @@ TEST_F(CardTemplateDrawTest, EveryNumberIsDrawnOverItsBadgeAndPopsWithIt) {
     }
 }
 
+TEST_F(CardTemplateDrawTest, ThePlainCardDrawsAsTheFullCardWithItsHPMaxBadgeHidden) {
+    ASSERT_NE(card, nullptr);
+    SceneObject* hpMax = card->FindChild("HPMax");
+    ASSERT_NE(hpMax, nullptr);
+    hpMax->SetActive(false);
+    builder.Build(t.world, kOutput);
+    const std::uint64_t full = builder.Digest();
+    const std::size_t fullCommands = builder.Commands().size();
+
+    card->SetActive(false);
+    SceneObject* plain = t.world.Instantiate(CardTemplates::kPlainCardPrefab);
+    ASSERT_NE(plain, nullptr);
+    plain->Rect().anchoredPosition = card->Rect().anchoredPosition;
+    EXPECT_EQ(plain->FindChild("HPMax"), nullptr);
+    EXPECT_EQ(plain->ChildCount() + 1, card->ChildCount());
+    builder.Build(t.world, kOutput);
+    EXPECT_EQ(builder.Commands().size(), fullCommands);
+    EXPECT_EQ(builder.Digest(), full);
+}
+
 }  // namespace

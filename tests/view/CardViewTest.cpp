@@ -35,7 +35,8 @@ TEST_F(CardViewTest, LivingMonsterShowsItsNumbersButNeverGold) {
     EXPECT_TRUE(Shown(monster, "Damage"));
     EXPECT_EQ(Number(monster, "Damage"), "2");
     EXPECT_FALSE(Shown(monster, "Armor"));
-    EXPECT_FALSE(Shown(monster, "HPMax"));
+    // Only the hero's tree has the current-of-maximum badge.
+    EXPECT_EQ(monster.GetSceneObject().FindChild("HPMax"), nullptr);
     monster.Gold()->SetBase(5);
     monster.NotifyDataChange();
     EXPECT_FALSE(Shown(monster, "Gold"));
