@@ -44,17 +44,25 @@ CardFactory::CardFactory(const CardFactoryInitParam& param)
 }
 
 void CardFactory::Init() {
-    // The kinds differ only by the card class attached to the template. Only
-    // the hero ever shows the current-of-maximum HP badge: the others take the
-    // plain template, which has no such badge to build, reset and destroy.
+    // The kinds differ by the card class attached to the template, and by the
+    // marks their views show: only the hero shows its shield rim and current-
+    // of-maximum HP, only monsters and bosses the automatic-strike mark. The
+    // other kinds take the leaner templates, with fewer objects to build,
+    // reset and destroy, when both are there.
     const ResourceStore& resources = m_stage->GetWorld().Resources();
     if (!resources.FindTemplate(kCardPrefabPath)) {
         return;
     }
-    const bool plain = resources.FindTemplate(kPlainCardPrefabPath) != nullptr;
+    const bool lean = resources.FindTemplate(kMonsterCardPrefabPath) && resources.FindTemplate(kPlainCardPrefabPath);
     for (int type = static_cast<int>(eCardType::None); type < static_cast<int>(eCardType::Count); ++type) {
         const auto kind = static_cast<eCardType>(type);
-        m_prefabs[kind] = plain && kind != eCardType::Hero ? kPlainCardPrefabPath : kCardPrefabPath;
+        if (!lean || kind == eCardType::Hero) {
+            m_prefabs[kind] = kCardPrefabPath;
+        } else if (kind == eCardType::Monster || kind == eCardType::Boss) {
+            m_prefabs[kind] = kMonsterCardPrefabPath;
+        } else {
+            m_prefabs[kind] = kPlainCardPrefabPath;
+        }
     }
 }
 

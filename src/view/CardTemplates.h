@@ -7,8 +7,11 @@ class ResourceStore;
 // two banners.
 class CardTemplates {
 public:
+    // The whole card: every mark any kind shows.
     static constexpr const char* kCardPrefab = "Prefabs/Main/Card/CardPrefab";
-    // The card template without the hero's "HPMax" badge, which no other kind shows.
+    // Without the hero's marks ("Shield", "HPMax"), which no other kind shows.
+    static constexpr const char* kMonsterCardPrefab = "Prefabs/Main/Card/MonsterCardPrefab";
+    // Without the monsters' "AutoAttack" mark either.
     static constexpr const char* kPlainCardPrefab = "Prefabs/Main/Card/PlainCardPrefab";
     // The card template's rectangle: a portrait card.
     static constexpr float kCardWidth = 150.0f;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -93,24 +94,42 @@ TEST_F(CardTemplateDrawTest, EveryNumberIsDrawnOverItsBadgeAndPopsWithIt) {
     }
 }
 
-TEST_F(CardTemplateDrawTest, ThePlainCardDrawsAsTheFullCardWithItsHPMaxBadgeHidden) {
+TEST_F(CardTemplateDrawTest, TheLeanCardsDrawAsTheWholeCardWithTheMarksTheyLackHidden) {
     ASSERT_NE(card, nullptr);
-    SceneObject* hpMax = card->FindChild("HPMax");
-    ASSERT_NE(hpMax, nullptr);
-    hpMax->SetActive(false);
-    builder.Build(t.world, kOutput);
-    const std::uint64_t full = builder.Digest();
-    const std::size_t fullCommands = builder.Commands().size();
+    struct Case {
+        const char* prefab;
+        std::vector<const char*> lacks;
+    };
+    const Case cases[] = {
+        {CardTemplates::kMonsterCardPrefab, {"Shield", "HPMax"}},
+        {CardTemplates::kPlainCardPrefab, {"Shield", "HPMax", "AutoAttack"}},
+    };
+    for (const Case& lean : cases) {
+        SCOPED_TRACE(lean.prefab);
+        card->SetActive(true);
+        for (const auto& child : card->Children()) {
+            child->SetActive(true);
+        }
+        for (const char* mark : lean.lacks) {
+            ASSERT_NE(card->FindChild(mark), nullptr) << mark;
+            card->FindChild(mark)->SetActive(false);
+        }
+        builder.Build(t.world, kOutput);
+        const std::uint64_t whole = builder.Digest();
+        const std::size_t wholeCommands = builder.Commands().size();
 
-    card->SetActive(false);
-    SceneObject* plain = t.world.Instantiate(CardTemplates::kPlainCardPrefab);
-    ASSERT_NE(plain, nullptr);
-    plain->Rect().anchoredPosition = card->Rect().anchoredPosition;
-    EXPECT_EQ(plain->FindChild("HPMax"), nullptr);
-    EXPECT_EQ(plain->ChildCount() + 1, card->ChildCount());
-    builder.Build(t.world, kOutput);
-    EXPECT_EQ(builder.Commands().size(), fullCommands);
-    EXPECT_EQ(builder.Digest(), full);
+        card->SetActive(false);
+        SceneObject* other = t.world.Instantiate(lean.prefab);
+        ASSERT_NE(other, nullptr);
+        other->Rect().anchoredPosition = card->Rect().anchoredPosition;
+        for (const char* mark : lean.lacks) {
+            EXPECT_EQ(other->FindChild(mark), nullptr) << mark;
+        }
+        builder.Build(t.world, kOutput);
+        EXPECT_EQ(builder.Commands().size(), wholeCommands);
+        EXPECT_EQ(builder.Digest(), whole);
+        other->DestroyImmediate();
+    }
 }
 
 }  // namespace
