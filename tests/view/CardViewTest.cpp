@@ -56,6 +56,15 @@ TEST_F(CardViewTest, DeadMonsterShowsOnlyItsBackgroundButStaysTappable) {
     EXPECT_TRUE(Shown(monster, "Face"));
 }
 
+TEST_F(CardViewTest, ChangeBackgroundShowsThePictureOnTheCardsOwnRectangle) {
+    ICard& monster = Monster(3, 2, 0);
+    const SpriteRef sprite = p.t.resources.LoadSprite("Sprites/Backgrounds/CellarMain");
+    ASSERT_NE(sprite, nullptr);
+    ViewOf(monster).ChangeBackground(sprite);
+    EXPECT_EQ(monster.GetSceneObject().GetComponent<Image>()->sprite, sprite);
+    EXPECT_NE(Face(monster).sprite, sprite);
+}
+
 TEST_F(CardViewTest, AutomaticStrikeMarkShowsWhileTheMonsterCanStillStrike) {
     auto record = p.RecordAs<DataMonster>(eCardType::Monster);
     record->auto_attack = static_cast<int>(eAutoAttackType::Once);
