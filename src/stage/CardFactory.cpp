@@ -20,6 +20,7 @@
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
 #include "engine/Log.h"
+#include "engine/ResourceStore.h"
 #include "engine/TemplatePool.h"
 #include "engine/World.h"
 #include "stage/Stage.h"
@@ -63,12 +64,25 @@ CardFactory::CardFactory(const CardFactoryInitParam& param)
 }
 
 void CardFactory::Init() {
-    // Every kind shares the one card template; they differ only by the card class attached to it.
-    if (!m_stage->GetWorld().Resources().FindTemplate(kCardPrefabPath)) {
+    // The kinds differ by the card class attached to the template, and by the
+    // marks their views show: only the hero shows its shield rim and current-
+    // of-maximum HP, only monsters and bosses the automatic-strike mark. The
+    // other kinds take the leaner templates, with fewer objects to build,
+    // reset and destroy, when both are there.
+    const ResourceStore& resources = m_stage->GetWorld().Resources();
+    if (!resources.FindTemplate(kCardPrefabPath)) {
         return;
     }
+    const bool lean = resources.FindTemplate(kMonsterCardPrefabPath) && resources.FindTemplate(kPlainCardPrefabPath);
     for (int type = static_cast<int>(eCardType::None); type < static_cast<int>(eCardType::Count); ++type) {
-        m_prefabs[static_cast<eCardType>(type)] = kCardPrefabPath;
+        const auto kind = static_cast<eCardType>(type);
+        if (!lean || kind == eCardType::Hero) {
+            m_prefabs[kind] = kCardPrefabPath;
+        } else if (kind == eCardType::Monster || kind == eCardType::Boss) {
+            m_prefabs[kind] = kMonsterCardPrefabPath;
+        } else {
+            m_prefabs[kind] = kPlainCardPrefabPath;
+        }
     }
 }
 

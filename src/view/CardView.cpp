@@ -198,10 +198,9 @@ void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
 bool CardView::IsPlayAnimation() const { return m_animator && m_animator->IsPlaying(); }
 
 void CardView::ChangeBackground(const SpriteRef& sprite) {
-    if (!m_background) {
-        return;
-    }
-    if (auto* image = m_background->GetComponent<Image>()) {
+    // Without a "Background" child the card's own rectangle is its background.
+    SceneObject& background = m_background ? *m_background : Object();
+    if (auto* image = background.GetComponent<Image>()) {
         image->sprite = sprite;
     }
 }

@@ -58,7 +58,7 @@ public:
     void PlayAnimation(std::string_view name, bool keepPosition) override;
     bool IsPlayAnimation() const override;
 
-    // The picture of the child "Background".
+    // The picture of the child "Background", or of the card's own rectangle without one.
     void ChangeBackground(const SpriteRef& sprite);
 
     // A tap on the face: the tap listeners hear it unless the card information dialog is open.

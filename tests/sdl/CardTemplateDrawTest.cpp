@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,44 @@ TEST_F(CardTemplateDrawTest, EveryNumberIsDrawnOverItsBadgeAndPopsWithIt) {
         EXPECT_FLOAT_EQ(label.scaleX, 1.3f);
         EXPECT_FLOAT_EQ(label.scaleY, 1.3f);
         badge->SetActive(false);
+    }
+}
+
+TEST_F(CardTemplateDrawTest, TheLeanCardsDrawAsTheWholeCardWithTheMarksTheyLackHidden) {
+    ASSERT_NE(card, nullptr);
+    struct Case {
+        const char* prefab;
+        std::vector<const char*> lacks;
+    };
+    const Case cases[] = {
+        {CardTemplates::kMonsterCardPrefab, {"Shield", "HPMax"}},
+        {CardTemplates::kPlainCardPrefab, {"Shield", "HPMax", "AutoAttack"}},
+    };
+    for (const Case& lean : cases) {
+        SCOPED_TRACE(lean.prefab);
+        card->SetActive(true);
+        for (const auto& child : card->Children()) {
+            child->SetActive(true);
+        }
+        for (const char* mark : lean.lacks) {
+            ASSERT_NE(card->FindChild(mark), nullptr) << mark;
+            card->FindChild(mark)->SetActive(false);
+        }
+        builder.Build(t.world, kOutput);
+        const std::uint64_t whole = builder.Digest();
+        const std::size_t wholeCommands = builder.Commands().size();
+
+        card->SetActive(false);
+        SceneObject* other = t.world.Instantiate(lean.prefab);
+        ASSERT_NE(other, nullptr);
+        other->Rect().anchoredPosition = card->Rect().anchoredPosition;
+        for (const char* mark : lean.lacks) {
+            EXPECT_EQ(other->FindChild(mark), nullptr) << mark;
+        }
+        builder.Build(t.world, kOutput);
+        EXPECT_EQ(builder.Commands().size(), wholeCommands);
+        EXPECT_EQ(builder.Digest(), whole);
+        other->DestroyImmediate();
     }
 }
 
