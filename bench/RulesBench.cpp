@@ -69,8 +69,9 @@ BENCHMARK(BM_RulesTurn)->Unit(benchmark::kMicrosecond);
 // A board at rest, for the two below: with `remake`, each frame one card is
 // taken off the board and a new one made in its cell, so the difference of
 // the two is what making and removing a card costs (the removed card's tree
-// goes back to the card template's pool at the end of the frame, and the next
-// frame's card takes it).
+// goes back to the card template's pool at the end of the frame with its
+// card class, view and skills, and the next frame's card, of the same kind,
+// takes it with them).
 void RunRestFrames(benchmark::State& state, bool remake) {
     std::string error;
     SessionOptions options;

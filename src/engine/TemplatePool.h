@@ -121,7 +121,7 @@ private:
     std::vector<std::unique_ptr<Component>> KeepAdded(SceneObject& root) const;
     static constexpr std::size_t kNone = SIZE_MAX;
     // Free trees that kept other kinds beyond which one is taken rather than a new tree built.
-    static constexpr std::size_t kWaitingTrees = 48;
+    static constexpr std::size_t kWaitingTrees = 16;
     // The free tree Take hands out: the last one given back or, under a
     // Preferring scope, the last one that kept the preferred kind, else one
     // that kept nothing; kNone when a new tree should be built.
