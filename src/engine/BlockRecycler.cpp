@@ -22,17 +22,35 @@ struct Block {
     Block* next;
 };
 
-// Blocks freed after the thread's lists are gone use the heap. Trivially
-// destructible, so still readable after the lists' destruction at thread exit.
+// The class of a size, and the size every block of that class has.
+constexpr std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+constexpr std::size_t ClassSize(std::size_t index) { return (index + 1) * kGranule; }
+
+// How many blocks each class's list keeps at most.
+constexpr std::array<std::size_t, kClasses> kCaps = [] {
+    std::array<std::size_t, kClasses> caps{};
+    for (std::size_t index = 0; index < kClasses; ++index) {
+        caps[index] = kCapBytes / ClassSize(index);
+    }
+    return caps;
+}();
+
+// Plain data, so the thread's lists need no construction check on each use,
+// and stay readable after the thread's other objects are gone.
+struct FreeLists {
+    std::array<Block*, kClasses> heads;
+    std::array<std::size_t, kClasses> counts;
+    bool closerArranged;
+};
+thread_local FreeLists t_lists{};
+// Blocks freed after the lists were given back at thread exit use the heap.
 thread_local bool t_closed = false;
 
-struct FreeLists {
-    std::array<Block*, kClasses> heads{};
-    std::array<std::size_t, kClasses> counts{};
-
-    ~FreeLists() {
+// Gives the lists' blocks back to the heap when the thread ends.
+struct Closer {
+    ~Closer() {
         t_closed = true;
-        for (Block*& head : heads) {
+        for (Block*& head : t_lists.heads) {
             while (head) {
                 Block* next = head->next;
                 ::operator delete(static_cast<void*>(head));
@@ -42,14 +60,11 @@ struct FreeLists {
     }
 };
 
-FreeLists& Lists() {
-    thread_local FreeLists lists;
-    return lists;
+// Run once per thread, before its lists first keep a block.
+void ArrangeClosing() {
+    thread_local Closer closer;
+    t_lists.closerArranged = true;
 }
-
-// The class of a size, and the size every block of that class has.
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
-std::size_t ClassSize(std::size_t index) { return (index + 1) * kGranule; }
 
 }  // namespace
 
@@ -57,14 +72,12 @@ void* BlockRecycler::Allocate(std::size_t size) {
     if (!kRecycle || size == 0 || size > kLargest) {
         return ::operator new(size);
     }
+    // Once the lists are closed they are empty, and every block comes from the heap.
     const std::size_t index = ClassOf(size);
-    if (!t_closed) {
-        FreeLists& lists = Lists();
-        if (Block* block = lists.heads[index]) {
-            lists.heads[index] = block->next;
-            --lists.counts[index];
-            return block;
-        }
+    if (Block* block = t_lists.heads[index]) {
+        t_lists.heads[index] = block->next;
+        --t_lists.counts[index];
+        return block;
     }
     return ::operator new(ClassSize(index));
 }
@@ -75,10 +88,12 @@ void BlockRecycler::Free(void* block, std::size_t size) noexcept {
     }
     if (kRecycle && size > 0 && size <= kLargest && !t_closed) {
         const std::size_t index = ClassOf(size);
-        FreeLists& lists = Lists();
-        if (lists.counts[index] < kCapBytes / ClassSize(index)) {
-            lists.heads[index] = ::new (block) Block{lists.heads[index]};
-            ++lists.counts[index];
+        if (t_lists.counts[index] < kCaps[index]) {
+            if (!t_lists.closerArranged) {
+                ArrangeClosing();
+            }
+            t_lists.heads[index] = ::new (block) Block{t_lists.heads[index]};
+            ++t_lists.counts[index];
             return;
         }
     }

@@ -44,7 +44,7 @@ void UIUtil::SetEnable(const Component& component, bool on) { SetEnable(componen
 
 void UIUtil::SetAlpha(SceneObject& object, float alpha) {
     for (const auto& component : object.Components()) {
-        if (auto* graphic = dynamic_cast<Graphic*>(component.get())) {
+        if (auto* graphic = ComponentCast<Graphic>(component.get())) {
             graphic->color.a = alpha;
         }
     }
