@@ -67,7 +67,7 @@ void CardBase::ChangeState(eCardState state) {
     m_state = state;
     if (state == eCardState::Loot) {
         GiveScore();
-        for (const CardStatRef& stat : {m_hp, m_damage, m_armor, m_gold, m_lifeTime, m_score}) {
+        for (CardStat* stat : {m_hp.get(), m_damage.get(), m_armor.get(), m_gold.get(), m_lifeTime.get(), m_score.get()}) {
             stat->Reset(false);
         }
         View().PauseAnimation();
@@ -165,6 +165,10 @@ IBuff* CardBase::GetBuff(eBuffType type) const {
 }
 
 void CardBase::OnTurnChanged(int) {
+    // Most cards wear no buff: every card hears every turn.
+    if (m_buffs.empty()) {
+        return;
+    }
     // Every buff is stepped before the expired ones are removed; a snapshot
     // keeps the walk safe from changes a tick makes through the listeners.
     std::vector<IBuffRef> buffs;

@@ -122,13 +122,24 @@ void PlayGame::ReportScore(std::int64_t score) {
 }
 
 void PlayGame::ReportAchievement(eAchievementType type, double percent) {
-    const std::string id = GetAchievementID(type);
-    const auto it = m_achievements.find(id);
-    if (it != m_achievements.end() && it->second >= percent) {
+    // Asked at every turn and kill: a repeat for the same id is answered
+    // without copying the id or searching the map (whose percents only rise).
+    const int kind = static_cast<int>(type);
+    const bool named = kind > static_cast<int>(eAchievementType::None) && kind < static_cast<int>(eAchievementType::Count);
+    const auto index = static_cast<std::size_t>(kind);
+    if (named && m_lastReports[index] && m_lastReports[index]->percent >= percent &&
+        m_lastReports[index]->id == AchievementIDs[index]) {
         return;
     }
-    GameServiceAPI::ReportAchievement(id, percent);
-    m_achievements[id] = percent;
+    const std::string id = GetAchievementID(type);
+    const auto it = m_achievements.find(id);
+    if (it == m_achievements.end() || it->second < percent) {
+        GameServiceAPI::ReportAchievement(id, percent);
+        m_achievements[id] = percent;
+    }
+    if (named) {
+        m_lastReports[index] = LastReport{id, m_achievements[id]};
+    }
 }
 
 std::string PlayGame::GetAchievementID(eAchievementType type) const {

@@ -73,5 +73,11 @@ private:
     float m_lastMyScoreLoad = -1.0f;
     float m_lastTotalScoreLoad = -1.0f;
     std::map<std::string, double> m_achievements;
+    // Per kind: the id last reported or found reported, and its percent then.
+    struct LastReport {
+        std::string id;
+        double percent = 0.0;
+    };
+    std::array<std::optional<LastReport>, static_cast<std::size_t>(eAchievementType::Count)> m_lastReports{};
     RunLogDelegate m_runLogSource;
 };

@@ -38,10 +38,16 @@ public:
     void Reorder();
     bool HasType(eCardType type) const;
     // The card at `cell`, or none. Inline for the board look-ups every turn
-    // makes: a fresh table answers a board cell at once.
+    // makes: a fresh table answers at once, off the board too unless a card
+    // lies there.
     ICard* GetCard(CellIndex cell) const {
-        if (m_cellsValid && cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
-            return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
+        if (m_cellsValid) {
+            if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
+                return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
+            }
+            if (!m_anyOffBoard) {
+                return nullptr;
+            }
         }
         return FindCard(cell);
     }
