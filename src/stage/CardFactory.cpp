@@ -20,7 +20,6 @@
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
 #include "engine/Log.h"
-#include "engine/ResourceStore.h"
 #include "engine/World.h"
 #include "stage/Stage.h"
 #include "view/PlayPanel.h"
