@@ -9,10 +9,13 @@ const Time& Component::GetTime() const { return GetWorld().GetTime(); }
 
 void Component::Create() {
     m_created = true;
-    if (HasFrameHooks()) {
+    // Kinds without frame hooks or a start have nothing to enter.
+    if (m_hooks & kFrameHooks) {
         GetWorld().AddToFramePasses(*this);
     }
-    OnCreate();
+    if (m_hooks & kCreateHook) {
+        OnCreate();
+    }
 }
 
 bool Component::Rewind(const Component& pristine) {
@@ -44,12 +47,10 @@ void Component::SetEnabled(bool enabled) {
             Create();
         }
         if (!m_enableNotified) {
-            m_enableNotified = true;
-            OnEnable();
+            NotifyEnable();
         }
     } else if (m_enableNotified) {
-        m_enableNotified = false;
-        OnDisable();
+        NotifyDisable();
     }
 }
 
@@ -74,6 +75,7 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 CoroutineId Component::StartCoroutine(Coroutine routine) {
+    m_object->m_startedSequences = true;
     return GetWorld().GetScheduler().Start(std::move(routine), m_object->shared_from_this(), this);
 }
 

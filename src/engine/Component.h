@@ -95,9 +95,16 @@ private:
     // The frame passes, in the order a frame runs them.
     enum class ePass : std::uint8_t { Fixed, Update, Late, Count };
     static constexpr std::uint32_t kNoSlot = UINT32_MAX;
-    // Hook bits: one per pass, then OnStart.
+    // Hook bits: one per pass, then OnStart, then the hooks of a component's
+    // life, which the world leaves uncalled for a kind that does not override them.
     static constexpr std::uint8_t kStartHook = 1u << static_cast<unsigned>(ePass::Count);
-    static constexpr std::uint8_t kAllHooks = kStartHook | (kStartHook - 1u);
+    static constexpr std::uint8_t kFrameHooks = kStartHook | (kStartHook - 1u);
+    static constexpr std::uint8_t kCreateHook = kStartHook << 1;
+    static constexpr std::uint8_t kEnableHook = kStartHook << 2;
+    static constexpr std::uint8_t kDisableHook = kStartHook << 3;
+    static constexpr std::uint8_t kDestroyHook = kStartHook << 4;
+    static constexpr std::uint8_t kAllHooks = 0xFF;
+    static_assert(kDestroyHook == 0x80, "one bit per hook");
     static constexpr std::uint8_t PassHook(ePass pass) { return static_cast<std::uint8_t>(1u << static_cast<unsigned>(pass)); }
 
     // The hooks kind T overrides, so that the world leaves it out of the
@@ -105,27 +112,52 @@ private:
     // as having them all.
     template <typename T>
     struct HookProbe : T {
+        // The probe's view of a hook is still Component's own when T does not override it.
+        template <typename Member>
+        static constexpr std::uint8_t Bit(Member, std::uint8_t bit) {
+            return std::is_same_v<Member, void (Component::*)()> ? 0 : bit;
+        }
         static constexpr std::uint8_t Mask() {
             std::uint8_t mask = 0;
             if constexpr (requires { &HookProbe::OnFixedUpdate; }) {
-                mask |= std::is_same_v<decltype(&HookProbe::OnFixedUpdate), void (Component::*)()> ? 0 : PassHook(ePass::Fixed);
+                mask |= Bit(&HookProbe::OnFixedUpdate, PassHook(ePass::Fixed));
             } else {
                 mask |= PassHook(ePass::Fixed);
             }
             if constexpr (requires { &HookProbe::OnUpdate; }) {
-                mask |= std::is_same_v<decltype(&HookProbe::OnUpdate), void (Component::*)()> ? 0 : PassHook(ePass::Update);
+                mask |= Bit(&HookProbe::OnUpdate, PassHook(ePass::Update));
             } else {
                 mask |= PassHook(ePass::Update);
             }
             if constexpr (requires { &HookProbe::OnLateUpdate; }) {
-                mask |= std::is_same_v<decltype(&HookProbe::OnLateUpdate), void (Component::*)()> ? 0 : PassHook(ePass::Late);
+                mask |= Bit(&HookProbe::OnLateUpdate, PassHook(ePass::Late));
             } else {
                 mask |= PassHook(ePass::Late);
             }
             if constexpr (requires { &HookProbe::OnStart; }) {
-                mask |= std::is_same_v<decltype(&HookProbe::OnStart), void (Component::*)()> ? 0 : kStartHook;
+                mask |= Bit(&HookProbe::OnStart, kStartHook);
             } else {
                 mask |= kStartHook;
+            }
+            if constexpr (requires { &HookProbe::OnCreate; }) {
+                mask |= Bit(&HookProbe::OnCreate, kCreateHook);
+            } else {
+                mask |= kCreateHook;
+            }
+            if constexpr (requires { &HookProbe::OnEnable; }) {
+                mask |= Bit(&HookProbe::OnEnable, kEnableHook);
+            } else {
+                mask |= kEnableHook;
+            }
+            if constexpr (requires { &HookProbe::OnDisable; }) {
+                mask |= Bit(&HookProbe::OnDisable, kDisableHook);
+            } else {
+                mask |= kDisableHook;
+            }
+            if constexpr (requires { &HookProbe::OnDestroy; }) {
+                mask |= Bit(&HookProbe::OnDestroy, kDestroyHook);
+            } else {
+                mask |= kDestroyHook;
             }
             return mask;
         }
@@ -136,6 +168,25 @@ private:
             return kAllHooks;
         } else {
             return HookProbe<T>::Mask();
+        }
+    }
+
+    // The enable and disable hooks with the flag that says the first ran.
+    void NotifyEnable() {
+        m_enableNotified = true;
+        if (m_hooks & kEnableHook) {
+            OnEnable();
+        }
+    }
+    void NotifyDisable() {
+        m_enableNotified = false;
+        if (m_hooks & kDisableHook) {
+            OnDisable();
+        }
+    }
+    void NotifyDestroy() {
+        if (m_hooks & kDestroyHook) {
+            OnDestroy();
         }
     }
 
@@ -156,4 +207,8 @@ private:
     bool m_started = false;
     bool m_enableNotified = false;
     bool m_frameIdle = false;
+    // Set for a component added through TemplatePool::AddKept: puts it back
+    // to a new instance's state, so that its tree's pool can keep it for the
+    // next instance that adds the same kind.
+    void (*m_renew)(Component&) = nullptr;
 };

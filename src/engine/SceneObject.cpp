@@ -147,6 +147,14 @@ void SceneObject::SetActive(bool active) {
     const bool parentActive = !m_parent || m_parent->IsActiveInHierarchy();
     m_active = active;
     m_world.HierarchyChanged();
+    // Only this subtree changed: the parent's answer and this object's are
+    // known, so the walks below need not climb the parents again.
+    if (m_parent) {
+        m_parent->m_activeInHierarchy = parentActive;
+        m_parent->m_activeVersion = *m_hierarchyVersion;
+    }
+    m_activeInHierarchy = parentActive && active;
+    m_activeVersion = *m_hierarchyVersion;
     if (!m_live || !parentActive) {
         return;
     }
@@ -185,8 +193,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
     if (m_live && IsActiveInHierarchy()) {
         ref.Create();
         if (ref.m_enabled && !ref.m_enableNotified) {
-            ref.m_enableNotified = true;
-            ref.OnEnable();
+            ref.NotifyEnable();
         }
     }
 }
@@ -205,8 +212,7 @@ void SceneObject::Awaken() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component& component = *m_components[i];
         if (component.m_enabled && !component.m_enableNotified) {
-            component.m_enableNotified = true;
-            component.OnEnable();
+            component.NotifyEnable();
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
@@ -230,13 +236,17 @@ void SceneObject::NotifyEnabled(bool enabled) {
     }
     for (auto& component : m_components) {
         if (component->m_enableNotified) {
-            component->m_enableNotified = false;
-            component->OnDisable();
+            component->NotifyDisable();
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
         std::shared_ptr<SceneObject> child = m_children[i];
         if (child->m_active) {
+            // As in Awaken: while this object is known inactive, so is the child.
+            if (m_activeVersion == *m_hierarchyVersion && !m_activeInHierarchy) {
+                child->m_activeInHierarchy = false;
+                child->m_activeVersion = m_activeVersion;
+            }
             child->NotifyEnabled(false);
         }
     }
@@ -306,15 +316,20 @@ void SceneObject::RunDestroyHooks() {
     }
     for (auto& component : m_components) {
         if (component->m_enableNotified) {
-            component->m_enableNotified = false;
-            component->OnDisable();
+            component->NotifyDisable();
         }
     }
     for (auto& component : m_components) {
         if (component->m_created) {
-            m_world.RemoveFromFramePasses(*component);
-            component->OnDestroy();
+            if (component->m_hooks & Component::kFrameHooks) {
+                m_world.RemoveFromFramePasses(*component);
+            }
+            component->NotifyDestroy();
         }
     }
-    m_world.GetScheduler().StopAll(*this);
+    // Only sequences started by this object's components can be its own.
+    if (m_startedSequences) {
+        m_startedSequences = false;
+        m_world.GetScheduler().StopAll(*this);
+    }
 }

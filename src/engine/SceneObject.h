@@ -70,7 +70,10 @@ public:
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
-        component->Component::m_hooks = Component::HookMaskOf<T>();
+        // A kind without frame hooks never enters the passes nor waits for a start.
+        constexpr std::uint8_t hooks = Component::HookMaskOf<T>();
+        component->Component::m_hooks =
+            component->HasFrameHooks() ? hooks : static_cast<std::uint8_t>(hooks & ~Component::kFrameHooks);
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -134,6 +137,7 @@ public:
     bool IsLive() const { return m_live; }
 
 private:
+    friend class Component;
     friend class TemplatePool;
     friend class World;
 
@@ -168,6 +172,8 @@ private:
     bool m_live = false;
     bool m_destroyRequested = false;
     bool m_destroyHooksRun = false;
+    // A component of this object started a sequence, which its destruction stops.
+    bool m_startedSequences = false;
     // The pool of the template this object is the instance root of, if any.
     TemplatePool* m_origin = nullptr;
     // Given back by DestroyForReuse: goes to m_origin when its owners let go.

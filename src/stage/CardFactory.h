@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class ICard;
@@ -54,7 +55,10 @@ public:
     // The data itself, or a strengthened copy of a monster or poison record.
     DataCardRef ChangeBalance(const DataCardRef& data) const;
     // Attaches the card class of `type`; none for None and Count.
+    // Attached through TemplatePool::AddKept, so a reused card tree hands back the one it kept.
     static ICard* CreateCellComponent(SceneObject& obj, eCardType type);
+    // The class CreateCellComponent attaches for `type`.
+    static const std::type_info& CardClassOf(eCardType type);
 
     static void SetAllDictionary(KindCounts& dic, int value);
     static void AddAllDictionary(KindCounts& dic, int value);

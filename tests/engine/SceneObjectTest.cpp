@@ -286,3 +286,104 @@ TEST_F(SceneObjectTest, APassRunsWhatIsEnabledWhenItGetsThereInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kinds that override some of the life hooks, one through a base kind and one
+// with no frame hooks at all: each gets exactly the hooks it overrides.
+struct OnlyDisable : Component {
+    void OnDisable() override { g_events.push_back("only:disable"); }
+};
+struct DerivedHooks : Hooks {};
+struct PlainWidget : Component {
+    bool HasFrameHooks() const override { return false; }
+    void OnCreate() override { g_events.push_back("widget:create"); }
+    void OnEnable() override { g_events.push_back("widget:enable"); }
+    void OnStart() override { g_events.push_back("widget:start"); }
+    void OnDisable() override { g_events.push_back("widget:disable"); }
+    void OnDestroy() override { g_events.push_back("widget:destroy"); }
+};
+
+TEST_F(SceneObjectTest, EachKindGetsTheLifeHooksItOverrides) {
+    t.resources.RegisterTemplate("Prefabs/Test/Mixed", [](SceneObject& root) {
+        root.AddComponent<OnlyDisable>();
+        root.AddComponent<DerivedHooks>().tag = "derived";
+        root.AddComponent<PlainWidget>();
+    });
+    SceneObject* mixed = t.world.Instantiate("Prefabs/Test/Mixed");
+    ASSERT_NE(mixed, nullptr);
+    t.Step();
+    mixed->SetActive(false);
+    mixed->SetActive(true);
+    mixed->DestroyImmediate();
+    // A kind without frame hooks gets no start, as before.
+    EXPECT_EQ(g_events, (std::vector<std::string>{"derived:create", "widget:create", "derived:enable", "widget:enable",
+                                                  "derived:start", "derived:update", "only:disable", "derived:disable",
+                                                  "widget:disable", "derived:enable", "widget:enable", "only:disable",
+                                                  "derived:disable", "widget:disable", "derived:destroy",
+                                                  "widget:destroy"}));
+}
+
+// Turns its object's parent back on from its own disable hook.
+struct Reviver : Component {
+    SceneObject* parent = nullptr;
+    void OnDisable() override {
+        if (parent && !parent->IsActiveSelf()) {
+            parent->SetActive(true);
+        }
+    }
+};
+
+TEST_F(SceneObjectTest, ActivationStaysTrueWhenAHookUndoesAChange) {
+    // parent ── child (reviver) ── grandchild
+    SceneObject& parent = t.world.CreateObject("parent");
+    SceneObject& child = parent.AddChild("child");
+    SceneObject& grandchild = child.AddChild("grandchild");
+    child.AddComponent<Reviver>().parent = &parent;
+    grandchild.AddComponent<Hooks>().tag = "grandchild";
+    t.Step();
+    EXPECT_TRUE(grandchild.IsActiveInHierarchy());
+
+    parent.SetActive(false);
+    EXPECT_TRUE(parent.IsActiveSelf());
+    for (const SceneObject* object : {&parent, &child, &grandchild}) {
+        EXPECT_TRUE(object->IsActiveInHierarchy()) << object->Name();
+    }
+    child.SetActive(false);
+    EXPECT_TRUE(parent.IsActiveInHierarchy());
+    EXPECT_FALSE(child.IsActiveInHierarchy());
+    EXPECT_FALSE(grandchild.IsActiveInHierarchy());
+}
+
+// Keeps a sequence running that notes when it ends.
+struct Waiter : Component {
+    struct Guard {
+        bool* ended;
+        ~Guard() { *ended = true; }
+    };
+    bool ended = false;
+    Coroutine Wait() {
+        Guard guard{&ended};
+        co_await WaitUntil{[] { return false; }};
+    }
+};
+
+TEST_F(SceneObjectTest, DestructionEndsTheSequencesOfEveryObjectOfTheTreeAtOnce) {
+    // root ── quiet ── busy (waiter); a sibling's sequence goes on.
+    SceneObject& root = t.world.CreateObject("root");
+    SceneObject& busy = root.AddChild("quiet").AddChild("busy");
+    auto& waiter = busy.AddComponent<Waiter>();
+    const CoroutineId id = waiter.StartCoroutine(waiter.Wait());
+    auto& sibling = t.world.CreateObject("sibling").AddComponent<Waiter>();
+    const CoroutineId siblingId = sibling.StartCoroutine(sibling.Wait());
+    t.Step();
+    ASSERT_TRUE(t.world.GetScheduler().IsRunning(id));
+
+    root.DestroyImmediate();
+    EXPECT_TRUE(waiter.ended);
+    EXPECT_FALSE(t.world.GetScheduler().IsRunning(id));
+    EXPECT_TRUE(t.world.GetScheduler().IsRunning(siblingId));
+    EXPECT_FALSE(sibling.ended);
+}
+
+}  // namespace
