@@ -1,5 +1,7 @@
 #include "view/CardTemplates.h"
 
+#include "cards/CardHeroSetting.h"
+#include "cards/CardMonsterSetting.h"
 #include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
@@ -127,9 +129,9 @@ std::shared_ptr<const Animation::ClipTable> CardClips() {
 
 // The marks only some kinds of card ever show; the others are built without them.
 struct CardMarks {
-    // The shield rim and the current-of-maximum HP badge.
+    // The shield rim, the current-of-maximum HP badge and the hero's settings.
     bool hero = false;
-    // The mark of an automatic strike.
+    // The mark of an automatic strike and the monsters' settings.
     bool autoAttack = false;
 };
 
@@ -141,6 +143,14 @@ void BuildCard(SceneObject& card, CardMarks marks) {
 
     card.AddComponent<Animation>().ShareClips(CardClips());
     card.AddComponent<CardAnim>();
+    // The pictures the hero's and the monsters' views put on their cards;
+    // only the templates of those kinds carry them.
+    if (marks.hero) {
+        card.AddComponent<CardHeroSetting>();
+    }
+    if (marks.autoAttack) {
+        card.AddComponent<CardMonsterSetting>();
+    }
     // The card's own rectangle is its background, drawn before every child.
     AddPlainImage(card, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
 

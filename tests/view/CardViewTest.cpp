@@ -1,6 +1,8 @@
 #include "CardViewFixture.h"
 
+#include "cards/CardHeroSetting.h"
 #include "cards/CardMonster.h"
+#include "cards/CardMonsterSetting.h"
 #include "engine/Button.h"
 #include "data/DataBlocker.h"
 #include "data/DataMonster.h"
@@ -81,6 +83,16 @@ TEST_F(CardViewTest, BossArrivesWithTheBossCue) {
     p.Place(kRight, eCardType::Boss);
     const std::vector<std::string> cues = p.t.platform.Audio().ClipNames();
     EXPECT_NE(std::find(cues.begin(), cues.end(), "Sounds/Boss"), cues.end());
+}
+
+// The background pictures of the hero's and the boss's cards are template
+// data, which their views read from settings on the cards' own objects.
+TEST_F(CardViewTest, HeroAndMonsterCardsCarryTheSettingsTheirViewsRead) {
+    EXPECT_NE(p.Hero().GetSceneObject().GetComponent<CardHeroSetting>(), nullptr);
+    for (const eCardType kind : {eCardType::Monster, eCardType::Boss}) {
+        ICard& card = p.Place(kRight, kind);
+        EXPECT_NE(card.GetSceneObject().GetComponent<CardMonsterSetting>(), nullptr) << static_cast<int>(kind);
+    }
 }
 
 TEST_F(CardViewTest, SlotHidesAndPopsOnceWhenItsValueFallsToZero) {
