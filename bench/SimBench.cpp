@@ -1,8 +1,8 @@
 // Whole greedy-bot runs, one thread, as `tapcrawl-sim run` plays them: a
 // fresh session per run (root services made, the batch's shared tables
 // taken, first board dealt), then every command until the hero is dead with
-// its revive spent. The goal is a run of
-// a few hundred turns in under 2 ms.
+// its revive spent, then the session closed. The goal is a run of a few
+// hundred turns in under 2 ms.
 
 #include "command/ContentHash.h"
 #include "data/DataTableShare.h"
@@ -19,6 +19,15 @@ void BM_GreedyRun(benchmark::State& state) {
     options.capture = false;
     options.contentHash = ContentHash::Of(options.content);
     const DataTableShare tables;
+    // The batch reads the content before its first run: a session opened
+    // once here makes the share, so that no timed run pays for the reading.
+    {
+        std::string error;
+        if (!PlaySession::Open(options, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
     GreedyBot bot;
     std::uint64_t seed = 1;
     long turns = 0;

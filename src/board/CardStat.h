@@ -30,6 +30,8 @@ public:
     ClampedIntRef GetBase() const;
     // The options summed up: values and maxes added, the smallest min; (0, 0, 0) without options.
     ClampedIntRef GetOption() const;
+    // GetOption()->value without making the object.
+    int OptionValue() const { return SumOptions().value; }
     // Base plus option summary: values and maxes added, the smaller min.
     ClampedIntRef GetTotal() const;
 
@@ -47,6 +49,8 @@ public:
     void AddOption(int add);
     void RemoveOptions();
     bool HasOption() const;
+    // The options worn, in the order they were added.
+    const std::vector<ClampedIntRef>& Options() const { return m_options; }
 
     // Heals the base first, then the options from the first added; returns the amount added.
     int Fill(int value);

@@ -2,6 +2,7 @@
 
 #include "cards/ICardView.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "engine/World.h"
 #include "skills/ISkill.h"
 #include "skills/SkillFactory.h"
@@ -37,7 +38,7 @@ void CardBase::OnDestroy() {
     }
 }
 
-ICardView& CardBase::CreateView() { return Object().AddComponent<CardView>(); }
+ICardView& CardBase::CreateView() { return TemplatePool::AddKept<CardView>(Object()); }
 
 Vector2 CardBase::Position() const { return Object().WorldRect().Center(); }
 
@@ -129,7 +130,7 @@ void CardBase::InitSkills() {
         }
         if (!m_skills[i]) {
             // A placeholder that is never initialised: its type stays Invalid.
-            m_skills[i] = &Object().AddComponent<SkillNone>();
+            m_skills[i] = &TemplatePool::AddKept<SkillNone>(Object());
         }
     }
     m_currentSkill = m_skills.empty() ? nullptr : m_skills.front();

@@ -5,9 +5,10 @@
 #include "data/DataBlocker.h"
 #include "data/DataTextGroup.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "view/CardBlockerView.h"
 
-ICardView& CardBlocker::CreateView() { return Object().AddComponent<CardBlockerView>(); }
+ICardView& CardBlocker::CreateView() { return TemplatePool::AddKept<CardBlockerView>(Object()); }
 
 void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
     auto blocker = std::dynamic_pointer_cast<DataBlocker>(data);

@@ -4,6 +4,7 @@
 #include "core/GameInstance.h"
 #include "data/DataTextGroup.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "stage/Stage.h"
 #include "view/CardBossView.h"
 #include "view/ImageMessage.h"
@@ -23,4 +24,4 @@ void CardBoss::OnCreate() {
     stage->GetImageMessage()->Push(param);
 }
 
-ICardView& CardBoss::CreateView() { return Object().AddComponent<CardBossView>(); }
+ICardView& CardBoss::CreateView() { return TemplatePool::AddKept<CardBossView>(Object()); }

@@ -10,12 +10,13 @@
 #include "data/DataWeapon.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "stage/Stage.h"
 #include "view/CardHeroView.h"
 
 IInventory* CardHero::Inventory() const { return m_inventory; }
 
-ICardView& CardHero::CreateView() { return Object().AddComponent<CardHeroView>(); }
+ICardView& CardHero::CreateView() { return TemplatePool::AddKept<CardHeroView>(Object()); }
 
 void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
     auto hero = std::dynamic_pointer_cast<DataHero>(data);
@@ -35,7 +36,32 @@ void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
     NotifyDataChange();
 }
 
+namespace {
+
+using EquipBonus = const ClampedIntRef& (IEquip::*)() const;
+
+// The stat wears exactly the equipment's bonuses above 0, in the equipment's order.
+bool WearsEquipBonuses(const CardStat& stat, const std::map<eEquipType, IEquipRef>& equips, EquipBonus bonus) {
+    const std::vector<ClampedIntRef>& options = stat.Options();
+    std::size_t worn = 0;
+    for (const auto& [type, equip] : equips) {
+        const ClampedIntRef& value = ((*equip).*bonus)();
+        if (value->value > 0 && (worn >= options.size() || options[worn++] != value)) {
+            return false;
+        }
+    }
+    return worn == options.size();
+}
+
+}  // namespace
+
 void CardHero::RefreshStat() {
+    // A data change refreshes the stats each time; mostly they wear the equipment's bonuses already.
+    const auto& equips = Equips();
+    if (WearsEquipBonuses(*HP(), equips, &IEquip::HP) && WearsEquipBonuses(*Damage(), equips, &IEquip::Damage) &&
+        WearsEquipBonuses(*Armor(), equips, &IEquip::Armor)) {
+        return;
+    }
     HP()->RemoveOptions();
     Damage()->RemoveOptions();
     Armor()->RemoveOptions();

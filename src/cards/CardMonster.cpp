@@ -6,11 +6,12 @@
 #include "engine/Random.h"
 #include "online/PlayGame.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 #include "view/CardMonsterView.h"
 
-ICardView& CardMonster::CreateView() { return Object().AddComponent<CardMonsterView>(); }
+ICardView& CardMonster::CreateView() { return TemplatePool::AddKept<CardMonsterView>(Object()); }
 
 void CardMonster::SetData(const std::shared_ptr<DataCard>& data) {
     auto monster = std::dynamic_pointer_cast<DataMonster>(data);

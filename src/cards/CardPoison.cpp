@@ -3,9 +3,10 @@
 #include "cards/BuffPoison.h"
 #include "data/DataPoison.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "view/CardPoisonView.h"
 
-ICardView& CardPoison::CreateView() { return Object().AddComponent<CardPoisonView>(); }
+ICardView& CardPoison::CreateView() { return TemplatePool::AddKept<CardPoisonView>(Object()); }
 
 void CardPoison::SetData(const std::shared_ptr<DataCard>& data) {
     auto poison = std::dynamic_pointer_cast<DataPoison>(data);

@@ -6,10 +6,11 @@
 #include "data/DataRandom.h"
 #include "data/DataTextGroup.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "skills/SkillRandom.h"
 #include "view/CardRandomView.h"
 
-ICardView& CardRandom::CreateView() { return Object().AddComponent<CardRandomView>(); }
+ICardView& CardRandom::CreateView() { return TemplatePool::AddKept<CardRandomView>(Object()); }
 
 void CardRandom::SetData(const std::shared_ptr<DataCard>& data) {
     auto box = std::dynamic_pointer_cast<DataRandom>(data);

@@ -22,5 +22,5 @@ void CardShield::InitSkills() {
 }
 
 bool CardShield::IsEffectable(ICard* other) {
-    return other && other->Armor()->GetOption()->value < static_cast<int>(*Armor());
+    return other && other->Armor()->OptionValue() < static_cast<int>(*Armor());
 }

@@ -207,4 +207,8 @@ private:
     bool m_started = false;
     bool m_enableNotified = false;
     bool m_frameIdle = false;
+    // Set for a component added through TemplatePool::AddKept: puts it back
+    // to a new instance's state, so that its tree's pool can keep it for the
+    // next instance that adds the same kind.
+    void (*m_renew)(Component&) = nullptr;
 };

@@ -30,6 +30,8 @@ void Log::Write(const std::string& line) {
     }
 }
 
+bool Log::Enabled() { return static_cast<bool>(CurrentSink()); }
+
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);
@@ -37,6 +39,11 @@ Log::Sink Log::SetSink(Sink sink) {
 }
 
 LogCapture::LogCapture(bool echo, bool keep) {
+    if (!echo && !keep) {
+        // Swallowing: no sink at all, so that writers can tell nobody listens.
+        m_previous = Log::SetSink(nullptr);
+        return;
+    }
     m_previous = Log::SetSink([this, echo, keep](const std::string& line) {
         if (keep) {
             m_lines.push_back(line);

@@ -15,8 +15,10 @@ public:
     // The same without copying a line that is a string already.
     static void Write(const std::string& line);
     static void Write(const char* line) { Write(std::string_view(line)); }
-    // Installs a sink and returns the one it replaces.
+    // Installs a sink and returns the one it replaces; an empty sink drops every line.
     static Sink SetSink(Sink sink);
+    // Some sink takes the lines: a caller may skip building a line nobody would read.
+    static bool Enabled();
 };
 
 // Collects every log line written while it lives; restores the previous sink after.

@@ -33,12 +33,19 @@ void Unpoison(SceneObject* object) {
 
 }  // namespace
 
+thread_local const std::type_info* TemplatePool::s_preferred = nullptr;
+
+TemplatePool::Preferring::Preferring(const std::type_info& kind) : m_previous(s_preferred) { s_preferred = &kind; }
+
+TemplatePool::Preferring::~Preferring() { s_preferred = m_previous; }
+
 TemplatePool::TemplatePool(World& world, std::string name, const ResourceStore::TemplateBuilder& builder)
     : m_world(world), m_name(std::move(name)), m_builder(builder) {}
 
 TemplatePool::~TemplatePool() {
-    for (auto& objects : m_free) {
-        Delete(objects);
+    for (FreeTree& tree : m_free) {
+        tree.kept.clear();
+        Delete(tree.objects);
     }
 }
 
@@ -101,11 +108,16 @@ void TemplatePool::Adopt(SceneObject& root) {
         m_spare.push_back(std::move(objects));
         delete &root;
     };
+    if (m_open.root == &root) {
+        CloseOpen();
+    }
     if (!m_reusable || !m_prototype || !Matches(root, objects)) {
         drop();
         return;
     }
-    // The instance's own components go now, when a freed tree's would.
+    // The root's kept components are renewed now, and the instance's other
+    // own components go now: when a freed tree's would.
+    std::vector<std::unique_ptr<Component>> kept = KeepAdded(root);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         objects[i]->m_components.resize(m_order[i]->m_components.size());
     }
@@ -129,7 +141,78 @@ void TemplatePool::Adopt(SceneObject& root) {
     for (SceneObject* object : objects) {
         Poison(object);
     }
-    m_free.push_back(std::move(objects));
+    m_free.push_back(FreeTree{std::move(objects), std::move(kept)});
+}
+
+std::vector<std::unique_ptr<Component>> TemplatePool::KeepAdded(SceneObject& root) const {
+    std::vector<std::unique_ptr<Component>> kept;
+    auto& components = root.m_components;
+    const std::size_t first = m_order.front()->m_components.size();
+    for (std::size_t c = first; c < components.size(); ++c) {
+        if (!components[c]->m_renew) {
+            return kept;
+        }
+    }
+    kept.reserve(components.size() - first);
+    for (std::size_t c = first; c < components.size(); ++c) {
+        Component& component = *components[c];
+        component.m_renew(component);
+        kept.push_back(std::move(components[c]));
+    }
+    components.resize(first);
+    return kept;
+}
+
+std::size_t TemplatePool::PickFree() const {
+    const std::size_t last = m_free.size() - 1;
+    if (!s_preferred) {
+        return last;
+    }
+    std::size_t bare = kNone;
+    for (std::size_t i = m_free.size(); i-- > 0;) {
+        const auto& kept = m_free[i].kept;
+        if (kept.empty()) {
+            bare = bare == kNone ? i : bare;
+        } else if (typeid(*kept.front()) == *s_preferred) {
+            return i;
+        }
+    }
+    if (bare != kNone) {
+        return bare;
+    }
+    // The free trees wait for the kinds they kept, and a new tree is built
+    // instead, until so many wait that one of them is taken anyway.
+    return m_free.size() >= kWaitingTrees ? last : kNone;
+}
+
+void TemplatePool::CloseOpen() {
+    m_open.root = nullptr;
+    m_open.kept.clear();
+    m_open.next = 0;
+}
+
+std::unique_ptr<Component> TemplatePool::TakeKept(SceneObject& object, const std::type_info& kind) {
+    TemplatePool* pool = object.m_origin;
+    if (!pool || pool->m_open.root != &object) {
+        return nullptr;
+    }
+    OpenTree& open = pool->m_open;
+    if (open.next < open.kept.size() && typeid(*open.kept[open.next]) == kind) {
+        std::unique_ptr<Component> component = std::move(open.kept[open.next++]);
+        if (open.next == open.kept.size()) {
+            pool->CloseOpen();
+        }
+        return component;
+    }
+    // Asked out of turn: the instance differs from the last one from here on.
+    pool->CloseOpen();
+    return nullptr;
+}
+
+void TemplatePool::ReleaseKept(SceneObject& root) {
+    if (TemplatePool* pool = root.m_origin; pool && pool->m_open.root == &root) {
+        pool->CloseOpen();
+    }
 }
 
 bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
@@ -154,20 +237,30 @@ bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
 }
 
 std::shared_ptr<SceneObject> TemplatePool::Take() {
+    // What the last taken tree kept and did not hand out goes now: its
+    // instance is built, or was built of a new tree.
+    CloseOpen();
     if (m_free.empty()) {
         return nullptr;
     }
-    std::vector<SceneObject*> objects = std::move(m_free.back());
-    m_free.pop_back();
+    const std::size_t pick = PickFree();
+    if (pick == kNone) {
+        return nullptr;
+    }
+    FreeTree tree = std::move(m_free[pick]);
+    m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(pick));
+    std::vector<SceneObject*>& objects = tree.objects;
     for (SceneObject* object : objects) {
         Unpoison(object);
     }
     if (!Reset(objects)) {
         // No tree of this template can be reset: every one is freed, now and from now on.
         m_reusable = false;
+        tree.kept.clear();
         Delete(objects);
-        for (auto& rest : m_free) {
-            Delete(rest);
+        for (FreeTree& rest : m_free) {
+            rest.kept.clear();
+            Delete(rest.objects);
         }
         m_free.clear();
         return nullptr;
@@ -183,6 +276,10 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
     std::shared_ptr<SceneObject> root = own(objects.front());
     for (SceneObject* object : objects) {
         object->m_pooled = false;
+    }
+    if (!tree.kept.empty()) {
+        m_open.root = root.get();
+        m_open.kept = std::move(tree.kept);
     }
     objects.clear();
     m_spare.push_back(std::move(objects));

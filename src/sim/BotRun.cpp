@@ -7,19 +7,36 @@
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
+#include <optional>
+
 namespace {
 
-// What the bot is about to do, for naming what ends the hero.
-std::string ActionCause(PlaySession& session, const Command& command) {
-    if (command.type == Command::eType::Skill) {
-        return command.slot == 1 ? "skip turn" : "skill";
+// What the bot is about to do, kept as it stands before the command is
+// played: it is named only when the hero dies of it.
+struct Action {
+    Command command;
+    // The kind of the card tapped, when a card lies on the tapped cell.
+    std::optional<eCardType> target;
+
+    Action() = default;
+    Action(PlaySession& session, const Command& played) : command(played) {
+        if (command.type == Command::eType::Tap) {
+            if (const ICard* card = session.GetStage().Cards()->GetCard(command.cell)) {
+                target = card->Type();
+            }
+        }
     }
-    if (command.type == Command::eType::Tap) {
-        const ICard* card = session.GetStage().Cards()->GetCard(command.cell);
-        return card ? "fight " + ToString(card->Type()) : "tap";
+
+    std::string Cause() const {
+        if (command.type == Command::eType::Skill) {
+            return command.slot == 1 ? "skip turn" : "skill";
+        }
+        if (command.type == Command::eType::Tap) {
+            return target ? "fight " + ToString(*target) : "tap";
+        }
+        return "item";
     }
-    return "item";
-}
+};
 
 }  // namespace
 
@@ -34,7 +51,7 @@ std::optional<RunResult> BotRun::Play(PlaySession& session, IBot& bot, std::uint
     RunResult result;
     result.seed = seed;
 
-    std::string action;
+    Action action;
     int turnBefore = 0;
     CardHero* heroCard = session.Hero();
     const DelegateHandle watch = heroCard->AddListener([&](ICard& card) {
@@ -42,7 +59,7 @@ std::optional<RunResult> BotRun::Play(PlaySession& session, IBot& bot, std::uint
             return;
         }
         if (stage.Turn() == turnBefore) {
-            result.cause = action;
+            result.cause = action.Cause();
         } else {
             result.cause = stage.IsSequenceRunning() ? "counter-attack" : "poison";
         }
@@ -63,7 +80,7 @@ std::optional<RunResult> BotRun::Play(PlaySession& session, IBot& bot, std::uint
             // Only the death that ends the run is told.
             result.cause.clear();
         }
-        action = ActionCause(session, command);
+        action = Action(session, command);
         turnBefore = stage.Turn();
         const CommandOutcome outcome = commands.Play(command);
         if (outcome.applied && !outcome.error.empty()) {

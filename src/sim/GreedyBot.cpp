@@ -8,6 +8,7 @@
 #include "core/GameInstance.h"
 #include "data/DataItemGoods.h"
 #include "data/DataPoison.h"
+#include "sim/BoardSnapshot.h"
 #include "sim/PlayCommands.h"
 #include "sim/PlaySession.h"
 #include "sim/SimSkillPanel.h"
@@ -75,8 +76,13 @@ HeroState ReadHero(const CardHero& hero) {
     state.maxHp = hero.HP()->TotalMax();
     state.damage = Total(hero.Damage());
     state.armor = Total(hero.Armor());
-    state.armorBase = hero.Armor()->GetBase()->value;
-    state.armorBonus = hero.Armor()->GetOption()->value;
+    // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
+    if (hero.Armor()->HasOption()) {
+        state.armorBase = hero.Armor()->GetBase()->value;
+        state.armorBonus = hero.Armor()->GetOption()->value;
+    } else {
+        state.armorBase = state.armor;
+    }
     state.gold = Total(hero.Gold());
     if (const auto* poison = dynamic_cast<const BuffPoison*>(hero.GetBuff(eBuffType::Poison))) {
         state.poisonLeft = poison->RemainDuration() * poison->TickDamage();
@@ -90,10 +96,6 @@ HeroState ReadHero(const CardHero& hero) {
         }
     }
     return state;
-}
-
-bool IsOnBoard(CellIndex cell, const StageCards& cards) {
-    return cell.row >= 0 && cell.col >= 0 && cell.row < cards.Count.row && cell.col < cards.Count.col;
 }
 
 struct Fight {
@@ -131,15 +133,17 @@ Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int 
     return fight;
 }
 
-// The card as a monster, or none; the kind is asked first, since the cast is dear.
-const CardMonster* AsMonster(const ICard* card) {
-    const bool fights = card && (card->Type() == eCardType::Monster || card->Type() == eCardType::Boss);
-    return fights ? dynamic_cast<const CardMonster*>(card) : nullptr;
+bool IsFighter(const ICard& card) { return card.Type() == eCardType::Monster || card.Type() == eCardType::Boss; }
+
+bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
+
+// The live monster at rest, or none. The kind and the state are asked before the cast, since the cast is dear.
+const CardMonster* AsLiveMonster(const ICard* card) {
+    const bool live = card && IsFighter(*card) && IsAtRestAndAlive(*card);
+    return live ? dynamic_cast<const CardMonster*>(card) : nullptr;
 }
 
-bool IsLiveMonster(const ICard& card) {
-    return AsMonster(&card) && card.State() == eCardState::Normal && card.IsAlive();
-}
+bool IsLiveMonster(const ICard& card) { return AsLiveMonster(&card) != nullptr; }
 
 double KillValue(const ICard& monster) {
     const double base = monster.Type() == eCardType::Boss ? kBossKill : kMonsterKill;
@@ -158,23 +162,22 @@ double FightValue(const ICard& monster, const Fight& fight, const HeroState& her
 
 // What the monsters that strike on their own would cost once the hero stands
 // on `cell`, having come from `from` (where the cards behind close up).
-double MovePenalty(const StageCards& cards, const HeroState& hero, CellIndex cell, CellIndex from) {
+double MovePenalty(BoardSnapshot& board, const HeroState& hero, CellIndex cell, CellIndex from) {
     double penalty = 0.0;
     int armor = hero.armor;
     int hp = hero.hp;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
-        const ICard* card = next == from ? nullptr : cards.GetCard(next);
-        const auto* monster = AsMonster(card);
-        if (!monster || monster->State() != eCardState::Normal || !monster->IsAlive() || !monster->HasAutoAttack()) {
+        const std::optional<int> damage = next == from ? std::nullopt : board.Strike(next);
+        if (!damage) {
             continue;
         }
         if (armor > hero.armorBase) {
             --armor;
             penalty += kArmorPoint;
         } else if (armor <= 0) {
-            hp -= Total(monster->Damage());
-            penalty += hero.HpWeight() * Total(monster->Damage());
+            hp -= *damage;
+            penalty += hero.HpWeight() * *damage;
         }
     }
     // A step into strikes the hero cannot take is the last one.
@@ -184,39 +187,39 @@ double MovePenalty(const StageCards& cards, const HeroState& hero, CellIndex cel
 double HealValue(int amount, const HeroState& hero) { return std::min(amount, hero.Missing()) * hero.HpWeight(); }
 
 // The worth of touching `card` from `from`, or none when the touch would be refused.
-std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState& hero, const StageCards& cards,
+std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState& hero, BoardSnapshot& board,
                                CellIndex from) {
     if (!card.CanTouchedBy(&heroCard) || card.State() == eCardState::Destroy) {
         return std::nullopt;
     }
-    const CellIndex cell = card.Index();
-    const double step = kStep - MovePenalty(cards, hero, cell, from);
+    // The step onto the card's cell is weighed only where the touch moves the hero there.
+    const auto step = [&] { return kStep - MovePenalty(board, hero, card.Index(), from); };
     if (card.State() == eCardState::Loot) {
-        return step;
+        return step();
     }
     switch (card.Type()) {
         case eCardType::Monster:
         case eCardType::Boss:
             return FightValue(card, SimulateFight(hero, Total(card.HP()), Total(card.Armor()), Total(card.Damage())),
                               hero);
-        case eCardType::Weapon: return kWeaponPoint * Total(card.Damage()) + step;
-        case eCardType::Shield: return kShieldPoint * std::max(0, Total(card.Armor()) - hero.armorBonus) + step;
+        case eCardType::Weapon: return kWeaponPoint * Total(card.Damage()) + step();
+        case eCardType::Shield: return kShieldPoint * std::max(0, Total(card.Armor()) - hero.armorBonus) + step();
         case eCardType::Potion:
             if (hero.Missing() > 0) {
-                return HealValue(Total(card.HP()), hero) + step;
+                return HealValue(Total(card.HP()), hero) + step();
             }
-            return (hero.inventoryFull ? 0.0 : kStored) + step;
-        case eCardType::Heart: return kHeartPoint * Total(card.HP()) + step;
+            return (hero.inventoryFull ? 0.0 : kStored) + step();
+        case eCardType::Heart: return kHeartPoint * Total(card.HP()) + step();
         case eCardType::Antidote:
             if (hero.poisonLeft > 0) {
-                return hero.poisonLeft * hero.HpWeight() + step;
+                return hero.poisonLeft * hero.HpWeight() + step();
             }
-            return (hero.inventoryFull ? 0.0 : kStored) + step;
-        case eCardType::Gold: return kGoldPiece * Total(card.Gold()) + step;
+            return (hero.inventoryFull ? 0.0 : kStored) + step();
+        case eCardType::Gold: return kGoldPiece * Total(card.Gold()) + step();
         case eCardType::Poison: {
             const auto* data = dynamic_cast<const DataPoison*>(card.Data().get());
             const int harm = data ? data->duration * data->tick_damage : 0;
-            return -std::max(0, harm - hero.poisonLeft) * hero.HpWeight() + step;
+            return -std::max(0, harm - hero.poisonLeft) * hero.HpWeight() + step();
         }
         case eCardType::Random: {
             const int price = Total(card.Gold());
@@ -231,20 +234,20 @@ std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState&
     return std::nullopt;
 }
 
-std::optional<double> BestTapFrom(CardHero& heroCard, const HeroState& hero, const StageCards& cards, CellIndex cell,
+std::optional<double> BestTapFrom(CardHero& heroCard, const HeroState& hero, BoardSnapshot& board, CellIndex cell,
                                   ICard* swapped) {
     std::optional<double> best;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
-        if (!IsOnBoard(next, cards)) {
+        if (!board.IsOnBoard(next)) {
             continue;
         }
         // After a swap the swapped card stands where the hero stood.
-        ICard* card = next == hero.cell ? swapped : cards.GetCard(next);
+        ICard* card = next == hero.cell ? swapped : board.Card(next);
         if (!card || card == &heroCard) {
             continue;
         }
-        if (const auto value = TapValue(*card, heroCard, hero, cards, cell)) {
+        if (const auto value = TapValue(*card, heroCard, hero, board, cell)) {
             best = std::max(best.value_or(*value), *value);
         }
     }
@@ -299,6 +302,7 @@ Command GreedyBot::Choose(PlaySession& session) {
     // Reused from command to command: the bot's choice is made a few hundred times a run.
     std::vector<Option>& options = m_options;
     options.clear();
+    m_board.Take(*stage.Cards());
     AddTaps(session, hero, options);
     double bestTap = kDeath;
     for (const Option& option : options) {
@@ -355,16 +359,15 @@ Command GreedyBot::ChooseOffer(const ItemBuyDialog& dialog, const HeroState& her
     return best.value_or(Command::OfferClose());
 }
 
-void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options) const {
-    const StageCards& cards = *session.GetStage().Cards();
+void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options) {
     CardHero& heroCard = *session.Hero();
     for (const CellIndex direction : kDirections) {
         const CellIndex cell = hero.cell + direction;
-        ICard* card = IsOnBoard(cell, cards) ? cards.GetCard(cell) : nullptr;
+        ICard* card = m_board.IsOnBoard(cell) ? m_board.Card(cell) : nullptr;
         if (!card) {
             continue;
         }
-        if (const auto value = TapValue(*card, heroCard, hero, cards, hero.cell)) {
+        if (const auto value = TapValue(*card, heroCard, hero, m_board, hero.cell)) {
             options.push_back({Command::Tap(cell), *value, std::nullopt});
         }
     }
@@ -387,9 +390,9 @@ void GreedyBot::AddItems(const CardHero& hero, const HeroState& state, std::vect
 }
 
 void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double bestTap,
-                          std::vector<Option>& options) const {
+                          std::vector<Option>& options) {
     const SimSkillPanel& panel = session.SkillPanel();
-    const StageCards& cards = *session.GetStage().Cards();
+    BoardSnapshot& board = m_board;
     CardHero& heroCard = *session.Hero();
     for (int number = 1; number <= panel.SlotCount(); ++number) {
         ISkill* skill = panel.SlotSkill(number);
@@ -411,7 +414,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
             case eSkillType::Throw:
                 for (const CellIndex direction : kDirections) {
                     const CellIndex cell = hero.cell + direction;
-                    ICard* target = IsOnBoard(cell, cards) ? cards.GetCard(cell) : nullptr;
+                    ICard* target = board.IsOnBoard(cell) ? board.Card(cell) : nullptr;
                     if (!target || !IsLiveMonster(*target) || !skill->IsAttackable(*target)) {
                         continue;
                     }
@@ -430,7 +433,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
             case eSkillType::Dash:
                 for (const CellIndex direction : kDirections) {
                     const CellIndex cell = hero.cell + direction;
-                    ICard* target = IsOnBoard(cell, cards) ? cards.GetCard(cell) : nullptr;
+                    ICard* target = board.IsOnBoard(cell) ? board.Card(cell) : nullptr;
                     if (!target || !skill->IsAttackable(*target)) {
                         continue;
                     }
@@ -439,8 +442,8 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                     double value = 0.0;
                     bool strikes = false;
                     CellIndex end = hero.cell;
-                    for (CellIndex next = cell; IsOnBoard(next, cards); next = next + direction) {
-                        ICard* card = cards.GetCard(next);
+                    for (CellIndex next = cell; board.IsOnBoard(next); next = next + direction) {
+                        ICard* card = board.Card(next);
                         if (card && IsLiveMonster(*card)) {
                             strikes = true;
                             value += hit >= Total(card->HP()) + Total(card->Armor()) ? KillValue(*card)
@@ -449,7 +452,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                         end = next;
                     }
                     if (strikes) {
-                        value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(cards, hero, end, hero.cell);
+                        value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(board, hero, end, hero.cell);
                         options.push_back({slot, value, Command::Tap(cell)});
                     }
                 }
@@ -457,15 +460,15 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
             case eSkillType::Change: {
                 // A swap pays when the cards around the new cell are worth more than those around this one.
                 const double now = std::max(bestTap, 0.0);
-                cards.ForEach([&](ICard& card) {
+                board.Cards().ForEach([&](ICard& card) {
                     if (&card == &heroCard || !skill->IsAttackable(card)) {
                         return;
                     }
-                    const auto after = BestTapFrom(heroCard, hero, cards, card.Index(), &card);
+                    const auto after = BestTapFrom(heroCard, hero, board, card.Index(), &card);
                     if (!after) {
                         return;
                     }
-                    const double value = *after - 1.0 - MovePenalty(cards, hero, card.Index(), hero.cell);
+                    const double value = *after - 1.0 - MovePenalty(board, hero, card.Index(), hero.cell);
                     if (value > now) {
                         options.push_back({slot, value, Command::Tap(card.Index())});
                     }

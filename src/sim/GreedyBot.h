@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Random.h"
+#include "sim/BoardSnapshot.h"
 #include "sim/IBot.h"
 
 #include <optional>
@@ -35,9 +36,9 @@ private:
     };
 
     Command ChooseOffer(const ItemBuyDialog& dialog, const HeroState& hero) const;
-    void AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options) const;
+    void AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options);
     void AddItems(const CardHero& hero, const HeroState& state, std::vector<Option>& options) const;
-    void AddSkills(PlaySession& session, const HeroState& hero, double bestTap, std::vector<Option>& options) const;
+    void AddSkills(PlaySession& session, const HeroState& hero, double bestTap, std::vector<Option>& options);
     bool IsRefused(const Command& command) const;
 
     Random m_random;
@@ -45,4 +46,6 @@ private:
     // Commands that did not advance the turn since the last one that did.
     std::vector<Command> m_refused;
     std::vector<Option> m_options;
+    // The board of the choice being made.
+    BoardSnapshot m_board;
 };

@@ -23,7 +23,7 @@ std::string PlayCommands::Check(const Command& command) const {
     Stage& stage = m_session.GetStage();
     const bool offerOpen = IsOfferOpen();
     // The offer covers the board, the skill and the inventory slots.
-    const std::string covered = "the item offer is open: take a slot or close it";
+    const char* const covered = "the item offer is open: take a slot or close it";
     switch (command.type) {
         case Command::eType::Tap: {
             const StageCards& cards = *stage.Cards();

@@ -104,22 +104,22 @@ CommandLog PlaySession::Log() const {
 }
 
 bool PlaySession::AtRest() const {
-    return m_stage && !m_stage->Move()->Moving() && !m_stage->IsPlayAnimation() && !m_stage->IsSequenceRunning() &&
-           !m_stage->HasRunningSequence();
+    // The running sequences are counted, so they are asked before the walk over the cards' clips.
+    return m_stage && !m_stage->IsSequenceRunning() && !m_stage->HasRunningSequence() && !m_stage->Move()->Moving() &&
+           !m_stage->IsPlayAnimation();
 }
 
 bool PlaySession::RunUntilRest(float maxSeconds) {
-    for (float elapsed = 0.0f; elapsed < maxSeconds; elapsed += kStepSeconds) {
-        if (AtRest()) {
-            break;
-        }
+    bool atRest = AtRest();
+    for (float elapsed = 0.0f; !atRest && elapsed < maxSeconds; elapsed += kStepSeconds) {
         StepFrames(1);
+        atRest = AtRest();
     }
     if (!m_capture) {
         m_logCapture.Clear();
         m_platform.Audio().ClearPlays();
     }
-    return AtRest();
+    return atRest;
 }
 
 void PlaySession::StepFrames(int frames) { m_platform.StepFrames(m_world, frames, kStepSeconds); }

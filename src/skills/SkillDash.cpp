@@ -63,7 +63,9 @@ std::vector<ICard*> SkillDash::GetLine(ICard& target, CellIndex& end) const {
 }
 
 void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
-    if (card.IsAlive() && dynamic_cast<CardMonster*>(&card)) {
+    // Only monster and box records make those cards: the kind spares the casts for the rest.
+    const eCardType type = card.Type();
+    if ((type == eCardType::Monster || type == eCardType::Boss) && card.IsAlive() && dynamic_cast<CardMonster*>(&card)) {
         // The dash strikes with the hero's armour, at least one point.
         const int hit = std::max(1, static_cast<int>(*Caster().Armor()));
         int taken = card.Armor()->Remove(hit);
@@ -77,7 +79,7 @@ void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
         result.targets.push_back(&card);
         return;
     }
-    auto* box = dynamic_cast<CardRandom*>(&card);
+    auto* box = type == eCardType::Random ? dynamic_cast<CardRandom*>(&card) : nullptr;
     if (box && !box->Broken && static_cast<int>(*box->Gold()) <= 0 && !box->Skills().empty()) {
         if (auto* skill = dynamic_cast<SkillRandom*>(box->Skills().front())) {
             if (ICard* newCard = skill->Transform()) {

@@ -3,6 +3,7 @@
 #include "cards/ICard.h"
 #include "data/DataSkill.h"
 #include "engine/SceneObject.h"
+#include "engine/TemplatePool.h"
 #include "skills/SkillAntidote.h"
 #include "skills/SkillBlocker.h"
 #include "skills/SkillChange.h"
@@ -27,7 +28,7 @@ namespace {
 
 template <typename T>
 ISkill* Make(const SkillInitParam& param) {
-    T& skill = param.caster->GetSceneObject().AddComponent<T>();
+    T& skill = TemplatePool::AddKept<T>(param.caster->GetSceneObject());
     skill.Init(param);
     return &skill;
 }

@@ -32,7 +32,9 @@ SkillResult SkillHeroAttack::OnAttack(ICard& target) {
     }
     PlayAttackAnimation(Caster(), target.Index());
     PlayDamagedAnimation(target);
-    Log::Write(TextFormat::Format("HP {0}->{1}, Armor {2}->{3}", hpBefore, static_cast<int>(*target.HP()), armorBefore,
-                                  static_cast<int>(*target.Armor())));
+    if (Log::Enabled()) {
+        Log::Write(TextFormat::Format("HP {0}->{1}, Armor {2}->{3}", hpBefore, static_cast<int>(*target.HP()),
+                                      armorBefore, static_cast<int>(*target.Armor())));
+    }
     return SkillResult::Continue();
 }

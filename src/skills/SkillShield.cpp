@@ -15,13 +15,15 @@ SkillResult SkillShield::OnAttack(ICard& target) {
 
 void SkillShield::Contact(ICard& caster, ICard& target, const std::shared_ptr<DataShield>& data) {
     // A shield no stronger than what is left of the worn one changes nothing.
-    if (target.Armor()->GetOption()->value >= data->armor) {
+    if (target.Armor()->OptionValue() >= data->armor) {
         GVar::Sound().PlayMiss();
         return;
     }
     GVar::Sound().PlayEquip();
     const int before = static_cast<int>(*target.Armor());
     target.Attach(std::make_shared<EquipShield>(data));
-    Log::Write(TextFormat::Format("Armor Up {0}", static_cast<int>(*target.Armor()) - before));
+    if (Log::Enabled()) {
+        Log::Write(TextFormat::Format("Armor Up {0}", static_cast<int>(*target.Armor()) - before));
+    }
     caster.Armor()->Reset(false);
 }

@@ -17,6 +17,8 @@ void SkillWeapon::Contact(ICard& caster, ICard& target, const std::shared_ptr<Da
     GVar::Sound().PlayEquip();
     const int before = static_cast<int>(*target.Damage());
     target.Attach(std::make_shared<EquipWeapon>(data));
-    Log::Write(TextFormat::Format("Damage Up {0}", static_cast<int>(*target.Damage()) - before));
+    if (Log::Enabled()) {
+        Log::Write(TextFormat::Format("Damage Up {0}", static_cast<int>(*target.Damage()) - before));
+    }
     caster.Damage()->Reset(false);
 }

@@ -20,10 +20,13 @@
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
 #include "engine/Log.h"
+#include "engine/ResourceStore.h"
+#include "engine/TemplatePool.h"
 #include "engine/World.h"
 #include "stage/Stage.h"
 #include "view/PlayPanel.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -31,6 +34,24 @@ namespace {
 // floor(increment x steps), the product in single precision.
 int Growth(float increment, int steps) {
     return static_cast<int>(std::floor(increment * static_cast<float>(steps)));
+}
+
+// "Create card <kind>": each kind's line is made once, since one is written for every card.
+void WriteCreationLine(eCardType type) {
+    static constexpr auto kKinds = static_cast<std::size_t>(eCardType::Count);
+    static const std::array<std::string, kKinds> lines = [] {
+        std::array<std::string, kKinds> made;
+        for (std::size_t i = 0; i < kKinds; ++i) {
+            made[i] = "Create card " + ToString(static_cast<eCardType>(i));
+        }
+        return made;
+    }();
+    const auto index = static_cast<std::size_t>(type);
+    if (index < kKinds) {
+        Log::Write(lines[index]);
+    } else {
+        Log::Write("Create card " + ToString(type));
+    }
 }
 
 }  // namespace
@@ -43,12 +64,25 @@ CardFactory::CardFactory(const CardFactoryInitParam& param)
 }
 
 void CardFactory::Init() {
-    // Every kind shares the one card template; they differ only by the card class attached to it.
-    if (!m_stage->GetWorld().Resources().FindTemplate(kCardPrefabPath)) {
+    // The kinds differ by the card class attached to the template, and by the
+    // marks their views show: only the hero shows its shield rim and current-
+    // of-maximum HP, only monsters and bosses the automatic-strike mark. The
+    // other kinds take the leaner templates, with fewer objects to build,
+    // reset and destroy, when both are there.
+    const ResourceStore& resources = m_stage->GetWorld().Resources();
+    if (!resources.FindTemplate(kCardPrefabPath)) {
         return;
     }
+    const bool lean = resources.FindTemplate(kMonsterCardPrefabPath) && resources.FindTemplate(kPlainCardPrefabPath);
     for (int type = static_cast<int>(eCardType::None); type < static_cast<int>(eCardType::Count); ++type) {
-        m_prefabs[static_cast<eCardType>(type)] = kCardPrefabPath;
+        const auto kind = static_cast<eCardType>(type);
+        if (!lean || kind == eCardType::Hero) {
+            m_prefabs[kind] = kCardPrefabPath;
+        } else if (kind == eCardType::Monster || kind == eCardType::Boss) {
+            m_prefabs[kind] = kMonsterCardPrefabPath;
+        } else {
+            m_prefabs[kind] = kPlainCardPrefabPath;
+        }
     }
 }
 
@@ -76,14 +110,20 @@ ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool 
     if (!data) {
         return nullptr;
     }
-    Log::Write("Create card " + ToString(data->Type));
+    WriteCreationLine(data->Type);
     const std::string* prefab = FindPrefab(data->Type);
-    SceneObject* obj = prefab ? m_stage->GetWorld().Instantiate(*prefab, &m_playPanel->Object()) : nullptr;
+    SceneObject* obj = nullptr;
+    if (prefab) {
+        // A tree that kept this kind's card class, view and skills saves building them again.
+        const TemplatePool::Preferring prefer(CardClassOf(data->Type));
+        obj = m_stage->GetWorld().Instantiate(*prefab, &m_playPanel->Object());
+    }
     if (!obj) {
         return nullptr;
     }
     ICard* card = CreateCellComponent(*obj, data->Type);
     if (!card) {
+        TemplatePool::ReleaseKept(*obj);
         obj->DestroyImmediate();
         return nullptr;
     }
@@ -91,6 +131,7 @@ ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool 
     card->SetData(data);
     card->SetSpawnTurn(m_stage->Turn());
     card->InitSkills();
+    TemplatePool::ReleaseKept(*obj);
 
     CardViewCreationParam param;
     param.card = card;
@@ -175,21 +216,42 @@ DataCardRef CardFactory::ChangeBalance(const DataCardRef& data) const {
     return data;
 }
 
+const std::type_info& CardFactory::CardClassOf(eCardType type) {
+    switch (type) {
+        case eCardType::Hero: return typeid(CardHero);
+        case eCardType::Monster: return typeid(CardMonster);
+        case eCardType::Boss: return typeid(CardBoss);
+        case eCardType::Potion: return typeid(CardPotion);
+        case eCardType::Poison: return typeid(CardPoison);
+        case eCardType::Shield: return typeid(CardShield);
+        case eCardType::Weapon: return typeid(CardWeapon);
+        case eCardType::Heart: return typeid(CardHeart);
+        case eCardType::Random: return typeid(CardRandom);
+        case eCardType::Gold: return typeid(CardGold);
+        case eCardType::Antidote: return typeid(CardAntidote);
+        case eCardType::Blocker: return typeid(CardBlocker);
+        case eCardType::Trash: return typeid(CardTrash);
+        case eCardType::None:
+        case eCardType::Count: break;
+    }
+    return typeid(void);
+}
+
 ICard* CardFactory::CreateCellComponent(SceneObject& obj, eCardType type) {
     switch (type) {
-        case eCardType::Hero: return &obj.AddComponent<CardHero>();
-        case eCardType::Monster: return &obj.AddComponent<CardMonster>();
-        case eCardType::Boss: return &obj.AddComponent<CardBoss>();
-        case eCardType::Potion: return &obj.AddComponent<CardPotion>();
-        case eCardType::Poison: return &obj.AddComponent<CardPoison>();
-        case eCardType::Shield: return &obj.AddComponent<CardShield>();
-        case eCardType::Weapon: return &obj.AddComponent<CardWeapon>();
-        case eCardType::Heart: return &obj.AddComponent<CardHeart>();
-        case eCardType::Random: return &obj.AddComponent<CardRandom>();
-        case eCardType::Gold: return &obj.AddComponent<CardGold>();
-        case eCardType::Antidote: return &obj.AddComponent<CardAntidote>();
-        case eCardType::Blocker: return &obj.AddComponent<CardBlocker>();
-        case eCardType::Trash: return &obj.AddComponent<CardTrash>();
+        case eCardType::Hero: return &TemplatePool::AddKept<CardHero>(obj);
+        case eCardType::Monster: return &TemplatePool::AddKept<CardMonster>(obj);
+        case eCardType::Boss: return &TemplatePool::AddKept<CardBoss>(obj);
+        case eCardType::Potion: return &TemplatePool::AddKept<CardPotion>(obj);
+        case eCardType::Poison: return &TemplatePool::AddKept<CardPoison>(obj);
+        case eCardType::Shield: return &TemplatePool::AddKept<CardShield>(obj);
+        case eCardType::Weapon: return &TemplatePool::AddKept<CardWeapon>(obj);
+        case eCardType::Heart: return &TemplatePool::AddKept<CardHeart>(obj);
+        case eCardType::Random: return &TemplatePool::AddKept<CardRandom>(obj);
+        case eCardType::Gold: return &TemplatePool::AddKept<CardGold>(obj);
+        case eCardType::Antidote: return &TemplatePool::AddKept<CardAntidote>(obj);
+        case eCardType::Blocker: return &TemplatePool::AddKept<CardBlocker>(obj);
+        case eCardType::Trash: return &TemplatePool::AddKept<CardTrash>(obj);
         case eCardType::None:
         case eCardType::Count: return nullptr;
     }

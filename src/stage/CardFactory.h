@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class ICard;
@@ -21,7 +22,12 @@ public:
     // Cards created per kind, and per kind the cards created since its last one.
     using KindCounts = KindWaiting;
 
+    // The whole card, the hero's.
     static constexpr const char* kCardPrefabPath = "Prefabs/Main/Card/CardPrefab";
+    // The same card without the hero's marks, for monsters and bosses.
+    static constexpr const char* kMonsterCardPrefabPath = "Prefabs/Main/Card/MonsterCardPrefab";
+    // Without the monsters' automatic-strike mark either, for every other kind.
+    static constexpr const char* kPlainCardPrefabPath = "Prefabs/Main/Card/PlainCardPrefab";
 
     explicit CardFactory(const CardFactoryInitParam& param);
 
@@ -32,7 +38,8 @@ public:
     const KindCounts& Spawned() const { return m_spawned; }
     const KindCounts& Waiting() const { return m_waiting; }
 
-    // Registers the one card template for every card kind.
+    // Registers a card template for every card kind: the whole card for the
+    // hero, and when they are there, the leaner ones for the other kinds.
     void Init();
     // The template path of a kind, or none.
     const std::string* FindPrefab(eCardType type) const;
@@ -48,7 +55,10 @@ public:
     // The data itself, or a strengthened copy of a monster or poison record.
     DataCardRef ChangeBalance(const DataCardRef& data) const;
     // Attaches the card class of `type`; none for None and Count.
+    // Attached through TemplatePool::AddKept, so a reused card tree hands back the one it kept.
     static ICard* CreateCellComponent(SceneObject& obj, eCardType type);
+    // The class CreateCellComponent attaches for `type`.
+    static const std::type_info& CardClassOf(eCardType type);
 
     static void SetAllDictionary(KindCounts& dic, int value);
     static void AddAllDictionary(KindCounts& dic, int value);

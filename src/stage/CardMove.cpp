@@ -11,8 +11,8 @@
 CardMove::CardMove(Stage& stage) : m_stage(stage) {}
 
 void CardMove::MoveCells(const std::vector<CardMoveInfo>& moveInfos, CardMoveFinishedDelegate onMoveFinished) {
-    std::vector<std::pair<CellIndex, CellIndex>> fromTo;
-    fromTo.reserve(moveInfos.size());
+    std::vector<std::pair<CellIndex, CellIndex>>& fromTo = m_fromTo;
+    fromTo.clear();
     for (const CardMoveInfo& info : moveInfos) {
         ICard& card = *info.card;
         const CellIndex from = card.Index();

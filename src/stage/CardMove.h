@@ -38,4 +38,6 @@ private:
     // A short list (a slide moves a line of the board at most), searched in place.
     std::vector<std::pair<ICard*, DelegateHandle>> m_moving;
     CardMoveFinishedDelegate m_onMoveFinished;
+    // The cells of the batch being started, kept for their capacity.
+    std::vector<std::pair<CellIndex, CellIndex>> m_fromTo;
 };

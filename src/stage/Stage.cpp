@@ -122,8 +122,8 @@ void Stage::Restart(bool retry) {
     m_clearedBoss.reset();
     m_bossKillPending = false;
     if (m_skillPanel) {
+        // Setting the hero lays out its skill slots.
         m_skillPanel->SetHero(m_hero);
-        m_skillPanel->InitSkills();
     }
     m_sequenceRunning = false;
     OnLevelChanged(Level());
@@ -236,13 +236,12 @@ SkillResult Stage::OnNormalContact(ICard& attacker, ICard& target) {
 void Stage::OnPostNormalContact(const SkillResult& attackerResult) {
     if (attackerResult.HasChange()) {
         const CellIndex diff = attackerResult.index - m_hero->Index();
-        std::vector<CardMoveInfo> plan;
         if (!attackerResult.targets.empty()) {
             attackerResult.targets.front()->View().SetAsLast();
         }
-        plan.push_back(CardMove::CreateCardMove(*m_hero, diff, HeroCellMoveDuration));
-        for (const CardMoveInfo& info : CardMove::Zip(attackerResult.targets, -diff, HeroCellMoveDuration)) {
-            plan.push_back(info);
+        std::vector<CardMoveInfo>& plan = StartPlan(diff);
+        for (ICard* card : attackerResult.targets) {
+            plan.push_back(CardMove::CreateCardMove(*card, -diff, HeroCellMoveDuration));
         }
         m_hero->View().SetAsLast();
         m_props->AddMove(static_cast<int>(diff.GetSize()));
@@ -267,11 +266,9 @@ void Stage::OnPostNormalContact(const SkillResult& attackerResult) {
     const CellIndex to = ClampIndex(h, attackerResult.index);
     const CellIndex diff = to - h;
     const CellIndex dir = diff.UnitDirection();
-    std::vector<CardMoveInfo> plan{CardMove::CreateCardMove(*m_hero, diff, HeroCellMoveDuration)};
+    std::vector<CardMoveInfo>& plan = StartPlan(diff);
     if (!dir.IsZero()) {
-        for (const CardMoveInfo& info : CardMove::Zip(m_cards->GetCards(h + dir, to, dir), -dir, HeroCellMoveDuration)) {
-            plan.push_back(info);
-        }
+        AddLineMoves(h + dir, to, dir, -dir, plan);
     }
     m_props->AddMove(static_cast<int>(diff.GetSize()));
     m_move->MoveCells(plan, [this] { OnCellMoved(); });
@@ -284,10 +281,8 @@ void Stage::OnLootContact(ICard& target) {
         return;
     }
     target.OnLoot();
-    std::vector<CardMoveInfo> plan{CardMove::CreateCardMove(*m_hero, offset, HeroCellMoveDuration)};
-    for (const CardMoveInfo& info : GetOtherMovesFromLoot(h, offset)) {
-        plan.push_back(info);
-    }
+    std::vector<CardMoveInfo>& plan = StartPlan(offset);
+    AddOtherMovesFromLoot(h, offset, plan);
     m_props->AddMove(1);
     // The looted card leaves now, so the hero's destination is free.
     m_cards->RemoveCard(target, true);
@@ -331,6 +326,10 @@ void Stage::AutoAttack() {
     m_cards->ForEach([&](ICard& card) {
         // Only an older neighbour can strike; asking that first spares most casts.
         if (!m_hero->IsNeighbor(&card) || Turn() - card.SpawnTurn() <= 0) {
+            return;
+        }
+        // Only monster records make monster cards: the kind spares the cast for the rest.
+        if (card.Type() != eCardType::Monster && card.Type() != eCardType::Boss) {
             return;
         }
         auto* monster = dynamic_cast<CardMonster*>(&card);
@@ -510,17 +509,30 @@ CellIndex Stage::ClampIndex(CellIndex from, CellIndex to) const {
     return to;
 }
 
-std::vector<CardMoveInfo> Stage::GetOthersFromHero(CellIndex dir) const {
+std::vector<CardMoveInfo>& Stage::StartPlan(CellIndex heroDiff) {
+    m_plan.clear();
+    m_plan.push_back(CardMove::CreateCardMove(*m_hero, heroDiff, HeroCellMoveDuration));
+    return m_plan;
+}
+
+void Stage::AddLineMoves(CellIndex from, CellIndex to, CellIndex lineDir, CellIndex slide,
+                         std::vector<CardMoveInfo>& plan) const {
+    m_cards->ForEachCardOnLine(from, to, lineDir, [&](ICard& card) {
+        plan.push_back(CardMove::CreateCardMove(card, slide, HeroCellMoveDuration));
+    });
+}
+
+void Stage::AddOthersFromHero(CellIndex dir, std::vector<CardMoveInfo>& plan) const {
     const CellIndex from = m_hero->Index() + dir;
     if (ICard* beside = m_cards->GetCard(from); beside && !beside->CanTouchedBy(m_hero)) {
-        return {};
+        return;
     }
     const int reach = static_cast<int>(m_cards->Count.MaxAbsElement());
     const CellIndex to = ClampIndex(from, from + dir * reach);
-    return CardMove::Zip(m_cards->GetCards(from, to, dir), -dir, HeroCellMoveDuration);
+    AddLineMoves(from, to, dir, -dir, plan);
 }
 
-std::vector<CardMoveInfo> Stage::GetOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset) const {
+void Stage::AddOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset, std::vector<CardMoveInfo>& plan) const {
     const CellIndex dir = heroMoveOffset.UnitDirection();
     const int a = GetEdgeFlag(heroFrom);
     const int b = GetEdgeFlag(heroFrom + heroMoveOffset);
@@ -528,11 +540,12 @@ std::vector<CardMoveInfo> Stage::GetOtherMovesFromLoot(CellIndex heroFrom, CellI
         // The hero leaves an edge, so nothing lies behind it: the cards beside it close up instead.
         const bool counterClockwise = (EdgeFlag::HasUp(a) && dir.col < 0) || (EdgeFlag::HasLeft(a) && dir.row < 0) ||
                                       (EdgeFlag::HasDown(a) && dir.col > 0) || (EdgeFlag::HasRight(a) && dir.row > 0);
-        return GetOthersFromHero(counterClockwise ? dir.GetCCW90() : dir.GetCW90());
+        AddOthersFromHero(counterClockwise ? dir.GetCCW90() : dir.GetCW90(), plan);
+        return;
     }
     const CellIndex h = m_hero->Index();
     const CellIndex from = h - dir;
     const int reach = static_cast<int>(m_cards->Count.MaxAbsElement());
     const CellIndex to = ClampIndex(from, h - dir * reach);
-    return CardMove::Zip(m_cards->GetCards(from, to, -dir), dir, HeroCellMoveDuration);
+    AddLineMoves(from, to, -dir, dir, plan);
 }

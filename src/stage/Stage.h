@@ -87,10 +87,10 @@ public:
     int GetEdgeFlag(CellIndex index) const;
     // How far a straight slide from `from` towards `to` can go before a card the hero cannot touch.
     CellIndex ClampIndex(CellIndex from, CellIndex to) const;
-    // The line of cards beside the hero in `dir` that slides into the hero's old cell.
-    std::vector<CardMoveInfo> GetOthersFromHero(CellIndex dir) const;
-    // The cards that follow the hero when it steps from `heroFrom` onto a loot card.
-    std::vector<CardMoveInfo> GetOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset) const;
+    // Appends the slides of the line of cards beside the hero in `dir` into the hero's old cell.
+    void AddOthersFromHero(CellIndex dir, std::vector<CardMoveInfo>& plan) const;
+    // Appends the slides of the cards that follow the hero when it steps from `heroFrom` onto a loot card.
+    void AddOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset, std::vector<CardMoveInfo>& plan) const;
 
 protected:
     void OnCreate() override;
@@ -103,6 +103,11 @@ private:
     Coroutine CheckFinishSequence(float waitSec);
     Coroutine FinishSequence();
     Coroutine CoShowItemBuy(float delay);
+    // The reused plan of the next batch of slides, holding the hero's own slide first.
+    std::vector<CardMoveInfo>& StartPlan(CellIndex heroDiff);
+    // A slide by `slide` for each card on the line from `from` to `to` (in direction `lineDir`).
+    void AddLineMoves(CellIndex from, CellIndex to, CellIndex lineDir, CellIndex slide,
+                      std::vector<CardMoveInfo>& plan) const;
 
     std::unique_ptr<StageProps> m_props;
     std::unique_ptr<CardFactory> m_factory;
@@ -127,4 +132,6 @@ private:
     // A boss killed in the turn the hero died too: the level goes up at the
     // end of the first turn the hero is alive again (after a revive).
     bool m_bossKillPending = false;
+    // Kept from batch to batch so planning a slide allocates nothing.
+    std::vector<CardMoveInfo> m_plan;
 };

@@ -72,7 +72,7 @@ const std::vector<ICard*>& StageCards::CellTable() const {
     return m_cells;
 }
 
-ICard* StageCards::GetCard(CellIndex cell) const {
+ICard* StageCards::FindCard(CellIndex cell) const {
     const std::vector<ICard*>& cells = CellTable();
     if (const auto slot = SlotOf(cell)) {
         return cells[*slot];
@@ -86,8 +86,14 @@ ICard* StageCards::GetCard(CellIndex cell) const {
 }
 
 std::vector<CellIndex> StageCards::GetEmptyCards() const {
-    const std::vector<ICard*>& cells = CellTable();
     std::vector<CellIndex> empty;
+    CollectEmptyCells(empty);
+    return empty;
+}
+
+void StageCards::CollectEmptyCells(std::vector<CellIndex>& empty) const {
+    const std::vector<ICard*>& cells = CellTable();
+    empty.clear();
     for (int row = 0; row < Count.row; ++row) {
         for (int col = 0; col < Count.col; ++col) {
             if (!cells[static_cast<std::size_t>(row * Count.col + col)]) {
@@ -95,22 +101,11 @@ std::vector<CellIndex> StageCards::GetEmptyCards() const {
             }
         }
     }
-    return empty;
 }
 
 std::vector<ICard*> StageCards::GetCards(CellIndex from, CellIndex to, CellIndex dir) const {
-    const CellIndex diff = to - from;
-    if (!diff.IsZero() && diff.UnitDirection() != dir) {
-        return {};
-    }
     std::vector<ICard*> cards;
-    for (int row = std::min(from.row, to.row); row <= std::max(from.row, to.row); ++row) {
-        for (int col = std::min(from.col, to.col); col <= std::max(from.col, to.col); ++col) {
-            if (ICard* card = GetCard({row, col})) {
-                cards.push_back(card);
-            }
-        }
-    }
+    ForEachCardOnLine(from, to, dir, [&cards](ICard& card) { cards.push_back(&card); });
     return cards;
 }
 
@@ -155,7 +150,9 @@ ICard* StageCards::CreateCard(eCardType type, CellIndex index, bool visible) {
 }
 
 void StageCards::CreateEmptyCards() {
-    for (const CellIndex cell : GetEmptyCards()) {
+    // The cells are taken before the first new card changes the board.
+    CollectEmptyCells(m_emptyCells);
+    for (const CellIndex cell : m_emptyCells) {
         // A stage record whose dice cannot draw anything leaves the cell empty.
         if (ICard* card = m_factory.CreateCard(cell, false)) {
             Append(card);
@@ -191,6 +188,9 @@ void StageCards::ReplaceRegisteredCards() {
 }
 
 void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex, CellIndex>>& fromTo) {
+    if (m_replaces.size() == m_freeReplaceSlots.size()) {
+        return;  // nothing registered, nothing to follow the move
+    }
     // Everything moved is taken out before anything is put back, so two
     // registered cells can exchange places in one move.
     std::vector<Replace> moved;

@@ -5,6 +5,7 @@
 #include "cards/CardDelegates.h"
 #include "data/eCardType.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -36,9 +37,32 @@ public:
     void ResetFactory();
     void Reorder();
     bool HasType(eCardType type) const;
-    ICard* GetCard(CellIndex cell) const;
+    // The card at `cell`, or none. Inline for the board look-ups every turn
+    // makes: a fresh table answers a board cell at once.
+    ICard* GetCard(CellIndex cell) const {
+        if (m_cellsValid && cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
+            return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
+        }
+        return FindCard(cell);
+    }
     std::vector<CellIndex> GetEmptyCards() const;
     std::vector<ICard*> GetCards(CellIndex from, CellIndex to, CellIndex dir) const;
+    // Calls `function` with each card of the straight line from `from` to
+    // `to` in board order (GetCards' cards, without making their list).
+    template <typename Function>
+    void ForEachCardOnLine(CellIndex from, CellIndex to, CellIndex dir, Function&& function) const {
+        const CellIndex diff = to - from;
+        if (!diff.IsZero() && diff.UnitDirection() != dir) {
+            return;
+        }
+        for (int row = std::min(from.row, to.row); row <= std::max(from.row, to.row); ++row) {
+            for (int col = std::min(from.col, to.col); col <= std::max(from.col, to.col); ++col) {
+                if (ICard* card = GetCard({row, col})) {
+                    function(*card);
+                }
+            }
+        }
+    }
     // One entry per cell from startCol to endCol inclusive; null for an empty cell.
     std::vector<ICard*> GetCardsInRow(int row, int startCol, int endCol) const;
     std::vector<ICard*> GetCardsInCol(int col, int startRow, int endRow) const;
@@ -92,6 +116,10 @@ private:
     std::optional<std::size_t> SlotOf(CellIndex cell) const;
     // The card of each board cell, refilled from the list when stale: the first card at a cell wins.
     const std::vector<ICard*>& CellTable() const;
+    // GetCard with a stale table or off the board.
+    ICard* FindCard(CellIndex cell) const;
+    // GetEmptyCards into `empty`.
+    void CollectEmptyCells(std::vector<CellIndex>& empty) const;
 
     Stage& m_stage;
     CardFactory& m_factory;
@@ -107,4 +135,6 @@ private:
     mutable std::vector<ICard*> m_cells;
     mutable bool m_cellsValid = false;
     mutable bool m_anyOffBoard = false;
+    // The empty cells of the refill being made, kept for their capacity.
+    std::vector<CellIndex> m_emptyCells;
 };

@@ -3,22 +3,31 @@
 #include "cards/ICard.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "ui/SceneObjectUtil.h"
 #include "view/NumberText.h"
 #include "view/Scaler.h"
 
 BuffProperty::BuffProperty(SceneObject* object, ICard& card, eBuffType type)
-    : m_object(object), m_card(card), m_type(type) {
+    : m_object(object), m_card(&card), m_type(type) {
     if (m_object) {
-        m_text = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Text");
+        m_text = m_object->GetComponent<Text>();
         m_scaler = m_object->GetComponent<Scaler>();
     }
     m_prevCount = Count();
     SetText();
 }
 
+void BuffProperty::Rebind(ICard& card, eBuffType type) {
+    // The text and the scaler found in the slot stay; the rest is a new view's.
+    m_card = &card;
+    m_type = type;
+    m_autoShow = true;
+    m_showZero = false;
+    m_prevCount = Count();
+    SetText();
+}
+
 int BuffProperty::Count() const {
-    const IBuff* buff = m_card.GetBuff(m_type);
+    const IBuff* buff = m_card ? m_card->GetBuff(m_type) : nullptr;
     return buff ? buff->RemainDuration() : 0;
 }
 

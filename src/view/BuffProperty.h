@@ -22,6 +22,10 @@ public:
     void SetTextEnable(bool on) override;
 
     SceneObject* Object() const { return m_object; }
+    // Made what a new view of its slot showing `card`'s buff `type` would be.
+    void Rebind(ICard& card, eBuffType type);
+    // Lets go of the card, the slot is kept for a later card.
+    void Unbind() { m_card = nullptr; }
 
 private:
     int Count() const;
@@ -29,7 +33,7 @@ private:
 
     SceneObject* m_object = nullptr;
     Text* m_text = nullptr;
-    ICard& m_card;
+    ICard* m_card;
     eBuffType m_type;
     Scaler* m_scaler = nullptr;
     int m_prevCount = 0;

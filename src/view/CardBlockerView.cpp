@@ -16,7 +16,7 @@ void CardBlockerView::Initialize(const CardViewCreationParam& param) {
 
 void CardBlockerView::OnDataChanged(ICard& card) {
     CardView::OnDataChanged(card);
-    if (card.LifeTime()->GetTotal()->value <= 0 && !m_ground && m_data) {
+    if (static_cast<int>(*card.LifeTime()) <= 0 && !m_ground && m_data) {
         SetSprite(m_data->GroundSprite);
         StartScale();
         m_ground = true;

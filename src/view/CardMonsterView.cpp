@@ -3,7 +3,6 @@
 #include "cards/CardMonster.h"
 #include "cards/CardMonsterSetting.h"
 #include "data/DataMonster.h"
-#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/SceneObject.h"
 
@@ -21,7 +20,7 @@ void CardMonsterView::OnDataChanged(ICard& card) {
     if (!m_monster) {
         return;
     }
-    Image* face = FaceButton() ? FaceButton()->Object().GetComponent<Image>() : nullptr;
+    Image* face = FaceImage();
     const eCardState state = m_monster->State();
     if (state == eCardState::Loot) {
         ShowProps(false);

@@ -10,18 +10,30 @@ namespace {
 constexpr Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
-CardProperty::CardProperty(SceneObject* object, CardStatRef stat, bool showMax) : m_object(object) {
+CardProperty::CardProperty(SceneObject* object, CardStatRef stat, bool showMax) : m_object(object), m_showMax(showMax) {
     if (m_object) {
         if (showMax) {
             m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Current");
             m_max = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Max");
         } else {
-            m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Text");
+            m_current = m_object->GetComponent<Text>();
         }
         m_scaler = m_object->GetComponent<Scaler>();
     }
+    ReadColors();
+    SetStat(std::move(stat));
+}
+
+void CardProperty::ReadColors() {
     m_currentColor = m_current ? m_current->color : Color::White();
     m_maxColor = m_max ? m_max->color : Color::White();
+}
+
+void CardProperty::Rebind(CardStatRef stat) {
+    // The texts and the scaler found in the slot stay; the rest is a new view's.
+    ReadColors();
+    m_autoShow = true;
+    m_showZero = false;
     SetStat(std::move(stat));
 }
 

@@ -18,6 +18,13 @@ public:
 
     void SetStat(CardStatRef stat);
 
+    // Whether this is the view a new one of `object` and `showMax` would be.
+    bool Shows(const SceneObject* object, bool showMax) const { return object == m_object && showMax == m_showMax; }
+    // Made what a new view of its slot showing `stat` would be.
+    void Rebind(CardStatRef stat);
+    // Lets go of the statistic, the slot is kept for a later card.
+    void Unbind() { m_stat.reset(); }
+
     void Show(bool on) override;
     void Refresh(bool force) override;
     void SetAutoShow(bool on) override { m_autoShow = on; }
@@ -30,12 +37,15 @@ private:
     // The statistic's total value, 0 without one.
     int Value() const;
     void SetText(int value);
+    // The slot's texts' own colours, restored when they are enabled.
+    void ReadColors();
 
     SceneObject* m_object = nullptr;
     Text* m_current = nullptr;
     Text* m_max = nullptr;
     CardStatRef m_stat;
     Scaler* m_scaler = nullptr;
+    bool m_showMax = false;
     int m_prevValue = 0;
     bool m_autoShow = true;
     bool m_showZero = false;

@@ -1,7 +1,5 @@
 #include "view/CardTemplates.h"
 
-#include "cards/CardHeroSetting.h"
-#include "cards/CardMonsterSetting.h"
 #include "engine/Animation.h"
 #include "engine/Button.h"
 #include "engine/EventTrigger.h"
@@ -48,9 +46,7 @@ Image& AddPlainImage(SceneObject& object, Color color, float cornerRadius) {
     return image;
 }
 
-Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fontSize, Color color) {
-    SceneObject& object = parent.AddChild(name);
-    object.Rect() = rect;
+Text& AddBoldText(SceneObject& object, int fontSize, Color color) {
     auto& text = object.AddComponent<Text>();
     text.fontSize = fontSize;
     text.bold = true;
@@ -59,13 +55,21 @@ Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fon
     return text;
 }
 
-// A round number badge with a "Text" child and a pop on change.
+Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fontSize, Color color) {
+    SceneObject& object = parent.AddChild(name);
+    object.Rect() = rect;
+    return AddBoldText(object, fontSize, color);
+}
+
+// A round number badge with its number on top and a pop on change. An
+// object's components are drawn in order, so the text sits on the badge
+// object itself, over its image, instead of in a child of the same rectangle.
 void AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge, Color text) {
     SceneObject& object = card.AddChild(name);
     object.Rect() = Anchored(anchor, position, {kBadgeSize, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
     object.AddComponent<Scaler>();
-    AddText(object, "Text", RectTransform::Stretch(), kNumberFontSize, text);
+    AddBoldText(object, kNumberFontSize, text);
 }
 
 // The HP badge in current-of-maximum form: "Current" large, then "/" and
@@ -121,7 +125,15 @@ std::shared_ptr<const Animation::ClipTable> CardClips() {
     return clips;
 }
 
-void BuildCard(SceneObject& card) {
+// The marks only some kinds of card ever show; the others are built without them.
+struct CardMarks {
+    // The shield rim and the current-of-maximum HP badge.
+    bool hero = false;
+    // The mark of an automatic strike.
+    bool autoAttack = false;
+};
+
+void BuildCard(SceneObject& card, CardMarks marks) {
     // Placed in panel coordinates from the panel's bottom-left corner.
     RectTransform& rect = card.Rect();
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
@@ -129,17 +141,15 @@ void BuildCard(SceneObject& card) {
 
     card.AddComponent<Animation>().ShareClips(CardClips());
     card.AddComponent<CardAnim>();
-    card.AddComponent<CardHeroSetting>();
-    card.AddComponent<CardMonsterSetting>();
+    // The card's own rectangle is its background, drawn before every child.
+    AddPlainImage(card, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
 
-    SceneObject& background = card.AddChild("Background");
-    background.Rect() = RectTransform::Stretch();
-    AddPlainImage(background, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
-
-    // Drawn under the face, so it shows as a rim around it.
-    SceneObject& shield = card.AddChild("Shield");
-    shield.Rect() = Inset(3.0f);
-    AddPlainImage(shield, Color{0.35f, 0.6f, 1.0f, 1.0f}, 12.0f);
+    if (marks.hero) {
+        // Drawn under the face, so it shows as a rim around it.
+        SceneObject& shield = card.AddChild("Shield");
+        shield.Rect() = Inset(3.0f);
+        AddPlainImage(shield, Color{0.35f, 0.6f, 1.0f, 1.0f}, 12.0f);
+    }
 
     SceneObject& face = card.AddChild("Face");
     face.Rect() = Inset(10.0f);
@@ -150,14 +160,18 @@ void BuildCard(SceneObject& card) {
     face.AddComponent<PointerEvent>();
     face.AddComponent<Scaler>();
 
-    SceneObject& autoAttack = card.AddChild("AutoAttack");
-    autoAttack.Rect() = Anchored({0.5f, 1.0f}, {0.0f, -16.0f}, {26.0f, 26.0f});
-    AddPlainImage(autoAttack, Color{0.9f, 0.15f, 0.1f, 1.0f}, 13.0f);
+    if (marks.autoAttack) {
+        SceneObject& autoAttack = card.AddChild("AutoAttack");
+        autoAttack.Rect() = Anchored({0.5f, 1.0f}, {0.0f, -16.0f}, {26.0f, 26.0f});
+        AddPlainImage(autoAttack, Color{0.9f, 0.15f, 0.1f, 1.0f}, 13.0f);
+    }
 
     const Color white = Color::White();
     const Color hpBadge{0.72f, 0.1f, 0.16f, 0.95f};
     AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
-    AddHPMax(card, hpBadge);
+    if (marks.hero) {
+        AddHPMax(card, hpBadge);
+    }
     AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
     AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
     AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset}, Color{0.9f, 0.75f, 0.1f, 0.95f},
@@ -170,6 +184,8 @@ void BuildCard(SceneObject& card) {
 }  // namespace
 
 void CardTemplates::Register(ResourceStore& resources) {
-    resources.RegisterTemplate(kCardPrefab, BuildCard);
+    resources.RegisterTemplate(kCardPrefab, [](SceneObject& card) { BuildCard(card, {true, true}); });
+    resources.RegisterTemplate(kMonsterCardPrefab, [](SceneObject& card) { BuildCard(card, {false, true}); });
+    resources.RegisterTemplate(kPlainCardPrefab, [](SceneObject& card) { BuildCard(card, {false, false}); });
     EffectTemplates::Register(resources);
 }

@@ -158,12 +158,13 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     }
 
     // The slots were found with the other named children when the view was created.
-    SetProp(ePropType::HP, std::make_unique<CardProperty>(m_propSlots[kHPSlot], card.HP(), false));
-    SetProp(ePropType::Damage, std::make_unique<CardProperty>(m_propSlots[kDamageSlot], card.Damage(), false));
-    SetProp(ePropType::Armor, std::make_unique<CardProperty>(m_propSlots[kArmorSlot], card.Armor(), false));
-    SetProp(ePropType::Gold, std::make_unique<CardProperty>(m_propSlots[kGoldSlot], card.Gold(), false));
-    SetProp(ePropType::LifeTime, std::make_unique<CardProperty>(m_propSlots[kLifeTimeSlot], card.LifeTime(), false));
-    SetProp(ePropType::Poison, std::make_unique<BuffProperty>(m_propSlots[kPoisonSlot], card, eBuffType::Poison));
+    SetProp(ePropType::HP, StatProperty(ePropType::HP, m_propSlots[kHPSlot], card.HP(), false));
+    SetProp(ePropType::Damage, StatProperty(ePropType::Damage, m_propSlots[kDamageSlot], card.Damage(), false));
+    SetProp(ePropType::Armor, StatProperty(ePropType::Armor, m_propSlots[kArmorSlot], card.Armor(), false));
+    SetProp(ePropType::Gold, StatProperty(ePropType::Gold, m_propSlots[kGoldSlot], card.Gold(), false));
+    SetProp(ePropType::LifeTime,
+            StatProperty(ePropType::LifeTime, m_propSlots[kLifeTimeSlot], card.LifeTime(), false));
+    SetProp(ePropType::Poison, PoisonProperty(card));
 
     if (m_button) {
         if (auto* pointer = m_button->Object().GetComponent<PointerEvent>()) {
@@ -197,10 +198,9 @@ void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
 bool CardView::IsPlayAnimation() const { return m_animator && m_animator->IsPlaying(); }
 
 void CardView::ChangeBackground(const SpriteRef& sprite) {
-    if (!m_background) {
-        return;
-    }
-    if (auto* image = m_background->GetComponent<Image>()) {
+    // Without a "Background" child the card's own rectangle is its background.
+    SceneObject& background = m_background ? *m_background : Object();
+    if (auto* image = background.GetComponent<Image>()) {
         image->sprite = sprite;
     }
 }
@@ -228,10 +228,8 @@ IPropertyView& CardView::Prop(ePropType type) const {
     return *m_props[index];
 }
 
-void CardView::OnCreate() {
+void CardView::FindLinks() {
     SceneObject& self = Object();
-    m_width = m_height = 0;
-    m_sprite = nullptr;
     // Every named child the view uses, in one walk of the tree: the number
     // slots first, in slot order, then the marks.
     static constexpr std::array<std::string_view, kSlotCount + 3> kNames{
@@ -242,6 +240,68 @@ void CardView::OnCreate() {
     m_background = found[kSlotCount];
     m_shieldEdge = found[kSlotCount + 1];
     m_autoAttackMark = found[kSlotCount + 2];
+    m_button = self.GetComponentInChildren<Button>();
+    m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
+    m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;
+    m_animator = self.GetComponent<CardAnim>();
+    m_linksFound = true;
+}
+
+CardView::TreeLinks CardView::TakeLinks() {
+    TreeLinks links;
+    links.propSlots = m_propSlots;
+    links.background = m_background;
+    links.shieldEdge = m_shieldEdge;
+    links.autoAttackMark = m_autoAttackMark;
+    links.button = m_button;
+    links.buttonScaler = m_buttonScaler;
+    links.faceImage = m_faceImage;
+    links.animator = m_animator;
+    links.controls = std::move(m_controls);
+    // The slots' parts stay found; what they showed of this card goes.
+    for (std::size_t i = 0; i < m_ownedProps.size(); ++i) {
+        if (m_ownedStats[i]) {
+            m_ownedProps[i].release();
+            links.stats[i].reset(m_ownedStats[i]);
+            links.stats[i]->Unbind();
+        } else {
+            links.stats[i] = std::move(m_spareStats[i]);
+        }
+        if (m_ownedBuffs[i]) {
+            m_ownedProps[i].release();
+            links.buffs[i].reset(m_ownedBuffs[i]);
+            links.buffs[i]->Unbind();
+        } else {
+            links.buffs[i] = std::move(m_spareBuffs[i]);
+        }
+    }
+    links.controlsFound = m_controlsFound;
+    links.found = m_linksFound;
+    return links;
+}
+
+void CardView::RestoreLinks(TreeLinks links) {
+    m_propSlots = links.propSlots;
+    m_background = links.background;
+    m_shieldEdge = links.shieldEdge;
+    m_autoAttackMark = links.autoAttackMark;
+    m_button = links.button;
+    m_buttonScaler = links.buttonScaler;
+    m_faceImage = links.faceImage;
+    m_animator = links.animator;
+    m_controls = std::move(links.controls);
+    m_spareStats = std::move(links.stats);
+    m_spareBuffs = std::move(links.buffs);
+    m_controlsFound = links.controlsFound;
+    m_linksFound = links.found;
+}
+
+void CardView::OnCreate() {
+    m_width = m_height = 0;
+    m_sprite = nullptr;
+    if (!m_linksFound) {
+        FindLinks();
+    }
     for (SceneObject* mark : {m_shieldEdge, m_autoAttackMark}) {
         if (mark) {
             mark->SetActive(false);
@@ -249,11 +309,13 @@ void CardView::OnCreate() {
     }
     m_hp = m_propSlots[kHPSlot];
     m_hpMax = m_propSlots[kHPMaxSlot];
-    m_button = self.GetComponentInChildren<Button>();
-    m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
-    m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;
-    for (auto& prop : m_props) {
-        prop = std::make_unique<NullPropertyView>();
+    // Stateless: one slot that shows nothing serves every view.
+    static NullPropertyView s_nothing;
+    for (std::size_t i = 0; i < m_props.size(); ++i) {
+        m_props[i] = &s_nothing;
+        m_ownedProps[i].reset();
+        m_ownedStats[i] = nullptr;
+        m_ownedBuffs[i] = nullptr;
     }
     m_propTextEnabled.reset();
     m_cell = nullptr;
@@ -262,7 +324,6 @@ void CardView::OnCreate() {
     m_moveSec = m_elapsedMoveSec = 0.0f;
     // At rest until the first slide: the frame loop passes a disabled view by.
     SetEnabled(false);
-    m_animator = self.GetComponent<CardAnim>();
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
 
@@ -295,10 +356,49 @@ void CardView::UpdateMove() {
 void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
     const auto index = static_cast<std::size_t>(type);
     if (index < m_props.size()) {
-        m_props[index] = std::move(prop);
+        m_ownedStats[index] = nullptr;
+        m_ownedBuffs[index] = nullptr;
+        m_props[index] = prop.get();
+        m_ownedProps[index] = std::move(prop);
         // The new slot has not been told yet.
         m_propTextEnabled.reset();
     }
+}
+
+void CardView::SetProp(ePropType type, std::unique_ptr<CardProperty> prop) {
+    CardProperty* stat = prop.get();
+    SetProp(type, std::unique_ptr<IPropertyView>(std::move(prop)));
+    if (const auto index = static_cast<std::size_t>(type); index < m_props.size()) {
+        m_ownedStats[index] = stat;
+    }
+}
+
+void CardView::SetProp(ePropType type, std::unique_ptr<BuffProperty> prop) {
+    BuffProperty* buff = prop.get();
+    SetProp(type, std::unique_ptr<IPropertyView>(std::move(prop)));
+    if (const auto index = static_cast<std::size_t>(type); index < m_props.size()) {
+        m_ownedBuffs[index] = buff;
+    }
+}
+
+std::unique_ptr<CardProperty> CardView::StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat,
+                                                     bool showMax) {
+    std::unique_ptr<CardProperty>& spare = m_spareStats[static_cast<std::size_t>(type)];
+    if (spare && spare->Shows(slot, showMax)) {
+        spare->Rebind(stat);
+        return std::move(spare);
+    }
+    return std::make_unique<CardProperty>(slot, stat, showMax);
+}
+
+std::unique_ptr<BuffProperty> CardView::PoisonProperty(ICard& card) {
+    SceneObject* slot = m_propSlots[kPoisonSlot];
+    std::unique_ptr<BuffProperty>& spare = m_spareBuffs[static_cast<std::size_t>(ePropType::Poison)];
+    if (spare && spare->Object() == slot) {
+        spare->Rebind(card, eBuffType::Poison);
+        return std::move(spare);
+    }
+    return std::make_unique<BuffProperty>(slot, card, eBuffType::Poison);
 }
 
 Vector2 CardView::CellPosition(CellIndex index) const {

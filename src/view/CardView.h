@@ -1,10 +1,13 @@
 #pragma once
 
+#include "board/CardStat.h"
 #include "board/CellIndex.h"
 #include "cards/CardViewCreationParam.h"
 #include "cards/ICardView.h"
 #include "cards/IPropertyView.h"
 #include "engine/Component.h"
+#include "view/BuffProperty.h"
+#include "view/CardProperty.h"
 
 #include <array>
 #include <memory>
@@ -18,6 +21,7 @@ class Selectable;
 class ICard;
 class ICardInfoDialog;
 class Scaler;
+
 
 // The plain card view: the face picture, the number slots, the placement and
 // slides on the board panel, the strike and hurt clips, taps and long presses.
@@ -54,7 +58,7 @@ public:
     void PlayAnimation(std::string_view name, bool keepPosition) override;
     bool IsPlayAnimation() const override;
 
-    // The picture of the child "Background".
+    // The picture of the child "Background", or of the card's own rectangle without one.
     void ChangeBackground(const SpriteRef& sprite);
 
     // A tap on the face: the tap listeners hear it unless the card information dialog is open.
@@ -69,6 +73,13 @@ public:
     CellIndex MoveTo() const { return m_moveTo; }
     bool IsMoving() const { return m_elapsedMoveSec < m_moveSec; }
 
+    // What the view finds in its card's tree when it is created. A view kept
+    // with its tree for the next card (TemplatePool::AddKept) keeps them: the
+    // tree is the same one, in its template's shape and with its names.
+    struct TreeLinks;
+    TreeLinks TakeLinks();
+    void RestoreLinks(TreeLinks links);
+
 protected:
     // The creation step: finds the children and fills the slots with empty ones.
     void OnCreate() override;
@@ -76,6 +87,11 @@ protected:
     void OnUpdate() override;
 
     void SetProp(ePropType type, std::unique_ptr<IPropertyView> prop);
+    void SetProp(ePropType type, std::unique_ptr<CardProperty> prop);
+    void SetProp(ePropType type, std::unique_ptr<BuffProperty> prop);
+    // A view of `stat` in `slot`: a spare one of the slot made new, or a new one.
+    std::unique_ptr<CardProperty> StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat, bool showMax);
+    std::unique_ptr<BuffProperty> PoisonProperty(ICard& card);
     // The panel position of a cell.
     Vector2 CellPosition(CellIndex index) const;
     SceneObject* HPObject() const { return m_hp; }
@@ -87,12 +103,16 @@ protected:
     Button* FaceButton() const { return m_button; }
     // The picture the face button shows now.
     SpriteRef FaceSprite() const;
+    // The face button's image, found when the view was created.
+    Image* FaceImage() const { return m_faceImage; }
 
 private:
     // The named children the number slots show in, found in one walk at initialisation.
     enum eSlotName : std::size_t { kHPSlot, kDamageSlot, kArmorSlot, kGoldSlot, kLifeTimeSlot, kPoisonSlot, kHPMaxSlot, kSlotCount };
 
     void UpdateMove();
+    // Finds the named children and the face button's parts.
+    void FindLinks();
     // Finds every control of the card's tree once; the tree keeps the shape its template gave it.
     void FindControls();
     // The control's object and those between it and the card are all active.
@@ -112,7 +132,15 @@ private:
     Image* m_faceImage = nullptr;
     std::vector<Selectable*> m_controls;
     bool m_controlsFound = false;
-    std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_props;
+    // The slot views shown, each owned below or the shared one that shows nothing.
+    std::array<IPropertyView*, static_cast<std::size_t>(ePropType::Count)> m_props{};
+    std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_ownedProps;
+    // Which of the owned ones are number and buff views, kept with the tree for the next card.
+    std::array<CardProperty*, static_cast<std::size_t>(ePropType::Count)> m_ownedStats{};
+    std::array<BuffProperty*, static_cast<std::size_t>(ePropType::Count)> m_ownedBuffs{};
+    // Slot views of the tree's last card, taken again by Initialize when they fit.
+    std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareStats;
+    std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareBuffs;
     // The number slots' objects, found when the view is created.
     std::array<SceneObject*, kSlotCount> m_propSlots{};
     // What the number slots were last told by SetPropTextEnable, if they all were.
@@ -124,7 +152,25 @@ private:
     float m_moveSec = 0.0f;
     float m_elapsedMoveSec = 0.0f;
     CardAnim* m_animator = nullptr;
+    // Set once FindLinks ran on this tree, or its results were restored.
+    bool m_linksFound = false;
     CardClickedDelegate m_onCellClicked;
     CardMovedDelegate m_onCellMoved;
     ICardInfoDialog* m_infoDialog = nullptr;
+};
+
+struct CardView::TreeLinks {
+    std::array<SceneObject*, kSlotCount> propSlots{};
+    SceneObject* background = nullptr;
+    SceneObject* shieldEdge = nullptr;
+    SceneObject* autoAttackMark = nullptr;
+    Button* button = nullptr;
+    Scaler* buttonScaler = nullptr;
+    Image* faceImage = nullptr;
+    CardAnim* animator = nullptr;
+    std::vector<Selectable*> controls;
+    bool controlsFound = false;
+    std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> stats;
+    std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> buffs;
+    bool found = false;
 };

@@ -64,6 +64,30 @@ TEST_F(CardHeroTest, AWornOutShieldIsDroppedAtTheNextNotification) {
     EXPECT_NE(hero.GetEquip(eEquipType::Weapon), nullptr);
 }
 
+TEST_F(CardHeroTest, ANotificationLeavesEachStatWearingExactlyItsEquipmentsBonuses) {
+    CardHero& hero = Hero();
+    hero.AddWeapon(2);
+    hero.AddShield(3);
+    const IEquip* weapon = hero.GetEquip(eEquipType::Weapon);
+    const IEquip* shield = hero.GetEquip(eEquipType::Shield);
+    ASSERT_TRUE(weapon && shield);
+    const std::vector<ClampedIntRef> damage{weapon->Damage()};
+    const std::vector<ClampedIntRef> armor{shield->Armor()};
+    EXPECT_EQ(hero.Damage()->Options(), damage);
+    EXPECT_EQ(hero.Armor()->Options(), armor);
+
+    // A bonus no equipment lends, or one worn twice, is put right.
+    hero.Armor()->AddOption(5);
+    hero.NotifyDataChange();
+    EXPECT_EQ(hero.Armor()->Options(), armor);
+    EXPECT_EQ(hero.Damage()->Options(), damage);
+    hero.Damage()->AddOption(weapon->Damage());
+    hero.Damage()->AddOption(shield->Armor());
+    hero.NotifyDataChange();
+    EXPECT_EQ(hero.Damage()->Options(), damage);
+    EXPECT_TRUE(hero.HP()->Options().empty());
+}
+
 TEST_F(CardHeroTest, AttachingAStrongerShieldKeepsTheLargerArmour) {
     CardHero& hero = Hero();
     auto weak = Record<DataShield>(eCardType::Shield);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,4 +45,64 @@ TEST(DelegateTest, ACopyKeepsItsOwnList) {
     original.Invoke();
     copy.Invoke();
     EXPECT_EQ(calls, 21);
+}
+
+TEST(DelegateTest, AListenerRemovingItselfLeavesTheOthersCalledAndIsGoneAtOnce) {
+    MulticastDelegate<> delegate;
+    std::vector<std::string> calls;
+    DelegateHandle once = 0;
+    delegate.Add([&] { calls.push_back("first"); });
+    once = delegate.Add([&] {
+        calls.push_back("once");
+        EXPECT_TRUE(delegate.Remove(once));
+        EXPECT_FALSE(delegate.Remove(once));
+        EXPECT_EQ(delegate.Size(), 2u);
+    });
+    delegate.Add([&] { calls.push_back("last"); });
+
+    delegate.Invoke();
+    delegate.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "once", "last", "first", "last"}));
+    // Added after the removal, a listener comes after the ones left.
+    delegate.Add([&] { calls.push_back("new"); });
+    calls.clear();
+    delegate.Invoke();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "last", "new"}));
+}
+
+TEST(DelegateTest, ANestedCallDoesNotHideAListenerTheOuterCallHasStillToReach) {
+    MulticastDelegate<int> delegate;
+    std::vector<std::string> calls;
+    DelegateHandle second = 0;
+    delegate.Add([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            delegate.Invoke(1);
+        }
+    });
+    second = delegate.Add([&](int depth) {
+        calls.push_back("b" + std::to_string(depth));
+        if (depth == 1) {
+            delegate.Remove(second);
+        }
+    });
+
+    delegate.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b1", "b0"}));
+    EXPECT_EQ(delegate.Size(), 1u);
+}
+
+TEST(DelegateTest, AListenerMayDestroyTheDelegateThatCallsIt) {
+    auto delegate = std::make_unique<MulticastDelegate<>>();
+    int calls = 0;
+    DelegateHandle self = 0;
+    self = delegate->Add([&] {
+        delegate->Remove(self);
+        delegate.reset();
+        ++calls;
+    });
+    delegate->Add([&] { ++calls; });
+    delegate->Invoke();
+    EXPECT_EQ(calls, 2) << "the call goes on over the list it began with";
+    EXPECT_EQ(delegate, nullptr);
 }

@@ -3,6 +3,7 @@
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Image.h"
+#include "engine/TemplatePool.h"
 #include "engine/Text.h"
 
 #include <gtest/gtest.h>
@@ -60,6 +61,41 @@ struct LateStarter : Component {
             target = nullptr;
         }
     }
+};
+
+int g_serials = 0;
+
+// Components an instance adds to its root through the pool. Each new one
+// gets a serial; Kept carries its serial and a "look-up" of its tree across
+// a reuse, as a kind that keeps what it found in its tree does.
+struct Kept : Component {
+    struct Links {
+        int serial = 0;
+        bool looked = false;
+    };
+    int serial = ++g_serials;
+    bool looked = false;
+    int value = 0;
+    void OnCreate() override {
+        g_log.push_back("kept:create");
+        if (!looked) {
+            looked = true;
+            g_log.push_back("kept:lookup");
+        }
+    }
+    void OnEnable() override { g_log.push_back("kept:enable"); }
+    void OnUpdate() override { g_log.push_back("kept:update"); }
+    Links TakeLinks() { return {serial, looked}; }
+    void RestoreLinks(Links links) {
+        serial = links.serial;
+        looked = links.looked;
+    }
+};
+
+struct Other : Component {
+    int value = 0;
+    bool HasFrameHooks() const override { return false; }
+    void OnCreate() override { g_log.push_back("other:create"); }
 };
 
 void BuildCard(SceneObject& root) {
@@ -321,6 +357,109 @@ TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
         next->DestroyImmediate();
         t.Step();
     }
+}
+
+// Gives back a tree to which Kept and Other were added, after wearing them.
+SceneObject* GiveBackWithKept(TestWorld& t, int& serial, Other*& other) {
+    SceneObject* tree = t.world.Instantiate(kCard);
+    Kept& kept = TemplatePool::AddKept<Kept>(*tree);
+    kept.value = 9;
+    kept.SetEnabled(false);
+    serial = kept.serial;
+    other = &TemplatePool::AddKept<Other>(*tree);
+    other->value = 4;
+    t.Step();
+    tree->DestroyForReuse();
+    t.Step();
+    return tree;
+}
+
+TEST_F(TemplatePoolTest, ATreeHandsBackWhatItsInstanceAddedRenewedAndInTheOrderItWasAdded) {
+    // A tree given back later that kept nothing is the last one, but not the one preferred.
+    SceneObject* bare = t.world.Instantiate(kCard);
+    int serial = 0;
+    Other* other = nullptr;
+    SceneObject* tree = GiveBackWithKept(t, serial, other);
+    bare->DestroyForReuse();
+    t.Step();
+
+    SceneObject* next = nullptr;
+    {
+        const TemplatePool::Preferring prefer(typeid(Kept));
+        next = t.world.Instantiate(kCard);
+    }
+    ASSERT_EQ(next, tree);
+    g_log.clear();
+    Kept& kept = TemplatePool::AddKept<Kept>(*next);
+    // A new instance's state and hooks, but its tree's look-up kept.
+    EXPECT_EQ(kept.serial, serial);
+    EXPECT_EQ(kept.value, 0);
+    EXPECT_TRUE(kept.IsEnabled());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"kept:create", "kept:enable"}));
+    Other& again = TemplatePool::AddKept<Other>(*next);
+    EXPECT_EQ(&again, other);
+    EXPECT_EQ(again.value, 0);
+    ASSERT_EQ(next->Components().size(), 4u);
+    EXPECT_EQ(next->Components()[2].get(), &kept);
+    EXPECT_EQ(next->Components()[3].get(), &again);
+    // Back in the update pass, after the tree's own components.
+    g_log.clear();
+    t.Step();
+    const auto at = [&](const char* hook) { return std::find(g_log.begin(), g_log.end(), hook) - g_log.begin(); };
+    EXPECT_LT(at("root:update"), at("kept:update"));
+    EXPECT_LT(at("kept:update"), static_cast<long>(g_log.size()));
+
+    // Without a preference the last tree given back comes first.
+    EXPECT_EQ(t.world.Instantiate(kCard), bare);
+}
+
+TEST_F(TemplatePoolTest, WhatATreeKeptIsNotHandedOutToAnInstanceThatDiffers) {
+    struct Case {
+        const char* what;
+        std::function<void(SceneObject&)> build;
+    };
+    const std::vector<Case> cases{
+        {"asked out of turn", [](SceneObject& tree) { TemplatePool::AddKept<Other>(tree); }},
+        {"released once built",
+         [](SceneObject& tree) {
+             TemplatePool::ReleaseKept(tree);
+             TemplatePool::AddKept<Other>(tree);
+         }},
+        {"another template instantiated first",
+         [this](SceneObject& tree) {
+             t.world.Instantiate(kCard)->DestroyImmediate();
+             TemplatePool::AddKept<Other>(tree);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int serial = 0;
+        Other* other = nullptr;
+        GiveBackWithKept(t, serial, other);
+        const TemplatePool::Preferring prefer(typeid(Kept));
+        SceneObject* tree = t.world.Instantiate(kCard);
+        c.build(*tree);
+        EXPECT_NE(TemplatePool::AddKept<Kept>(*tree).serial, serial);
+        tree->DestroyImmediate();
+        t.Step();
+    }
+}
+
+TEST_F(TemplatePoolTest, AddedComponentsAreKeptOnlyWhenTheyAllCameThroughThePool) {
+    SceneObject* tree = t.world.Instantiate(kCard);
+    const int serial = TemplatePool::AddKept<Kept>(*tree).serial;
+    tree->AddComponent<Probe>().tag = "extra";
+    t.Step();
+    tree->DestroyForReuse();
+    g_log.clear();
+    t.Step();
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "extra:freed"), 1);
+
+    const TemplatePool::Preferring prefer(typeid(Kept));
+    SceneObject* next = t.world.Instantiate(kCard);
+    ASSERT_EQ(next, tree);
+    EXPECT_NE(TemplatePool::AddKept<Kept>(*next).serial, serial);
+    EXPECT_EQ(next->Components().size(), 3u);
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -28,9 +28,10 @@ protected:
         return *child;
     }
     static bool Shown(const ICard& card, const char* name) { return Child(card, name).IsActiveSelf(); }
-    // The text of a number slot: "Text", or "Current" of "HPMax".
-    static std::string Number(const ICard& card, const char* name, const char* text = "Text") {
-        return Child(card, name).FindChild(text)->GetComponent<Text>()->text;
+    // The text of a number slot: its own, or the child `text` ("Current" or "Max" of "HPMax").
+    static std::string Number(const ICard& card, const char* name, const char* text = nullptr) {
+        SceneObject& slot = Child(card, name);
+        return (text ? slot.FindChild(text) : &slot)->GetComponent<Text>()->text;
     }
     static Image& Face(const ICard& card) { return *Child(card, "Face").GetComponent<Image>(); }
     static Scaler& Pop(const ICard& card, const char* name) { return *Child(card, name).GetComponent<Scaler>(); }

@@ -35,7 +35,8 @@ TEST_F(CardViewTest, LivingMonsterShowsItsNumbersButNeverGold) {
     EXPECT_TRUE(Shown(monster, "Damage"));
     EXPECT_EQ(Number(monster, "Damage"), "2");
     EXPECT_FALSE(Shown(monster, "Armor"));
-    EXPECT_FALSE(Shown(monster, "HPMax"));
+    // Only the hero's tree has the current-of-maximum badge.
+    EXPECT_EQ(monster.GetSceneObject().FindChild("HPMax"), nullptr);
     monster.Gold()->SetBase(5);
     monster.NotifyDataChange();
     EXPECT_FALSE(Shown(monster, "Gold"));
@@ -49,8 +50,19 @@ TEST_F(CardViewTest, DeadMonsterShowsOnlyItsBackgroundButStaysTappable) {
         EXPECT_FALSE(Shown(monster, slot)) << slot;
     }
     EXPECT_EQ(Face(monster).color.a, 0.0f);
-    EXPECT_TRUE(Shown(monster, "Background"));
+    // The card's own rectangle is its background.
+    EXPECT_TRUE(monster.GetSceneObject().IsActiveSelf());
+    EXPECT_TRUE(monster.GetSceneObject().GetComponent<Image>()->IsEnabled());
     EXPECT_TRUE(Shown(monster, "Face"));
+}
+
+TEST_F(CardViewTest, ChangeBackgroundShowsThePictureOnTheCardsOwnRectangle) {
+    ICard& monster = Monster(3, 2, 0);
+    const SpriteRef sprite = p.t.resources.LoadSprite("Sprites/Backgrounds/CellarMain");
+    ASSERT_NE(sprite, nullptr);
+    ViewOf(monster).ChangeBackground(sprite);
+    EXPECT_EQ(monster.GetSceneObject().GetComponent<Image>()->sprite, sprite);
+    EXPECT_NE(Face(monster).sprite, sprite);
 }
 
 TEST_F(CardViewTest, AutomaticStrikeMarkShowsWhileTheMonsterCanStillStrike) {
@@ -98,7 +110,7 @@ TEST_F(CardViewTest, SlotHidesAndPopsOnceWhenItsValueFallsToZero) {
 
 TEST_F(CardViewTest, GreyedTextsTakeTheStandardGreyAndComeBackInTheirOwnColour) {
     ICard& monster = Monster(3, 2, 0);
-    Text& damage = *Child(monster, "Damage").FindChild("Text")->GetComponent<Text>();
+    Text& damage = *Child(monster, "Damage").GetComponent<Text>();
     const Color own = damage.color;
     monster.View().SetPropTextEnable(false);
     EXPECT_EQ(damage.color, (Color{0.5f, 0.5f, 0.5f, 1.0f}));

@@ -1,5 +1,7 @@
 #include "platform/headless/HeadlessInput.h"
 
+#include <utility>
+
 void HeadlessInput::PressKey(KeyCode key) { m_queuedPress.insert(key); }
 
 void HeadlessInput::ReleaseKey(KeyCode key) { m_queuedRelease.insert(key); }
@@ -22,21 +24,32 @@ void HeadlessInput::MouseUp(Vector2 position) {
 
 void HeadlessInput::TypeText(std::string_view text) { m_queuedTyped += text; }
 
+namespace {
+
+// Makes the queued input the frame's own. An idle frame, with nothing queued
+// and nothing left over from the last one, keeps its empty containers as they are.
+template <typename T>
+void TakeQueued(T& queued, T& current) {
+    if (queued.empty() && current.empty()) {
+        return;
+    }
+    current = std::move(queued);
+    queued.clear();
+}
+
+}  // namespace
+
 void HeadlessInput::BeginFrame() {
-    m_typed = std::move(m_queuedTyped);
-    m_queuedTyped.clear();
-    m_down = std::move(m_queuedPress);
-    m_up = std::move(m_queuedRelease);
-    m_queuedPress.clear();
-    m_queuedRelease.clear();
+    TakeQueued(m_queuedTyped, m_typed);
+    TakeQueued(m_queuedPress, m_down);
+    TakeQueued(m_queuedRelease, m_up);
     for (KeyCode key : m_down) {
         m_held.insert(key);
     }
     for (KeyCode key : m_up) {
         m_held.erase(key);
     }
-    m_touches = std::move(m_queuedTouches);
-    m_queuedTouches.clear();
+    TakeQueued(m_queuedTouches, m_touches);
     m_mouse = m_queuedMouse;
     m_mouseDown = m_queuedMouseDown;
     m_mouseUp = m_queuedMouseUp;
