@@ -1,5 +1,6 @@
 #include "engine/EventSystem.h"
 
+#include "engine/ComponentCast.h"
 #include "engine/Graphic.h"
 #include "engine/IInput.h"
 #include "engine/World.h"
@@ -15,7 +16,7 @@ void RaycastInto(SceneObject& object, Vector2 position, SceneObject*& hit) {
         return;
     }
     for (const auto& component : object.Components()) {
-        const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+        const Graphic* graphic = ComponentCast<Graphic>(component.get());
         if (graphic && graphic->raycastTarget && graphic->IsEnabled() && object.WorldRect().Contains(position)) {
             hit = &object;
             break;
@@ -34,7 +35,7 @@ SceneObject* Execute(SceneObject* start, Call call) {
         bool handled = false;
         for (std::size_t i = 0; i < node->Components().size(); ++i) {
             Component* component = node->Components()[i].get();
-            if (auto* handler = dynamic_cast<Handler*>(component); handler && component->IsActiveAndEnabled()) {
+            if (auto* handler = ComponentCast<Handler>(component); handler && component->IsActiveAndEnabled()) {
                 call(*handler);
                 handled = true;
             }
@@ -50,7 +51,7 @@ template <typename Handler>
 SceneObject* FindHandler(SceneObject* start) {
     for (SceneObject* node = start; node; node = node->Parent()) {
         for (const auto& component : node->Components()) {
-            if (dynamic_cast<Handler*>(component.get()) && component->IsActiveAndEnabled()) {
+            if (ComponentCast<Handler>(component.get()) && component->IsActiveAndEnabled()) {
                 return node;
             }
         }
