@@ -77,6 +77,11 @@ protected:
     // Attaches the kind's view to the card's object; the base attaches a plain CardView.
     virtual ICardView& CreateView();
 
+    // A new statistic, (0, 0, 0) or (base, 0, base), in recycled blocks: cards
+    // and their statistics come and go by the dozen every turn.
+    static CardStatRef NewStat(bool keepBase);
+    static CardStatRef NewStat(int base, bool keepBase);
+
     // The record's kind and the record itself, shared by every kind's SetData.
     void SetRecord(const std::shared_ptr<DataCard>& data);
     void SetHP(CardStatRef stat) { m_hp = std::move(stat); }

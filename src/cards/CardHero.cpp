@@ -27,9 +27,9 @@ void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
         m_inventory = &Object().AddComponent<InventoryHero>();
     }
     m_inventory->SetOwner(this);
-    SetHP(std::make_shared<CardStat>(hero->hp, false));
-    SetDamage(std::make_shared<CardStat>(hero->damage, true));
-    SetArmor(std::make_shared<CardStat>(hero->armor, true));
+    SetHP(NewStat(hero->hp, false));
+    SetDamage(NewStat(hero->damage, true));
+    SetArmor(NewStat(hero->armor, true));
     SetRecord(data);
     m_heroData = std::move(hero);
     RefreshStat();
