@@ -32,6 +32,13 @@ CardStatRef CardBase::NewStat(int base, bool keepBase) {
                                           keepBase);
 }
 
+void CardBase::RenewStat(CardStatRef& stat, int base, bool keepBase) {
+    if (stat.use_count() == 1 && stat->Renew(base, keepBase)) {
+        return;
+    }
+    stat = NewStat(base, keepBase);
+}
+
 CardBase::~CardBase() = default;
 
 void CardBase::OnCreate() {

@@ -7,7 +7,7 @@ void CardGold::SetData(const std::shared_ptr<DataCard>& data) {
     if (!gold) {
         return;
     }
-    SetGold(NewStat(gold->GetRandom(), false));
+    SetGold(gold->GetRandom(), false);
     SetRecord(data);
     m_goldData = std::move(gold);
     NotifyDataChange();

@@ -8,7 +8,7 @@ void CardHeart::SetData(const std::shared_ptr<DataCard>& data) {
     if (!heart) {
         return;
     }
-    SetHP(NewStat(heart->hp, false));
+    SetHP(heart->hp, false);
     SetRecord(data);
     m_heartData = std::move(heart);
     NotifyDataChange();

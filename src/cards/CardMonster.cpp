@@ -18,12 +18,12 @@ void CardMonster::SetData(const std::shared_ptr<DataCard>& data) {
     if (!monster) {
         return;
     }
-    SetHP(NewStat(monster->hp, false));
-    SetDamage(NewStat(monster->damage, false));
-    SetArmor(NewStat(monster->armor, false));
-    SetLifeTime(NewStat(0, false));
-    SetScore(NewStat(monster->score, false));
-    SetGold(NewStat(0, false));
+    SetHP(monster->hp, false);
+    SetDamage(monster->damage, false);
+    SetArmor(monster->armor, false);
+    SetLifeTime(0, false);
+    SetScore(monster->score, false);
+    SetGold(0, false);
     SetRecord(data);
     m_monsterData = std::move(monster);
     m_autoAttacked = false;

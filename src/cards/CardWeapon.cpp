@@ -8,7 +8,7 @@ void CardWeapon::SetData(const std::shared_ptr<DataCard>& data) {
     if (!weapon) {
         return;
     }
-    SetDamage(NewStat(weapon->damage, false));
+    SetDamage(weapon->damage, false);
     SetRecord(data);
     m_weaponData = std::move(weapon);
     NotifyDataChange();
