@@ -161,6 +161,16 @@ void CardStat::Reset(bool force) {
     }
 }
 
+bool CardStat::Renew(int base, bool keepBase) {
+    if (m_base.use_count() != 1) {
+        return false;
+    }
+    m_base->Reset(base, 0, base);
+    m_options.clear();
+    m_keepBase = keepBase;
+    return true;
+}
+
 CardStat::operator int() const {
     // Most statistics wear no option: their total is the base.
     return m_options.empty() ? m_base->value : SumTotal().value;

@@ -62,6 +62,9 @@ public:
     bool IsMax() const;
     // Drops the options; zeroes the base too unless keepBase is set and force is not.
     void Reset(bool force);
+    // Takes a new statistic's values, base (base, 0, base), in place; false,
+    // changing nothing, when another holder shares the base object.
+    bool Renew(int base, bool keepBase);
 
     // The total's value.
     explicit operator int() const;

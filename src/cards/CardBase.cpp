@@ -1,6 +1,7 @@
 #include "cards/CardBase.h"
 
 #include "cards/ICardView.h"
+#include "engine/RecyclingAllocator.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplatePool.h"
 #include "engine/World.h"
@@ -15,12 +16,28 @@
 #include "data/DataCard.h"
 
 CardBase::CardBase()
-    : m_hp(std::make_shared<CardStat>(true)),
-      m_damage(std::make_shared<CardStat>(true)),
-      m_armor(std::make_shared<CardStat>(true)),
-      m_lifeTime(std::make_shared<CardStat>(true)),
-      m_score(std::make_shared<CardStat>(true)),
-      m_gold(std::make_shared<CardStat>(false)) {}
+    : m_hp(NewStat(true)),
+      m_damage(NewStat(true)),
+      m_armor(NewStat(true)),
+      m_lifeTime(NewStat(true)),
+      m_score(NewStat(true)),
+      m_gold(NewStat(false)) {}
+
+CardStatRef CardBase::NewStat(bool keepBase) { return NewStat(0, keepBase); }
+
+CardStatRef CardBase::NewStat(int base, bool keepBase) {
+    // The same values as CardStat(keepBase) and CardStat(base, keepBase) give.
+    return std::allocate_shared<CardStat>(RecyclingAllocator<CardStat>(),
+                                          std::allocate_shared<ClampedInt>(RecyclingAllocator<ClampedInt>(), base),
+                                          keepBase);
+}
+
+void CardBase::RenewStat(CardStatRef& stat, int base, bool keepBase) {
+    if (stat.use_count() == 1 && stat->Renew(base, keepBase)) {
+        return;
+    }
+    stat = NewStat(base, keepBase);
+}
 
 CardBase::~CardBase() = default;
 

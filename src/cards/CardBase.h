@@ -77,17 +77,31 @@ protected:
     // Attaches the kind's view to the card's object; the base attaches a plain CardView.
     virtual ICardView& CreateView();
 
+    // A new statistic, (0, 0, 0) or (base, 0, base), in recycled blocks: cards
+    // and their statistics come and go by the dozen every turn.
+    static CardStatRef NewStat(bool keepBase);
+    static CardStatRef NewStat(int base, bool keepBase);
+    // `stat` becomes a new statistic (base, 0, base): the same object made
+    // new when the card alone holds it, so no one can tell the two apart.
+    static void RenewStat(CardStatRef& stat, int base, bool keepBase);
+
     // The record's kind and the record itself, shared by every kind's SetData.
     void SetRecord(const std::shared_ptr<DataCard>& data);
     void SetHP(CardStatRef stat) { m_hp = std::move(stat); }
+    void SetHP(int base, bool keepBase) { RenewStat(m_hp, base, keepBase); }
     void SetDamage(CardStatRef stat) { m_damage = std::move(stat); }
+    void SetDamage(int base, bool keepBase) { RenewStat(m_damage, base, keepBase); }
     void SetArmor(CardStatRef stat) { m_armor = std::move(stat); }
+    void SetArmor(int base, bool keepBase) { RenewStat(m_armor, base, keepBase); }
     void SetLifeTime(CardStatRef stat) { m_lifeTime = std::move(stat); }
+    void SetLifeTime(int base, bool keepBase) { RenewStat(m_lifeTime, base, keepBase); }
     // One turn off a life time that is running; at 0 the card turns to Loot.
     // True when it ran out in this call.
     bool CountDownLifeTime();
     void SetScore(CardStatRef stat) { m_score = std::move(stat); }
+    void SetScore(int base, bool keepBase) { RenewStat(m_score, base, keepBase); }
     void SetGold(CardStatRef stat) { m_gold = std::move(stat); }
+    void SetGold(int base, bool keepBase) { RenewStat(m_gold, base, keepBase); }
 
     const std::map<eEquipType, IEquipRef>& Equips() const { return m_equips; }
     void DropEquip(eEquipType type) { m_equips.erase(type); }

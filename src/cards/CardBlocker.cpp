@@ -15,7 +15,7 @@ void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
     if (!blocker) {
         return;
     }
-    SetLifeTime(std::make_shared<CardStat>(blocker->turn, false));
+    SetLifeTime(blocker->turn, false);
     SetRecord(data);
     m_blockerData = std::move(blocker);
     NotifyDataChange();

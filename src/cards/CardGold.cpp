@@ -7,7 +7,7 @@ void CardGold::SetData(const std::shared_ptr<DataCard>& data) {
     if (!gold) {
         return;
     }
-    SetGold(std::make_shared<CardStat>(gold->GetRandom(), false));
+    SetGold(gold->GetRandom(), false);
     SetRecord(data);
     m_goldData = std::move(gold);
     NotifyDataChange();

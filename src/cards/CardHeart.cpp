@@ -8,7 +8,7 @@ void CardHeart::SetData(const std::shared_ptr<DataCard>& data) {
     if (!heart) {
         return;
     }
-    SetHP(std::make_shared<CardStat>(heart->hp, false));
+    SetHP(heart->hp, false);
     SetRecord(data);
     m_heartData = std::move(heart);
     NotifyDataChange();

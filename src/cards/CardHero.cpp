@@ -27,9 +27,9 @@ void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
         m_inventory = &Object().AddComponent<InventoryHero>();
     }
     m_inventory->SetOwner(this);
-    SetHP(std::make_shared<CardStat>(hero->hp, false));
-    SetDamage(std::make_shared<CardStat>(hero->damage, true));
-    SetArmor(std::make_shared<CardStat>(hero->armor, true));
+    SetHP(hero->hp, false);
+    SetDamage(hero->damage, true);
+    SetArmor(hero->armor, true);
     SetRecord(data);
     m_heroData = std::move(hero);
     RefreshStat();

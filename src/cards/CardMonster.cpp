@@ -18,12 +18,12 @@ void CardMonster::SetData(const std::shared_ptr<DataCard>& data) {
     if (!monster) {
         return;
     }
-    SetHP(std::make_shared<CardStat>(monster->hp, false));
-    SetDamage(std::make_shared<CardStat>(monster->damage, false));
-    SetArmor(std::make_shared<CardStat>(monster->armor, false));
-    SetLifeTime(std::make_shared<CardStat>(0, false));
-    SetScore(std::make_shared<CardStat>(monster->score, false));
-    SetGold(std::make_shared<CardStat>(0, false));
+    SetHP(monster->hp, false);
+    SetDamage(monster->damage, false);
+    SetArmor(monster->armor, false);
+    SetLifeTime(0, false);
+    SetScore(monster->score, false);
+    SetGold(0, false);
     SetRecord(data);
     m_monsterData = std::move(monster);
     m_autoAttacked = false;

@@ -13,7 +13,7 @@ void CardPoison::SetData(const std::shared_ptr<DataCard>& data) {
     if (!poison) {
         return;
     }
-    SetDamage(std::make_shared<CardStat>(poison->tick_damage, false));
+    SetDamage(poison->tick_damage, false);
     SetRecord(data);
     m_poisonData = std::move(poison);
     NotifyDataChange();

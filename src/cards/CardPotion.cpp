@@ -9,7 +9,7 @@ void CardPotion::SetData(const std::shared_ptr<DataCard>& data) {
     if (!potion) {
         return;
     }
-    SetHP(std::make_shared<CardStat>(potion->hp, false));
+    SetHP(potion->hp, false);
     SetRecord(data);
     m_potionData = std::move(potion);
     NotifyDataChange();

@@ -18,10 +18,10 @@ void CardRandom::SetData(const std::shared_ptr<DataCard>& data) {
         return;
     }
     if (box->gold > 0) {
-        SetGold(std::make_shared<CardStat>(box->gold, false));
+        SetGold(box->gold, false);
     }
     if (box->turn > 0) {
-        SetLifeTime(std::make_shared<CardStat>(box->turn, false));
+        SetLifeTime(box->turn, false);
     }
     SetRecord(data);
     m_randomData = std::move(box);

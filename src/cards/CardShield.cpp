@@ -8,7 +8,7 @@ void CardShield::SetData(const std::shared_ptr<DataCard>& data) {
     if (!shield) {
         return;
     }
-    SetArmor(std::make_shared<CardStat>(shield->armor, false));
+    SetArmor(shield->armor, false);
     SetRecord(data);
     m_shieldData = std::move(shield);
     NotifyDataChange();

@@ -8,7 +8,7 @@ void CardWeapon::SetData(const std::shared_ptr<DataCard>& data) {
     if (!weapon) {
         return;
     }
-    SetDamage(std::make_shared<CardStat>(weapon->damage, false));
+    SetDamage(weapon->damage, false);
     SetRecord(data);
     m_weaponData = std::move(weapon);
     NotifyDataChange();

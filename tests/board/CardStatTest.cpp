@@ -236,4 +236,31 @@ TEST(CardStatTest, ResetDropsOptionsAndZeroesTheBaseUnlessKept) {
     }
 }
 
+TEST(CardStatTest, RenewGivesANewStatisticsValuesInPlace) {
+    for (const bool keepBase : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "keepBase " << keepBase);
+        CardStat worn(Make(2, 0, 9), !keepBase);
+        worn.AddOption(4);
+        ASSERT_TRUE(worn.Renew(5, keepBase));
+        CardStat fresh(5, keepBase);
+        EXPECT_FALSE(worn.HasOption());
+        EXPECT_EQ(FieldsOf(worn.GetBase()), FieldsOf(fresh.GetBase()));
+        // keepBase decides whether damage reaches the base.
+        worn.AddOption(2);
+        fresh.AddOption(2);
+        EXPECT_EQ(worn.Remove(6), fresh.Remove(6));
+        EXPECT_EQ(FieldsOf(worn.GetTotal()), FieldsOf(fresh.GetTotal()));
+    }
+}
+
+TEST(CardStatTest, RenewLeavesASharedBaseAlone) {
+    const ClampedIntRef shared = Make(3, 0, 5);
+    CardStat stat(shared, false);
+    stat.AddOption(2);
+    EXPECT_FALSE(stat.Renew(7, true));
+    EXPECT_EQ(FieldsOf(shared), Fields(3, 0, 5)) << "the other holder's number is untouched";
+    EXPECT_TRUE(stat.HasOption());
+    EXPECT_EQ(stat.Remove(10), 5) << "the base still takes damage";
+}
+
 }  // namespace
