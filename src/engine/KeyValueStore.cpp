@@ -32,6 +32,8 @@ constexpr const char* kQuerySql[] = {
     "SELECT text_value FROM prefs WHERE key = ?1 AND text_value IS NOT NULL;",
     "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3);",
     "DELETE FROM prefs WHERE key = ?1;",
+    "SELECT 1 FROM prefs LIMIT 1;",
+    "DELETE FROM prefs;",
 };
 
 std::string Timestamp() {
@@ -239,7 +241,16 @@ void KeyValueStore::DeleteKey(std::string_view key) {
     sqlite3_step(query.Get());
 }
 
-void KeyValueStore::Clear() { Exec("DELETE FROM prefs;"); }
+void KeyValueStore::Clear() {
+    // Emptying a table costs far more than looking into it, and a store is often empty already.
+    if (const Query any(*this, eQuery::AnyKey); sqlite3_step(any.Get()) == SQLITE_DONE) {
+        return;
+    }
+    const Query query(*this, eQuery::Clear);
+    if (sqlite3_step(query.Get()) != SQLITE_DONE) {
+        Log::Write("Key-value store error: " + std::string(sqlite3_errmsg(m_db)));
+    }
+}
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(store) {
     if (m_store.m_batchDepth++ == 0) {

@@ -58,7 +58,7 @@ public:
 private:
     // The statements the reads and writes run, prepared on first use and kept
     // for the connection's life: preparing costs far more than running one.
-    enum class eQuery { HasKey, GetInt, GetString, Write, DeleteKey, Count };
+    enum class eQuery { HasKey, GetInt, GetString, Write, DeleteKey, AnyKey, Clear, Count };
     class Query;
 
     sqlite3_stmt* Prepared(eQuery query) const;
