@@ -1,6 +1,6 @@
 // Whole greedy-bot runs, one thread, as `tapcrawl-sim run` plays them: a
-// fresh session per run (root services made, the batch's shared tables
-// taken, first board dealt), then every command until the hero is dead with
+// fresh session per run (root services made, the batch's shared tables and
+// resource store taken, first board dealt), then every command until the hero is dead with
 // its revive spent, then the session closed. The goal is a run of a few
 // hundred turns in under 2 ms.
 
@@ -18,6 +18,7 @@ void BM_GreedyRun(benchmark::State& state) {
     SessionOptions options;
     options.capture = false;
     options.contentHash = ContentHash::Of(options.content);
+    options.resources = std::make_shared<ResourceStore>(options.content);
     const DataTableShare tables;
     // The batch reads the content before its first run: a session opened
     // once here makes the share, so that no timed run pays for the reading.

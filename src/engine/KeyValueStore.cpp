@@ -25,12 +25,44 @@ void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
 
+// By KeyValueStore::eQuery.
+constexpr const char* kQuerySql[] = {
+    "SELECT 1 FROM prefs WHERE key = ?1;",
+    "SELECT int_value FROM prefs WHERE key = ?1 AND int_value IS NOT NULL;",
+    "SELECT text_value FROM prefs WHERE key = ?1 AND text_value IS NOT NULL;",
+    "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3);",
+    "DELETE FROM prefs WHERE key = ?1;",
+    "SELECT 1 FROM prefs LIMIT 1;",
+    "DELETE FROM prefs;",
+};
+
 std::string Timestamp() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
 }  // namespace
+
+// One use of a kept statement. When the use ends the statement is reset and
+// its parameters cleared, so that no read stays open (holding the file's lock)
+// and no value bound for one write is left over for the next.
+class KeyValueStore::Query {
+public:
+    Query(const KeyValueStore& store, eQuery query) : m_statement(store.Prepared(query)) {}
+    ~Query() {
+        if (m_statement) {
+            sqlite3_reset(m_statement);
+            sqlite3_clear_bindings(m_statement);
+        }
+    }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    sqlite3_stmt* Get() const { return m_statement; }
+
+private:
+    sqlite3_stmt* m_statement;
+};
 
 std::filesystem::path KeyValueStore::DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
@@ -60,9 +92,30 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : m_file(file) {
     OpenAt(":memory:", error);
 }
 
-KeyValueStore::~KeyValueStore() { sqlite3_close(m_db); }
+KeyValueStore::~KeyValueStore() {
+    FinalizeQueries();
+    sqlite3_close(m_db);
+}
+
+sqlite3_stmt* KeyValueStore::Prepared(eQuery query) const {
+    static_assert(std::size(kQuerySql) == static_cast<std::size_t>(eQuery::Count));
+    sqlite3_stmt*& statement = m_queries[static_cast<std::size_t>(query)];
+    if (!statement && m_db) {
+        sqlite3_prepare_v3(m_db, kQuerySql[static_cast<std::size_t>(query)], -1, SQLITE_PREPARE_PERSISTENT,
+                           &statement, nullptr);
+    }
+    return statement;
+}
+
+void KeyValueStore::FinalizeQueries() {
+    for (sqlite3_stmt*& statement : m_queries) {
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+}
 
 bool KeyValueStore::OpenAt(const std::filesystem::path& file, std::string& error) {
+    FinalizeQueries();
     sqlite3_close(m_db);
     m_db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -129,28 +182,28 @@ void KeyValueStore::Exec(const char* sql) {
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-    Statement statement = Prepare(m_db, "SELECT 1 FROM prefs WHERE key = ?1;");
-    BindText(statement.get(), 1, key);
-    return sqlite3_step(statement.get()) == SQLITE_ROW;
+    const Query query(*this, eQuery::HasKey);
+    BindText(query.Get(), 1, key);
+    return sqlite3_step(query.Get()) == SQLITE_ROW;
 }
 
 std::optional<std::int64_t> KeyValueStore::GetInt(std::string_view key) const {
-    Statement statement = Prepare(m_db, "SELECT int_value FROM prefs WHERE key = ?1 AND int_value IS NOT NULL;");
-    BindText(statement.get(), 1, key);
-    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+    const Query query(*this, eQuery::GetInt);
+    BindText(query.Get(), 1, key);
+    if (sqlite3_step(query.Get()) != SQLITE_ROW) {
         return std::nullopt;
     }
-    return sqlite3_column_int64(statement.get(), 0);
+    return sqlite3_column_int64(query.Get(), 0);
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
-    Statement statement = Prepare(m_db, "SELECT text_value FROM prefs WHERE key = ?1 AND text_value IS NOT NULL;");
-    BindText(statement.get(), 1, key);
-    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+    const Query query(*this, eQuery::GetString);
+    BindText(query.Get(), 1, key);
+    if (sqlite3_step(query.Get()) != SQLITE_ROW) {
         return std::nullopt;
     }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
-    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement.get(), 0)));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(query.Get(), 0));
+    return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(query.Get(), 0)));
 }
 
 int KeyValueStore::GetInt(std::string_view key, int fallback) const {
@@ -165,15 +218,15 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 
 void KeyValueStore::Write(std::string_view key, const std::optional<std::int64_t>& number,
                           const std::optional<std::string_view>& text) {
-    Statement statement = Prepare(m_db, "INSERT OR REPLACE INTO prefs (key, int_value, text_value) VALUES (?1, ?2, ?3);");
-    BindText(statement.get(), 1, key);
+    const Query query(*this, eQuery::Write);
+    BindText(query.Get(), 1, key);
     if (number) {
-        sqlite3_bind_int64(statement.get(), 2, *number);
+        sqlite3_bind_int64(query.Get(), 2, *number);
     }
     if (text) {
-        BindText(statement.get(), 3, *text);
+        BindText(query.Get(), 3, *text);
     }
-    if (sqlite3_step(statement.get()) != SQLITE_DONE) {
+    if (sqlite3_step(query.Get()) != SQLITE_DONE) {
         Log::Write("Key-value store error: " + std::string(sqlite3_errmsg(m_db)));
     }
 }
@@ -183,9 +236,20 @@ void KeyValueStore::SetInt(std::string_view key, std::int64_t value) { Write(key
 void KeyValueStore::SetString(std::string_view key, std::string_view value) { Write(key, std::nullopt, value); }
 
 void KeyValueStore::DeleteKey(std::string_view key) {
-    Statement statement = Prepare(m_db, "DELETE FROM prefs WHERE key = ?1;");
-    BindText(statement.get(), 1, key);
-    sqlite3_step(statement.get());
+    const Query query(*this, eQuery::DeleteKey);
+    BindText(query.Get(), 1, key);
+    sqlite3_step(query.Get());
+}
+
+void KeyValueStore::Clear() {
+    // Emptying a table costs far more than looking into it, and a store is often empty already.
+    if (const Query any(*this, eQuery::AnyKey); sqlite3_step(any.Get()) == SQLITE_DONE) {
+        return;
+    }
+    const Query query(*this, eQuery::Clear);
+    if (sqlite3_step(query.Get()) != SQLITE_DONE) {
+        Log::Write("Key-value store error: " + std::string(sqlite3_errmsg(m_db)));
+    }
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(store) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The player's persistent preferences: integer and string values by key, in a
 // SQLite file. Every write is its own transaction (or part of a Batch), so a
@@ -35,6 +37,8 @@ public:
     void SetInt(std::string_view key, std::int64_t value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
+    // Removes every key: the store then reads as a freshly made one.
+    void Clear();
 
     // Groups writes into one transaction: all of them land, or none.
     class Batch {
@@ -52,6 +56,13 @@ public:
     bool InMemory() const { return m_inMemory; }
 
 private:
+    // The statements the reads and writes run, prepared on first use and kept
+    // for the connection's life: preparing costs far more than running one.
+    enum class eQuery { HasKey, GetInt, GetString, Write, DeleteKey, AnyKey, Clear, Count };
+    class Query;
+
+    sqlite3_stmt* Prepared(eQuery query) const;
+    void FinalizeQueries();
     bool OpenAt(const std::filesystem::path& file, std::string& error);
     void MoveAside(const std::string& reason);
     void Write(std::string_view key, const std::optional<std::int64_t>& number, const std::optional<std::string_view>& text);
@@ -59,6 +70,7 @@ private:
 
     std::filesystem::path m_file;
     sqlite3* m_db = nullptr;
+    mutable std::array<sqlite3_stmt*, static_cast<std::size_t>(eQuery::Count)> m_queries{};
     bool m_inMemory = false;
     int m_batchDepth = 0;
 };

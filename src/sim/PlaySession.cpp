@@ -31,8 +31,10 @@ constexpr std::string_view kCuePrefix = "Sounds/";
 PlaySession::PlaySession(const SessionOptions& options)
     : m_capture(options.capture),
       m_logCapture(false, options.capture),
-      m_resources(options.content),
-      m_world(m_platform, m_resources) {
+      m_resources(options.resources && options.resources->Root() == options.content
+                      ? options.resources
+                      : std::make_shared<ResourceStore>(options.content)),
+      m_world(m_platform, *m_resources) {
     m_world.SetFixedDeltaTime(kStepSeconds);
     m_log.program = m_platform.VersionName();
     m_log.content = options.contentHash.empty() ? ContentHash::Of(options.content) : options.contentHash;
@@ -45,8 +47,8 @@ std::unique_ptr<PlaySession> PlaySession::Open(const SessionOptions& options, st
         return nullptr;
     }
     std::unique_ptr<PlaySession> session(new PlaySession(options));
-    CoreTemplates::Register(session->m_resources);
-    CardTemplates::Register(session->m_resources);
+    CoreTemplates::Register(*session->m_resources);
+    CardTemplates::Register(*session->m_resources);
     // The skill panel stands where the play screen's would: the stage finds it when it is created.
     session->m_skillPanel = &session->m_world.CreateObject("SkillPanel").AddComponent<SimSkillPanel>();
     Singleton::Init();

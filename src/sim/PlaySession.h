@@ -25,6 +25,10 @@ struct SessionOptions {
     std::string contentHash;
     // Keep the log lines and sound cues for the state reports; a bot run drops both.
     bool capture = true;
+    // A store on `content` that the sessions of a batch share: it keeps the
+    // pictures and clips it has looked up on disk. A session makes its own when
+    // none is given (or it has another root).
+    std::shared_ptr<ResourceStore> resources;
 };
 
 // One headless run of the game: a world on the headless platform with the
@@ -53,7 +57,7 @@ public:
     CardHero* Hero() const;
     SimSkillPanel& SkillPanel() const { return *m_skillPanel; }
     World& GetWorld() { return m_world; }
-    const std::filesystem::path& ContentRoot() const { return m_resources.Root(); }
+    const std::filesystem::path& ContentRoot() const { return m_resources->Root(); }
     const std::string& ContentHash() const { return m_log.content; }
 
     // The run's log: the commands so far, with the run's current score and turn as its final figures.
@@ -81,7 +85,7 @@ private:
     // Without capture it only keeps them off the standard output.
     LogCapture m_logCapture;
     HeadlessPlatform m_platform;
-    ResourceStore m_resources;
+    std::shared_ptr<ResourceStore> m_resources;
     World m_world;
     SimSkillPanel* m_skillPanel = nullptr;
     SceneObject* m_screen = nullptr;

@@ -52,7 +52,8 @@ bool RunBatch::PlayShare(const BatchOptions& options, std::uint64_t seed, const 
     sessionOptions.content = options.content;
     sessionOptions.contentHash = contentHash;
     sessionOptions.capture = false;
-    // The runs read the content once and share its tables.
+    // The runs read the content once and share its tables, pictures and clips.
+    sessionOptions.resources = std::make_shared<ResourceStore>(options.content);
     const DataTableShare tables;
     for (int run = job; run < options.runs; run += jobs) {
         const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(run);

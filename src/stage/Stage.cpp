@@ -29,6 +29,7 @@
 #include "view/SystemMessage.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -60,11 +61,46 @@ const DataStage* Stage::Data() const { return GVar::Data().Stages->Get(Level()).
 void Stage::OnCreate() {
     // Cards, skills and dialogs find the play screen's one stage through the world.
     GetWorld().RegisterService<Stage>(*this);
-    const World& world = GetWorld();
-    m_damageFloaterPool = UIUtil::FindDialog<DamageFloaterPool>(world);
-    m_systemMessage = UIUtil::FindDialog<SystemMessage>(world);
-    m_imageMessage = UIUtil::FindDialog<ImageMessage>(world);
-    m_itemBuyDialog = UIUtil::FindDialog<ItemBuyDialog>(world);
+    // The dialogs the stage talks to, found in one walk over the loaded scenes
+    // (active or not). As for UIUtil::FindDialog, a kind found more than once counts as absent.
+    const auto forEachDialog = [this](auto&& visit) {
+        visit(0, m_damageFloaterPool);
+        visit(1, m_systemMessage);
+        visit(2, m_imageMessage);
+        visit(3, m_itemBuyDialog);
+        visit(4, m_scorePanel);
+        visit(5, m_playPanel);
+        visit(6, m_skillPanel);
+        visit(7, m_resultDialog);
+        visit(8, m_selectMode);
+    };
+    std::array<int, 9> found{};
+    std::vector<const SceneObject*> pending;
+    for (const SceneObject* root : GetWorld().Roots()) {
+        if (!root->IsDestroyed()) {
+            pending.push_back(root);
+        }
+    }
+    while (!pending.empty()) {
+        const SceneObject* object = pending.back();
+        pending.pop_back();
+        for (const auto& component : object->Components()) {
+            forEachDialog([&found, component = component.get()](std::size_t kind, auto*& dialog) {
+                using Dialog = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
+                if (Dialog* typed = ComponentCast<Dialog>(component); typed && found[kind]++ == 0) {
+                    dialog = typed;
+                }
+            });
+        }
+        for (const auto& child : object->Children()) {
+            pending.push_back(child.get());
+        }
+    }
+    forEachDialog([&found](std::size_t kind, auto*& dialog) {
+        if (found[kind] != 1) {
+            dialog = nullptr;
+        }
+    });
     if (m_systemMessage) {
         m_systemMessage->Hide();
     }
@@ -74,11 +110,6 @@ void Stage::OnCreate() {
     if (m_itemBuyDialog) {
         m_itemBuyDialog->Hide();
     }
-    m_scorePanel = UIUtil::FindDialog<IScorePanel>(world);
-    m_playPanel = UIUtil::FindDialog<PlayPanel>(world);
-    m_skillPanel = UIUtil::FindDialog<ISkillPanel>(world);
-    m_resultDialog = UIUtil::FindDialog<IResultDialog>(world);
-    m_selectMode = UIUtil::FindDialog<SelectMode>(world);
     m_hero = nullptr;
     m_revived = false;
     m_sequenceRunning = false;

@@ -80,6 +80,66 @@ TEST(KeyValueStoreTest, BatchWritesLandTogether) {
     EXPECT_EQ(reopened.GetString("Language"), "KOR");
 }
 
+// The reads and writes reuse their statements: nothing bound or read for one
+// call may show in the next.
+TEST(KeyValueStoreTest, EachCallSeesOnlyItsOwnValues) {
+    TempDir dir;
+    KeyValueStore store(StoreFile(dir));
+    store.SetString("Language", "KOR");
+    store.SetInt("BGM", 1);
+    EXPECT_FALSE(store.GetString("BGM").has_value()) << "an integer write keeps no text from the write before";
+    store.SetInt("Language", 7);
+    EXPECT_FALSE(store.GetString("Language").has_value()) << "a key rewritten as an integer loses its text";
+    store.SetString("BGM", "on");
+    EXPECT_FALSE(store.GetInt("BGM").has_value()) << "a key rewritten as text loses its integer";
+    EXPECT_EQ(store.GetString("BGM"), "on");
+    EXPECT_EQ(store.GetInt("Language"), 7);
+    // An empty text is a value, and a missing key after a found one is still missing.
+    store.SetString("ShareLink", "");
+    EXPECT_EQ(store.GetString("ShareLink"), "");
+    EXPECT_EQ(store.GetString("Missing", "ENG"), "ENG");
+    EXPECT_EQ(store.GetInt("Missing", 3), 3);
+    store.DeleteKey("BGM");
+    EXPECT_FALSE(store.HasKey("BGM"));
+    EXPECT_TRUE(store.HasKey("Language"));
+}
+
+// A finished read leaves no lock on the file: another connection writes at once.
+TEST(KeyValueStoreTest, ReadsLeaveTheFileFreeForOtherWriters) {
+    TempDir dir;
+    KeyValueStore store(StoreFile(dir));
+    store.SetInt("First", 1);
+    store.SetString("Language", "KOR");
+    EXPECT_TRUE(store.HasKey("First"));
+    EXPECT_EQ(store.GetInt("First"), 1);
+    EXPECT_EQ(store.GetString("Language"), "KOR");
+
+    LogCapture log;
+    KeyValueStore other(StoreFile(dir));
+    other.SetInt("First", 0);
+    other.SetString("Language", "JPN");
+    EXPECT_TRUE(log.Lines().empty()) << "the writes were not kept waiting";
+    EXPECT_EQ(store.GetInt("First"), 0);
+    EXPECT_EQ(store.GetString("Language"), "JPN");
+}
+
+TEST(KeyValueStoreTest, ClearedStoreReadsAsANewOne) {
+    TempDir dir;
+    {
+        KeyValueStore store(StoreFile(dir));
+        store.SetInt("First", 0);
+        store.SetString("Language", "KOR");
+        store.Clear();
+        EXPECT_FALSE(store.HasKey("First"));
+        EXPECT_FALSE(store.GetString("Language").has_value());
+        store.SetInt("BGM", 0);
+        EXPECT_EQ(store.GetInt("BGM"), 0);
+    }
+    KeyValueStore reopened(StoreFile(dir));
+    EXPECT_FALSE(reopened.HasKey("Language"));
+    EXPECT_EQ(reopened.GetInt("BGM"), 0);
+}
+
 }  // namespace
 
 namespace {

@@ -53,3 +53,36 @@ TEST(BotTest, TheGreedyBotOutscoresTheRandomOneOnTheSameSeeds) {
     const auto random = PlayRuns("random", 1, 500, 10);
     EXPECT_GT(MeanScore(greedy), 2.0 * MeanScore(random));
 }
+
+// A batch's sessions share one resource store; what was looked up for an
+// earlier run must change nothing in a later one, down to the log lines and cues.
+TEST(BotTest, SessionsSharingAResourceStorePlayAsSessionsWithTheirOwn) {
+    SessionOptions own;
+    SessionOptions sharing;
+    sharing.resources = std::make_shared<ResourceStore>(sharing.content);
+    for (const char* bot : {"greedy", "random"}) {
+        const auto player = Bots::Create(bot);
+        for (std::uint64_t seed = 21; seed <= 23; ++seed) {
+            SCOPED_TRACE(std::string(bot) + " seed " + std::to_string(seed));
+            std::vector<std::string> plays;
+            for (const SessionOptions* options : {&own, &sharing}) {
+                std::string error;
+                auto session = PlaySession::Open(*options, error);
+                ASSERT_TRUE(session) << error;
+                CommandLog log;
+                const auto result = BotRun::Play(*session, *player, seed, 2, error, &log);
+                ASSERT_TRUE(result) << error;
+                std::string play = result->ToJson().dump() + log.ToJson();
+                for (const std::string& line : session->TakeLogLines()) {
+                    play += "\n" + line;
+                }
+                for (const std::string& cue : session->TakeCues()) {
+                    play += "\n" + cue;
+                }
+                plays.push_back(std::move(play));
+            }
+            EXPECT_EQ(plays[0], plays[1]);
+        }
+    }
+    EXPECT_EQ(sharing.resources.use_count(), 1) << "no session keeps the store once closed";
+}

@@ -2,6 +2,21 @@
 
 #include "engine/World.h"
 
+HeadlessPlatform::~HeadlessPlatform() {
+    if (m_prefsPooled) {
+        MemoryPrefsPool::GiveBack(std::move(m_prefs));
+    }
+}
+
+void HeadlessPlatform::OpenPrefs(const std::filesystem::path& file) {
+    auto store = std::make_unique<KeyValueStore>(file);
+    if (m_prefsPooled) {
+        MemoryPrefsPool::GiveBack(std::move(m_prefs));
+        m_prefsPooled = false;
+    }
+    m_prefs = std::move(store);
+}
+
 void HeadlessPlatform::StepFrame(World& world, float seconds) {
     m_clock += seconds;
     m_input.BeginFrame();

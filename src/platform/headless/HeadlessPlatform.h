@@ -3,6 +3,7 @@
 #include "engine/IPlatform.h"
 #include "platform/headless/HeadlessAudio.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/headless/MemoryPrefsPool.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,11 @@ class World;
 class HeadlessPlatform : public IPlatform {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    HeadlessPlatform() = default;
+    ~HeadlessPlatform() override;
+    HeadlessPlatform(const HeadlessPlatform&) = delete;
+    HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     HeadlessAudio& Audio() override { return m_audio; }
     HeadlessInput& Input() override { return m_input; }
@@ -30,7 +36,7 @@ public:
     void SetReachability(eNetworkReachability reachability) { m_reachability = reachability; }
     void SetVersionName(std::string name) { m_versionName = std::move(name); }
     // Replaces the preferences (in memory by default) with the store in `file`.
-    void OpenPrefs(const std::filesystem::path& file) { m_prefs = std::make_unique<KeyValueStore>(file); }
+    void OpenPrefs(const std::filesystem::path& file);
 
     // Advances the fake clock by `seconds` and runs one frame of `world`.
     void StepFrame(World& world, float seconds = kFrameSeconds);
@@ -42,7 +48,9 @@ public:
 private:
     HeadlessAudio m_audio;
     HeadlessInput m_input;
-    std::unique_ptr<KeyValueStore> m_prefs = std::make_unique<KeyValueStore>(":memory:");
+    // Until OpenPrefs, an emptied in-memory store from the pool, which goes back when this one is done with it.
+    std::unique_ptr<KeyValueStore> m_prefs = MemoryPrefsPool::Take();
+    bool m_prefsPooled = true;
     float m_clock = 0.0f;
     eNetworkReachability m_reachability = eNetworkReachability::NotReachable;
     std::string m_versionName = TAPCRAWL_VERSION;
