@@ -181,11 +181,7 @@ IBuff* CardBase::GetBuff(eBuffType type) const {
     return found == m_buffs.end() ? nullptr : found->second.get();
 }
 
-void CardBase::OnTurnChanged(int) {
-    // Most cards wear no buff: every card hears every turn.
-    if (m_buffs.empty()) {
-        return;
-    }
+void CardBase::StepBuffs() {
     // Every buff is stepped before the expired ones are removed; a snapshot
     // keeps the walk safe from changes a tick makes through the listeners.
     std::vector<IBuffRef> buffs;

@@ -68,7 +68,12 @@ public:
     void RemoveBuff(eBuffType type) override;
     void ClearBuff() override;
     IBuff* GetBuff(eBuffType type) const override;
-    void OnTurnChanged(int turn) override;
+    // Most cards wear no buff, and every card hears every turn: that answer stays inline.
+    void OnTurnChanged(int) override {
+        if (!m_buffs.empty()) {
+            StepBuffs();
+        }
+    }
 
 protected:
     // Finds the stage, makes the view and subscribes to turn changes.
@@ -107,6 +112,8 @@ protected:
     void DropEquip(eEquipType type) { m_equips.erase(type); }
 
 private:
+    // Steps every buff once, then drops the expired ones.
+    void StepBuffs();
     Stage* m_stage = nullptr;
     eCardType m_type = eCardType::None;
     CellIndex m_index = CellIndex::zero;

@@ -425,13 +425,17 @@ Coroutine Stage::FinishSequence() {
 }
 
 bool Stage::TakeKilledBoss() {
-    const SceneObject* cleared = m_clearedBoss.lock().get();
     ICard* boss = nullptr;
     m_cards->Any([&](ICard& card) {
-        if (card.Type() == eCardType::Boss && static_cast<int>(*card.HP()) == 0 && &card.GetSceneObject() != cleared) {
-            boss = &card;
+        if (card.Type() != eCardType::Boss || static_cast<int>(*card.HP()) != 0) {
+            return false;
         }
-        return boss != nullptr;
+        // The cleared boss is asked for only once a fallen boss lies on the board.
+        if (&card.GetSceneObject() == m_clearedBoss.lock().get()) {
+            return false;
+        }
+        boss = &card;
+        return true;
     });
     if (boss) {
         m_clearedBoss = boss->GetSceneObject().shared_from_this();

@@ -94,11 +94,17 @@ std::vector<CellIndex> StageCards::GetEmptyCards() const {
 void StageCards::CollectEmptyCells(std::vector<CellIndex>& empty) const {
     const std::vector<ICard*>& cells = CellTable();
     empty.clear();
-    for (int row = 0; row < Count.row; ++row) {
-        for (int col = 0; col < Count.col; ++col) {
-            if (!cells[static_cast<std::size_t>(row * Count.col + col)]) {
-                empty.emplace_back(row, col);
-            }
+    // The table runs row by row, so one walk over it yields the cells in board order.
+    const int columns = Count.col;
+    int row = 0;
+    int col = 0;
+    for (const ICard* card : cells) {
+        if (!card) {
+            empty.emplace_back(row, col);
+        }
+        if (++col == columns) {
+            col = 0;
+            ++row;
         }
     }
 }

@@ -65,7 +65,7 @@ void CardHeroView::OnDataChanged(ICard& card) {
     }
 }
 
-SpriteRef CardHeroView::FacePicture(const std::string& path, bool shield, bool weapon) {
+const SpriteRef& CardHeroView::FacePicture(const std::string& path, bool shield, bool weapon) {
     if (m_hasPicture && shield == m_pictureShield && weapon == m_pictureWeapon && path == m_picturePath) {
         return m_picture;
     }

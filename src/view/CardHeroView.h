@@ -21,7 +21,7 @@ protected:
 private:
     // The face picture for the record and the worn equipment; looked up only
     // when one of them changed (the store keeps every picture it loaded).
-    SpriteRef FacePicture(const std::string& path, bool shield, bool weapon);
+    const SpriteRef& FacePicture(const std::string& path, bool shield, bool weapon);
 
     CardHero* m_hero = nullptr;
     CardHeroSetting* m_setting = nullptr;
