@@ -19,7 +19,6 @@
 #include "stage/CardMove.h"
 #include "stage/ItemBuyDialog.h"
 #include "stage/StageCards.h"
-#include "ui/UIUtil.h"
 #include "view/DamageFloaterPool.h"
 #include "view/IResultDialog.h"
 #include "view/IScorePanel.h"

@@ -198,9 +198,7 @@ void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
 bool CardView::IsPlayAnimation() const { return m_animator && m_animator->IsPlaying(); }
 
 void CardView::ChangeBackground(const SpriteRef& sprite) {
-    // Without a "Background" child the card's own rectangle is its background.
-    SceneObject& background = m_background ? *m_background : Object();
-    if (auto* image = background.GetComponent<Image>()) {
+    if (auto* image = Object().GetComponent<Image>()) {
         image->sprite = sprite;
     }
 }
@@ -232,14 +230,13 @@ void CardView::FindLinks() {
     SceneObject& self = Object();
     // Every named child the view uses, in one walk of the tree: the number
     // slots first, in slot order, then the marks.
-    static constexpr std::array<std::string_view, kSlotCount + 3> kNames{
-        "HP", "Damage", "Armor", "Gold", "LifeTime", "Poison", "HPMax", "Background", "Shield", "AutoAttack"};
+    static constexpr std::array<std::string_view, kSlotCount + 2> kNames{
+        "HP", "Damage", "Armor", "Gold", "LifeTime", "Poison", "HPMax", "Shield", "AutoAttack"};
     std::array<SceneObject*, kNames.size()> found{};
     SceneObjectUtil::FindObjectsInChildren(&self, kNames, found);
     std::copy_n(found.begin(), kSlotCount, m_propSlots.begin());
-    m_background = found[kSlotCount];
-    m_shieldEdge = found[kSlotCount + 1];
-    m_autoAttackMark = found[kSlotCount + 2];
+    m_shieldEdge = found[kSlotCount];
+    m_autoAttackMark = found[kSlotCount + 1];
     m_button = self.GetComponentInChildren<Button>();
     m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
     m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;
@@ -250,7 +247,6 @@ void CardView::FindLinks() {
 CardView::TreeLinks CardView::TakeLinks() {
     TreeLinks links;
     links.propSlots = m_propSlots;
-    links.background = m_background;
     links.shieldEdge = m_shieldEdge;
     links.autoAttackMark = m_autoAttackMark;
     links.button = m_button;
@@ -282,7 +278,6 @@ CardView::TreeLinks CardView::TakeLinks() {
 
 void CardView::RestoreLinks(TreeLinks links) {
     m_propSlots = links.propSlots;
-    m_background = links.background;
     m_shieldEdge = links.shieldEdge;
     m_autoAttackMark = links.autoAttackMark;
     m_button = links.button;

@@ -58,7 +58,7 @@ public:
     void PlayAnimation(std::string_view name, bool keepPosition) override;
     bool IsPlayAnimation() const override;
 
-    // The picture of the child "Background", or of the card's own rectangle without one.
+    // The picture of the card's own rectangle, which is its background.
     void ChangeBackground(const SpriteRef& sprite);
 
     // A tap on the face: the tap listeners hear it unless the card information dialog is open.
@@ -121,7 +121,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     SpriteRef m_sprite;
-    SceneObject* m_background = nullptr;
     SceneObject* m_shieldEdge = nullptr;
     SceneObject* m_autoAttackMark = nullptr;
     SceneObject* m_hp = nullptr;
@@ -161,7 +160,6 @@ private:
 
 struct CardView::TreeLinks {
     std::array<SceneObject*, kSlotCount> propSlots{};
-    SceneObject* background = nullptr;
     SceneObject* shieldEdge = nullptr;
     SceneObject* autoAttackMark = nullptr;
     Button* button = nullptr;
