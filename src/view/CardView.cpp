@@ -39,8 +39,8 @@ void CardView::SetSize(Vector2 size) {
 
 void CardView::SetSprite(const SpriteRef& sprite) {
     m_sprite = sprite;
-    if (m_faceImage) {
-        m_faceImage->sprite = sprite;
+    if (m_parts.faceImage) {
+        m_parts.faceImage->sprite = sprite;
     }
 }
 
@@ -48,7 +48,7 @@ bool CardView::IsVisible() const { return UIUtil::IsVisible(*this); }
 
 void CardView::SetVisible(bool on) { UIUtil::SetVisible(*this, on); }
 
-bool CardView::IsEnable() const { return m_button && m_button->interactable; }
+bool CardView::IsEnable() const { return m_parts.button && m_parts.button->interactable; }
 
 void CardView::SetEnable(bool on) {
     // What UIUtil::SetEnable does on the card's object, without walking the tree each time.
@@ -112,7 +112,7 @@ void CardView::Move(CellIndex index, float duration) {
     SetEnabled(true);
 }
 
-float CardView::GetAnimationDuration() const { return m_animator ? m_animator->GetClipLength() : 0.0f; }
+float CardView::GetAnimationDuration() const { return m_parts.animator ? m_parts.animator->GetClipLength() : 0.0f; }
 
 void CardView::ShowProps(bool on) {
     for (const auto& prop : m_props) {
@@ -128,8 +128,8 @@ void CardView::RefreshProp(ePropType type, bool force) {
 }
 
 void CardView::StartScale() {
-    if (m_buttonScaler) {
-        m_buttonScaler->StartUpdate();
+    if (m_parts.buttonScaler) {
+        m_parts.buttonScaler->StartUpdate();
     }
 }
 
@@ -158,16 +158,16 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     }
 
     // The slots were found with the other named children when the view was created.
-    SetProp(ePropType::HP, StatProperty(ePropType::HP, m_propSlots[kHPSlot], card.HP(), false));
-    SetProp(ePropType::Damage, StatProperty(ePropType::Damage, m_propSlots[kDamageSlot], card.Damage(), false));
-    SetProp(ePropType::Armor, StatProperty(ePropType::Armor, m_propSlots[kArmorSlot], card.Armor(), false));
-    SetProp(ePropType::Gold, StatProperty(ePropType::Gold, m_propSlots[kGoldSlot], card.Gold(), false));
+    SetProp(ePropType::HP, StatProperty(ePropType::HP, m_parts.propSlots[kHPSlot], card.HP(), false));
+    SetProp(ePropType::Damage, StatProperty(ePropType::Damage, m_parts.propSlots[kDamageSlot], card.Damage(), false));
+    SetProp(ePropType::Armor, StatProperty(ePropType::Armor, m_parts.propSlots[kArmorSlot], card.Armor(), false));
+    SetProp(ePropType::Gold, StatProperty(ePropType::Gold, m_parts.propSlots[kGoldSlot], card.Gold(), false));
     SetProp(ePropType::LifeTime,
-            StatProperty(ePropType::LifeTime, m_propSlots[kLifeTimeSlot], card.LifeTime(), false));
+            StatProperty(ePropType::LifeTime, m_parts.propSlots[kLifeTimeSlot], card.LifeTime(), false));
     SetProp(ePropType::Poison, PoisonProperty(card));
 
-    if (m_button) {
-        if (auto* pointer = m_button->Object().GetComponent<PointerEvent>()) {
+    if (m_parts.button) {
+        if (auto* pointer = m_parts.button->Object().GetComponent<PointerEvent>()) {
             pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData&) { OnPointerClick(); }, nullptr,
                                  [this] { OnPointerHold(); });
         }
@@ -184,18 +184,18 @@ void CardView::OnDataChanged(ICard& card) {
     for (const auto& prop : m_props) {
         prop->Refresh(false);
     }
-    if (m_faceImage && !m_faceImage->sprite) {
-        m_faceImage->sprite = card.View().Sprite();
+    if (m_parts.faceImage && !m_parts.faceImage->sprite) {
+        m_parts.faceImage->sprite = card.View().Sprite();
     }
 }
 
 void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
-    if (m_animator) {
-        m_animator->Trigger(name, keepPosition);
+    if (m_parts.animator) {
+        m_parts.animator->Trigger(name, keepPosition);
     }
 }
 
-bool CardView::IsPlayAnimation() const { return m_animator && m_animator->IsPlaying(); }
+bool CardView::IsPlayAnimation() const { return m_parts.animator && m_parts.animator->IsPlaying(); }
 
 void CardView::ChangeBackground(const SpriteRef& sprite) {
     if (auto* image = Object().GetComponent<Image>()) {
@@ -234,25 +234,19 @@ void CardView::FindLinks() {
         "HP", "Damage", "Armor", "Gold", "LifeTime", "Poison", "HPMax", "Shield", "AutoAttack"};
     std::array<SceneObject*, kNames.size()> found{};
     SceneObjectUtil::FindObjectsInChildren(&self, kNames, found);
-    std::copy_n(found.begin(), kSlotCount, m_propSlots.begin());
-    m_shieldEdge = found[kSlotCount];
-    m_autoAttackMark = found[kSlotCount + 1];
-    m_button = self.GetComponentInChildren<Button>();
-    m_buttonScaler = m_button ? m_button->Object().GetComponent<Scaler>() : nullptr;
-    m_faceImage = m_button ? m_button->Object().GetComponent<Image>() : nullptr;
-    m_animator = self.GetComponent<CardAnim>();
+    std::copy_n(found.begin(), kSlotCount, m_parts.propSlots.begin());
+    m_parts.shieldEdge = found[kSlotCount];
+    m_parts.autoAttackMark = found[kSlotCount + 1];
+    m_parts.button = self.GetComponentInChildren<Button>();
+    m_parts.buttonScaler = m_parts.button ? m_parts.button->Object().GetComponent<Scaler>() : nullptr;
+    m_parts.faceImage = m_parts.button ? m_parts.button->Object().GetComponent<Image>() : nullptr;
+    m_parts.animator = self.GetComponent<CardAnim>();
     m_linksFound = true;
 }
 
 CardView::TreeLinks CardView::TakeLinks() {
     TreeLinks links;
-    links.propSlots = m_propSlots;
-    links.shieldEdge = m_shieldEdge;
-    links.autoAttackMark = m_autoAttackMark;
-    links.button = m_button;
-    links.buttonScaler = m_buttonScaler;
-    links.faceImage = m_faceImage;
-    links.animator = m_animator;
+    links.parts = m_parts;
     links.controls = std::move(m_controls);
     // The slots' parts stay found; what they showed of this card goes.
     for (std::size_t i = 0; i < m_ownedProps.size(); ++i) {
@@ -277,13 +271,7 @@ CardView::TreeLinks CardView::TakeLinks() {
 }
 
 void CardView::RestoreLinks(TreeLinks links) {
-    m_propSlots = links.propSlots;
-    m_shieldEdge = links.shieldEdge;
-    m_autoAttackMark = links.autoAttackMark;
-    m_button = links.button;
-    m_buttonScaler = links.buttonScaler;
-    m_faceImage = links.faceImage;
-    m_animator = links.animator;
+    m_parts = links.parts;
     m_controls = std::move(links.controls);
     m_spareStats = std::move(links.stats);
     m_spareBuffs = std::move(links.buffs);
@@ -297,13 +285,13 @@ void CardView::OnCreate() {
     if (!m_linksFound) {
         FindLinks();
     }
-    for (SceneObject* mark : {m_shieldEdge, m_autoAttackMark}) {
+    for (SceneObject* mark : {m_parts.shieldEdge, m_parts.autoAttackMark}) {
         if (mark) {
             mark->SetActive(false);
         }
     }
-    m_hp = m_propSlots[kHPSlot];
-    m_hpMax = m_propSlots[kHPMaxSlot];
+    m_hp = m_parts.propSlots[kHPSlot];
+    m_hpMax = m_parts.propSlots[kHPMaxSlot];
     // Stateless: one slot that shows nothing serves every view.
     static NullPropertyView s_nothing;
     for (std::size_t i = 0; i < m_props.size(); ++i) {
@@ -335,8 +323,8 @@ void CardView::UpdateMove() {
     const Vector2 position = from + (to - from) * t;
     Object().Rect().anchoredPosition = position;
     // A clip started during or after the slide plays around the new place.
-    if (m_animator) {
-        m_animator->SetStartPosition(position);
+    if (m_parts.animator) {
+        m_parts.animator->SetStartPosition(position);
     }
     if (t >= 1.0f) {
         m_moveSec = m_elapsedMoveSec = 0.0f;
@@ -387,7 +375,7 @@ std::unique_ptr<CardProperty> CardView::StatProperty(ePropType type, SceneObject
 }
 
 std::unique_ptr<BuffProperty> CardView::PoisonProperty(ICard& card) {
-    SceneObject* slot = m_propSlots[kPoisonSlot];
+    SceneObject* slot = m_parts.propSlots[kPoisonSlot];
     std::unique_ptr<BuffProperty>& spare = m_spareBuffs[static_cast<std::size_t>(ePropType::Poison)];
     if (spare && spare->Object() == slot) {
         spare->Rebind(card, eBuffType::Poison);
@@ -401,4 +389,4 @@ Vector2 CardView::CellPosition(CellIndex index) const {
                                    static_cast<float>(index.row) * m_param.interval.y};
 }
 
-SpriteRef CardView::FaceSprite() const { return m_faceImage ? m_faceImage->sprite : nullptr; }
+SpriteRef CardView::FaceSprite() const { return m_parts.faceImage ? m_parts.faceImage->sprite : nullptr; }

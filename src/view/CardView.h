@@ -97,14 +97,14 @@ protected:
     SceneObject* HPObject() const { return m_hp; }
     SceneObject* HPMaxObject() const { return m_hpMax; }
     // The "HPMax" slot as found when the view was initialised.
-    SceneObject* HPMaxSlot() const { return m_propSlots[kHPMaxSlot]; }
-    SceneObject* ShieldEdge() const { return m_shieldEdge; }
-    SceneObject* AutoAttackMark() const { return m_autoAttackMark; }
-    Button* FaceButton() const { return m_button; }
+    SceneObject* HPMaxSlot() const { return m_parts.propSlots[kHPMaxSlot]; }
+    SceneObject* ShieldEdge() const { return m_parts.shieldEdge; }
+    SceneObject* AutoAttackMark() const { return m_parts.autoAttackMark; }
+    Button* FaceButton() const { return m_parts.button; }
     // The picture the face button shows now.
     SpriteRef FaceSprite() const;
     // The face button's image, found when the view was created.
-    Image* FaceImage() const { return m_faceImage; }
+    Image* FaceImage() const { return m_parts.faceImage; }
 
 private:
     // The named children the number slots show in, found in one walk at initialisation.
@@ -118,17 +118,26 @@ private:
     // The control's object and those between it and the card are all active.
     bool IsReached(const Selectable& control) const;
 
+    // The parts of the tree the view works through, found once per tree; a
+    // reused tree hands them on to the next card's view.
+    struct TreeParts {
+        // The number slots' objects.
+        std::array<SceneObject*, kSlotCount> propSlots{};
+        SceneObject* shieldEdge = nullptr;
+        SceneObject* autoAttackMark = nullptr;
+        Button* button = nullptr;
+        Scaler* buttonScaler = nullptr;
+        // The face button's picture.
+        Image* faceImage = nullptr;
+        CardAnim* animator = nullptr;
+    };
+
+    TreeParts m_parts;
     int m_width = 0;
     int m_height = 0;
     SpriteRef m_sprite;
-    SceneObject* m_shieldEdge = nullptr;
-    SceneObject* m_autoAttackMark = nullptr;
     SceneObject* m_hp = nullptr;
     SceneObject* m_hpMax = nullptr;
-    Button* m_button = nullptr;
-    Scaler* m_buttonScaler = nullptr;
-    // The face button's picture.
-    Image* m_faceImage = nullptr;
     std::vector<Selectable*> m_controls;
     bool m_controlsFound = false;
     // The slot views shown, each owned below or the shared one that shows nothing.
@@ -140,8 +149,6 @@ private:
     // Slot views of the tree's last card, taken again by Initialize when they fit.
     std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareStats;
     std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareBuffs;
-    // The number slots' objects, found when the view is created.
-    std::array<SceneObject*, kSlotCount> m_propSlots{};
     // What the number slots were last told by SetPropTextEnable, if they all were.
     std::optional<bool> m_propTextEnabled;
     CardViewCreationParam m_param;
@@ -150,7 +157,6 @@ private:
     CellIndex m_moveTo = CellIndex::zero;
     float m_moveSec = 0.0f;
     float m_elapsedMoveSec = 0.0f;
-    CardAnim* m_animator = nullptr;
     // Set once FindLinks ran on this tree, or its results were restored.
     bool m_linksFound = false;
     CardClickedDelegate m_onCellClicked;
@@ -159,13 +165,7 @@ private:
 };
 
 struct CardView::TreeLinks {
-    std::array<SceneObject*, kSlotCount> propSlots{};
-    SceneObject* shieldEdge = nullptr;
-    SceneObject* autoAttackMark = nullptr;
-    Button* button = nullptr;
-    Scaler* buttonScaler = nullptr;
-    Image* faceImage = nullptr;
-    CardAnim* animator = nullptr;
+    TreeParts parts;
     std::vector<Selectable*> controls;
     bool controlsFound = false;
     std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> stats;
