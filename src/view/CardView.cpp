@@ -248,22 +248,20 @@ CardView::TreeLinks CardView::TakeLinks() {
     TreeLinks links;
     links.parts = m_parts;
     links.controls = std::move(m_controls);
-    // The slots' parts stay found; what they showed of this card goes.
+    // The slots' parts stay found; what they showed of this card goes. A slot
+    // view this card showed goes on unbound, else the spare one it was given.
+    const auto handOn = [this](std::size_t slot, auto* shown, auto& taken, auto& spare) {
+        if (shown) {
+            m_ownedProps[slot].release();
+            taken.reset(shown);
+            taken->Unbind();
+        } else {
+            taken = std::move(spare);
+        }
+    };
     for (std::size_t i = 0; i < m_ownedProps.size(); ++i) {
-        if (m_ownedStats[i]) {
-            m_ownedProps[i].release();
-            links.stats[i].reset(m_ownedStats[i]);
-            links.stats[i]->Unbind();
-        } else {
-            links.stats[i] = std::move(m_spareStats[i]);
-        }
-        if (m_ownedBuffs[i]) {
-            m_ownedProps[i].release();
-            links.buffs[i].reset(m_ownedBuffs[i]);
-            links.buffs[i]->Unbind();
-        } else {
-            links.buffs[i] = std::move(m_spareBuffs[i]);
-        }
+        handOn(i, m_ownedStats[i], links.stats[i], m_spareStats[i]);
+        handOn(i, m_ownedBuffs[i], links.buffs[i], m_spareBuffs[i]);
     }
     links.controlsFound = m_controlsFound;
     links.found = m_linksFound;
