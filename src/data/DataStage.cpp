@@ -53,6 +53,11 @@ void DataStage::PostSerialize(ResourceStore& resources) {
         // Single precision: the integer sum converted to float, times the float 0.01.
         m_dicesMult.emplace_back(DiceKinds()[i], static_cast<float>(mults[i] + 100) * 0.01f);
     }
+    for (std::size_t i = 0; i < KindCount; ++i) {
+        for (int n = 0; n < KeptWaitingCounts; ++n) {
+            m_keptWeights[i][static_cast<std::size_t>(n)] = GrownWeight(i, n);
+        }
+    }
     TopSprite = resources.LoadSprite(top_bg_path);
     MainSprite = resources.LoadSprite(main_bg_path);
 }
@@ -64,36 +69,61 @@ void DataStage::CheckRules(RuleCheck& check) const {
     check.Require(MainSprite != nullptr, "main_bg_path must name a picture");
 }
 
+int DataStage::GrownWeight(std::size_t i, int waiting) const {
+    const int base = m_dices[i].second;
+    const auto growth = static_cast<float>(std::pow(static_cast<double>(m_dicesMult[i].second), waiting));
+    const double grown =
+        std::min(static_cast<double>(base) * static_cast<double>(growth), static_cast<double>(WeightCap));
+    return static_cast<int>(std::ceil(static_cast<float>(grown)));
+}
+
+std::array<int, DataStage::KindCount> DataStage::WaitingInDiceOrder(const KindWaiting& waiting) {
+    // The dice place of each kind, by the kind's number; -1 for kinds not drawn by dice.
+    static const std::array<int, static_cast<std::size_t>(eCardType::Count)> places = [] {
+        std::array<int, static_cast<std::size_t>(eCardType::Count)> table{};
+        table.fill(-1);
+        for (std::size_t i = 0; i < DiceKinds().size(); ++i) {
+            table[static_cast<std::size_t>(DiceKinds()[i])] = static_cast<int>(i);
+        }
+        return table;
+    }();
+    std::array<int, KindCount> counts{};
+    for (const auto& [kind, count] : waiting) {
+        const auto number = static_cast<std::size_t>(kind);
+        if (number < places.size() && places[number] >= 0) {
+            counts[static_cast<std::size_t>(places[number])] = count;
+        }
+    }
+    return counts;
+}
+
 KindWeights DataStage::GetAccumulated(const KindWaiting& exist) const {
+    const std::array<int, KindCount> waiting = WaitingInDiceOrder(exist);
     KindWeights sums;
     sums.reserve(m_dices.size());
     int sum = 0;
     for (std::size_t i = 0; i < m_dices.size(); ++i) {
-        const auto [kind, base] = m_dices[i];
-        int weight = base;
-        if (i < m_dicesMult.size()) {
-            const auto waiting = exist.find(kind);
-            const int n = waiting == exist.end() ? 0 : waiting->second;
-            const auto growth = static_cast<float>(std::pow(static_cast<double>(m_dicesMult[i].second), n));
-            const double grown = std::min(static_cast<double>(base) * static_cast<double>(growth),
-                                          static_cast<double>(WeightCap));
-            weight = static_cast<int>(std::ceil(static_cast<float>(grown)));
-        }
-        sum += weight;
-        sums.emplace_back(kind, sum);
+        sum += Weight(i, waiting[i]);
+        sums.emplace_back(m_dices[i].first, sum);
     }
     return sums;
 }
 
 eCardType DataStage::PickRandom(const KindWaiting& waiting) const {
-    const KindWeights sums = GetAccumulated(waiting);
-    if (sums.empty()) {
+    if (m_dices.empty()) {
         return eCardType::None;
     }
-    const int r = Random::Rules().Range(0, sums.back().second);
-    for (const auto& [kind, sum] : sums) {
-        if (sum >= 1 && sum >= r) {
-            return kind;
+    const std::array<int, KindCount> counts = WaitingInDiceOrder(waiting);
+    std::array<int, KindCount> sums{};
+    int sum = 0;
+    for (std::size_t i = 0; i < m_dices.size(); ++i) {
+        sum += Weight(i, counts[i]);
+        sums[i] = sum;
+    }
+    const int r = Random::Rules().Range(0, sum);
+    for (std::size_t i = 0; i < m_dices.size(); ++i) {
+        if (sums[i] >= 1 && sums[i] >= r) {
+            return m_dices[i].first;
         }
     }
     return eCardType::None;

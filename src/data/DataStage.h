@@ -4,6 +4,8 @@
 #include "data/eCardType.h"
 #include "engine/Sprite.h"
 
+#include <array>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <utility>
@@ -55,8 +57,26 @@ public:
     const std::vector<std::pair<eCardType, float>>& DicesMult() const { return m_dicesMult; }
 
 private:
+    static constexpr std::size_t KindCount = 9;
+    // Weights kept for the waiting counts below this; larger counts are computed.
+    static constexpr int KeptWaitingCounts = 64;
+
+    // The weight of the i-th dice kind after `waiting` cards dealt without it.
+    int GrownWeight(std::size_t i, int waiting) const;
+    int Weight(std::size_t i, int waiting) const {
+        if (waiting >= 0 && waiting < KeptWaitingCounts) {
+            return m_keptWeights[i][static_cast<std::size_t>(waiting)];
+        }
+        return GrownWeight(i, waiting);
+    }
+    // The waiting count of each dice kind, in the dice order.
+    static std::array<int, KindCount> WaitingInDiceOrder(const KindWaiting& waiting);
+
     KindWeights m_dices;
     std::vector<std::pair<eCardType, float>> m_dicesMult;
+    // Per dice kind, its weight for each small waiting count: a record's
+    // weights never change, and every pick needs them.
+    std::array<std::array<int, KeptWaitingCounts>, KindCount> m_keptWeights{};
 };
 
 using DataStageRef = std::shared_ptr<DataStage>;

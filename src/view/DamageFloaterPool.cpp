@@ -2,6 +2,7 @@
 
 #include "core/GVar.h"
 #include "core/TextFormat.h"
+#include "data/DataLoader.h"
 #include "data/DataTextGroup.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
@@ -9,27 +10,38 @@
 #include "view/DamageFloater.h"
 
 void DamageFloaterPool::PushDamage(Vector2 position, int value) {
-    Push(m_damages, DamageTemplate, position, value, GVar::Texts().Find("floater_damage"));
+    Push(m_damages, DamageTemplate, position, value, Format(m_damageFormat));
 }
 
 void DamageFloaterPool::PushScore(Vector2 position, int value) {
-    Push(m_scores, ScoreTemplate, position, value, GVar::Texts().Find("floater_score"));
+    Push(m_scores, ScoreTemplate, position, value, Format(m_scoreFormat));
 }
 
 void DamageFloaterPool::PushGold(Vector2 position, int value) {
-    Push(m_golds, GoldTemplate, position, value, GVar::Texts().Find("floater_gold"));
+    Push(m_golds, GoldTemplate, position, value, Format(m_goldFormat));
 }
 
 void DamageFloaterPool::PushHP(Vector2 position, int value) {
-    Push(m_hps, HPTemplate, position, value, GVar::Texts().Find("floater_hp"));
+    Push(m_hps, HPTemplate, position, value, Format(m_hpFormat));
 }
 
 void DamageFloaterPool::PushWeapon(Vector2 position, int value) {
-    Push(m_weapons, WeaponTemplate, position, value, GVar::Texts().Find("floater_weapon"));
+    Push(m_weapons, WeaponTemplate, position, value, Format(m_weaponFormat));
 }
 
 void DamageFloaterPool::PushArmor(Vector2 position, int value) {
-    Push(m_armors, ArmorTemplate, position, value, GVar::Texts().Find("floater_armor"));
+    Push(m_armors, ArmorTemplate, position, value, Format(m_armorFormat));
+}
+
+const std::string& DamageFloaterPool::Format(FormatText& format) {
+    const std::shared_ptr<DataTextGroup>& table = GVar::Data().Texts;
+    // Compared by owner, so a new table at a freed table's address still counts as new.
+    const bool sameTable = !format.table.owner_before(table) && !table.owner_before(format.table);
+    if (!sameTable) {
+        format.table = table;
+        format.text = table->Find(format.id);
+    }
+    return format.text;
 }
 
 void DamageFloaterPool::Push(Pool& pool, const std::string& templatePath, Vector2 position, int value,

@@ -3,11 +3,13 @@
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class DamageFloater;
+class DataTextGroup;
 
 // Six pools of floating numbers (damage, HP, weapon, armour, gold, score),
 // each made from its own floater template and grown by one floater whenever
@@ -52,6 +54,21 @@ protected:
     void OnCreate() override;
 
 private:
+    // A floater format looked up once per text table: a language change
+    // brings a new table, and with it a new look-up.
+    struct FormatText {
+        std::string_view id;
+        std::weak_ptr<const DataTextGroup> table;
+        std::string text;
+    };
+    static const std::string& Format(FormatText& format);
+
+    FormatText m_damageFormat{"floater_damage", {}, {}};
+    FormatText m_scoreFormat{"floater_score", {}, {}};
+    FormatText m_goldFormat{"floater_gold", {}, {}};
+    FormatText m_hpFormat{"floater_hp", {}, {}};
+    FormatText m_weaponFormat{"floater_weapon", {}, {}};
+    FormatText m_armorFormat{"floater_armor", {}, {}};
     Pool m_damages;
     Pool m_hps;
     Pool m_weapons;

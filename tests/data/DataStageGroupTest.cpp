@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -72,6 +74,24 @@ TEST_F(DataStageGroupTest, AWeightGrowsWhileItsKindIsNotDealt) {
     EXPECT_EQ(SumOf(sums, eCardType::Shield), 27 + 7 + 10);  // no waiting count: the base weight
     const KindWeights grown = stage->GetAccumulated({{eCardType::Shield, 3}});
     EXPECT_EQ(SumOf(grown, eCardType::Shield), 20 + 10 + 80);
+}
+
+TEST_F(DataStageGroupTest, AWeightFollowsItsGrowthForSmallAndLargeWaitingCounts) {
+    // Weights for small counts are kept, larger ones computed: both must agree
+    // with the growth rule, with no step at the border between them.
+    const DataStageRef stage = Single(R"("monster_dice": 3, "monster_dice_mult": 5, "potion_dice": 1000,
+        "potion_dice_mult": -10)");
+    for (const int n : {0, 1, 2, 30, 62, 63, 64, 65, 66, 100, 250}) {
+        const KindWeights sums = stage->GetAccumulated({{eCardType::Monster, n}, {eCardType::Potion, n}});
+        const auto grown = [n](double base, double growth) {
+            const auto factor = static_cast<float>(std::pow(static_cast<double>(static_cast<float>(growth)), n));
+            return static_cast<int>(std::ceil(static_cast<float>(
+                std::min(base * static_cast<double>(factor), static_cast<double>(DataStage::WeightCap)))));
+        };
+        const int monster = grown(3, 105.0f * 0.01f);
+        EXPECT_EQ(SumOf(sums, eCardType::Monster), monster) << "n = " << n;
+        EXPECT_EQ(SumOf(sums, eCardType::Potion), monster + grown(1000, 90.0f * 0.01f)) << "n = " << n;
+    }
 }
 
 TEST_F(DataStageGroupTest, GrownWeightsAreCappedSoTheirSumFitsIn32Bits) {

@@ -1,5 +1,9 @@
 #include "ViewFixture.h"
 
+#include "core/GVar.h"
+#include "core/TextFormat.h"
+#include "data/DataLoader.h"
+#include "data/DataTextGroup.h"
 #include "engine/Graphic.h"
 #include "engine/Random.h"
 #include "engine/Text.h"
@@ -141,6 +145,21 @@ TEST_F(DamageFloaterPoolTest, PushStartsAtThePositionPlusTheFloatersOffset) {
     floater->XMinMax = floater->YOnMinMax = {0.0f, 0.0f};
     pool->PushHP({200.0f, 300.0f}, 4);
     ExpectNear(floater->GetPosition(), Vector2{200.0f, 300.0f} + floater->Offset);
+}
+
+TEST_F(DamageFloaterPoolTest, ANewTextTableChangesTheFormatOfLaterPushes) {
+    pool->PushDamage({0.0f, 0.0f}, 3);
+    EXPECT_EQ(pool->Damages()[0]->GetText()->text, TextFormat::Format(GVar::Texts().Find("floater_damage"), 3));
+    // A language change loads a new table in place of the old one.
+    auto table = std::make_shared<DataTextGroup>();
+    auto record = std::make_shared<DataText>();
+    record->id = "floater_damage";
+    record->text = "hit {0}";
+    table->data.push_back(record);
+    table->PostSerialize(t.resources);
+    GVar::Data().Texts = table;
+    pool->PushDamage({0.0f, 0.0f}, 4);
+    EXPECT_EQ(pool->Damages()[1]->GetText()->text, "hit 4");
 }
 
 }  // namespace
