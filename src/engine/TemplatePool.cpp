@@ -173,7 +173,11 @@ std::size_t TemplatePool::PickFree() const {
         const auto& kept = m_free[i].kept;
         if (kept.empty()) {
             bare = bare == kNone ? i : bare;
-        } else if (typeid(*kept.front()) == *s_preferred) {
+            continue;
+        }
+        // typeid is taken of a plain pointer: a call inside its operand would be evaluated.
+        const Component* first = kept.front().get();
+        if (typeid(*first) == *s_preferred) {
             return i;
         }
     }
@@ -197,7 +201,8 @@ std::unique_ptr<Component> TemplatePool::TakeKept(SceneObject& object, const std
         return nullptr;
     }
     OpenTree& open = pool->m_open;
-    if (open.next < open.kept.size() && typeid(*open.kept[open.next]) == kind) {
+    const Component* next = open.next < open.kept.size() ? open.kept[open.next].get() : nullptr;
+    if (next && typeid(*next) == kind) {
         std::unique_ptr<Component> component = std::move(open.kept[open.next++]);
         if (open.next == open.kept.size()) {
             pool->CloseOpen();
