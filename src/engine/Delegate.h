@@ -195,19 +195,26 @@ private:
     // a listener destroys this delegate. A change made meanwhile goes into a
     // fresh copy (see Writable), except the marking in Remove; so the entries
     // stay where they are until the call ends.
-    static void Run(ListRef list, Args... args) {
-        const bool outermost = list->running == 0;
-        const Running running(*list);
-        Entry* const entries = list->entries.data();
-        const std::size_t count = list->entries.size();
+    static void Run(ListRef held, Args... args) {
+        List& list = *held;
+        const bool outermost = list.running == 0;
+        const Running running(list);
+        Entry* const entries = list.entries.data();
+        const std::size_t count = list.entries.size();
+        if (!outermost) {
+            for (std::size_t i = 0; i < count; ++i) {
+                if (entries[i].handle != kRemoved) {
+                    entries[i].fn(args...);
+                }
+            }
+            return;
+        }
+        // Only the outermost call tells Remove where it is.
         for (std::size_t i = 0; i < count; ++i) {
-            if (entries[i].handle == kRemoved) {
-                continue;
+            if (entries[i].handle != kRemoved) {
+                list.position = i;
+                entries[i].fn(args...);
             }
-            if (outermost) {
-                list->position = i;
-            }
-            entries[i].fn(args...);
         }
     }
 
