@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 TEST(DelegateTest, CallsInOrderAndChangesMadeDuringACallTakeEffectOnTheNext) {
@@ -105,4 +106,53 @@ TEST(DelegateTest, AListenerMayDestroyTheDelegateThatCallsIt) {
     delegate->Invoke();
     EXPECT_EQ(calls, 2) << "the call goes on over the list it began with";
     EXPECT_EQ(delegate, nullptr);
+}
+
+TEST(DelegateTest, AListLetGoIsReusedEmptyAndUnshared) {
+    int calls = 0;
+    auto destroyedWhileRunning = std::make_unique<MulticastDelegate<>>();
+    destroyedWhileRunning->Add([&] {
+        destroyedWhileRunning.reset();
+        // The running call still holds the list: a delegate made now must not get it.
+        MulticastDelegate<> fresh;
+        fresh.Add([&] { calls += 100; });
+        fresh.Invoke();
+    });
+    destroyedWhileRunning->Add([&] { ++calls; });
+    destroyedWhileRunning->Invoke();
+    EXPECT_EQ(calls, 101);
+
+    for (int round = 0; round < 3; ++round) {
+        MulticastDelegate<> first;
+        first.Add([&] { calls = -1; });
+        first.Clear();
+        MulticastDelegate<> second;
+        EXPECT_TRUE(second.Empty());
+        const DelegateHandle handle = second.Add([&] { ++calls; });
+        MulticastDelegate<> copy = second;
+        EXPECT_TRUE(copy.Remove(handle));
+        calls = 0;
+        second.Invoke();
+        copy.Invoke();
+        EXPECT_EQ(calls, 1) << "round " << round;
+        EXPECT_EQ(second.Size(), 1u);
+        EXPECT_TRUE(copy.Empty());
+    }
+}
+
+TEST(DelegateTest, ListsLetGoOnOtherThreadsAreFreedWithThem) {
+    // Run under the address sanitizer, this shows that spare lists neither leak
+    // nor outlive the thread that keeps them.
+    auto made = std::make_unique<MulticastDelegate<int>>();
+    int sum = 0;
+    made->Add([&](int n) { sum += n; });
+    std::thread worker([&] {
+        made->Invoke(2);
+        made.reset();
+        MulticastDelegate<int> local;
+        local.Add([&](int n) { sum += n; });
+        local.Invoke(3);
+    });
+    worker.join();
+    EXPECT_EQ(sum, 5);
 }
