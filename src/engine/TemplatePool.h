@@ -103,14 +103,16 @@ private:
         T& self = static_cast<T&>(component);
         SceneObject* const object = self.Component::m_object;
         const std::uint8_t hooks = self.Component::m_hooks;
+        const auto rebuild = [&self] {
+            std::destroy_at(&self);
+            std::construct_at(&self);
+        };
         if constexpr (requires(T& t) { t.TakeLinks(); }) {
             auto links = self.TakeLinks();
-            std::destroy_at(&self);
-            std::construct_at(&self);
+            rebuild();
             self.RestoreLinks(std::move(links));
         } else {
-            std::destroy_at(&self);
-            std::construct_at(&self);
+            rebuild();
         }
         self.Component::m_object = object;
         self.Component::m_hooks = hooks;
