@@ -18,19 +18,6 @@ void Component::Create() {
     }
 }
 
-bool Component::Rewind(const Component& pristine) {
-    if (!ResetFrom(pristine)) {
-        return false;
-    }
-    m_enabled = pristine.m_enabled;
-    m_frameIdle = pristine.m_frameIdle;
-    m_created = false;
-    m_started = false;
-    m_enableNotified = false;
-    m_passSlots.fill(kNoSlot);
-    return true;
-}
-
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) {
         return;

@@ -194,7 +194,18 @@ private:
     void Create();
     // Puts the component back to `pristine`'s values and to its state before
     // any hook ran; false, when its kind cannot be reset, leaves it as it was.
-    bool Rewind(const Component& pristine);
+    bool Rewind(const Component& pristine) {
+        if (!ResetFrom(pristine)) {
+            return false;
+        }
+        m_enabled = pristine.m_enabled;
+        m_frameIdle = pristine.m_frameIdle;
+        m_created = false;
+        m_started = false;
+        m_enableNotified = false;
+        m_passSlots.fill(kNoSlot);
+        return true;
+    }
     // Whether the frame passes run this component's hooks, as far as the component itself decides.
     bool WantsFrameHooks() const { return m_enabled && !m_frameIdle; }
 

@@ -55,11 +55,13 @@ SceneObject& SceneObject::AddChild(std::string name) {
     child->m_parent = this;
     child->m_live = m_live;
     PushBackSeeded(m_children, child);
+    ChildrenChanged();
     return *child;
 }
 
 void SceneObject::RemoveChild(const SceneObject* child) {
     std::erase_if(m_children, [child](const auto& c) { return c.get() == child; });
+    ChildrenChanged();
 }
 
 void SceneObject::SetParent(SceneObject* parent) {
@@ -77,6 +79,7 @@ void SceneObject::SetParent(SceneObject* parent) {
     m_world.HierarchyChanged();
     if (parent) {
         parent->m_children.push_back(self);
+        parent->ChildrenChanged();
     } else if (m_live) {
         m_world.AttachRoot(self);
     }
@@ -93,6 +96,7 @@ void SceneObject::SetParent(SceneObject* parent) {
 std::vector<std::shared_ptr<SceneObject>> SceneObject::DetachChildren() {
     std::vector<std::shared_ptr<SceneObject>> detached = std::move(m_children);
     m_children.clear();
+    ChildrenChanged();
     for (auto& child : detached) {
         child->m_parent = nullptr;
     }
@@ -123,6 +127,7 @@ void SceneObject::SetSiblingIndex(int index) {
     siblings.erase(it);
     const auto clamped = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), self);
+    m_parent->ChildrenChanged();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const {

@@ -33,7 +33,10 @@ public:
     static std::shared_ptr<SceneObject> Make(World& world, std::string name);
 
     const std::string& Name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    void SetName(std::string name) {
+        m_name = std::move(name);
+        m_renamed = true;
+    }
     World& GetWorld() const { return m_world; }
 
     // Hierarchy.
@@ -157,6 +160,8 @@ private:
     void RunDestroyHooks();
     void MarkLive();
     void RemoveChild(const SceneObject* child);
+    // Every change to the child list goes through here or sets the mark itself.
+    void ChildrenChanged() { m_reshaped = true; }
 
     World& m_world;
     // The world's hierarchy version, read here so that a cached activation is checked inline.
@@ -180,4 +185,11 @@ private:
     bool m_released = false;
     // Part of a free tree the pool owns directly, with no owners of its own.
     bool m_pooled = false;
+    // Renamed, or its child list changed, since its tree was last taken
+    // from a pool: what the pool must then look at again.
+    bool m_renamed = false;
+    bool m_reshaped = false;
+    // On the root of a tree taken from a pool: the tree's objects in the
+    // template's order, while no object of it is marked reshaped.
+    std::vector<SceneObject*> m_treeOrder;
 };

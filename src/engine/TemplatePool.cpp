@@ -96,10 +96,26 @@ bool TemplatePool::Matches(SceneObject& root, std::vector<SceneObject*>& objects
     return true;
 }
 
+bool TemplatePool::Unchanged(const std::vector<SceneObject*>& objects) {
+    if (objects.empty()) {
+        return false;
+    }
+    for (const SceneObject* object : objects) {
+        if (object->m_reshaped) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void TemplatePool::Adopt(SceneObject& root) {
     root.m_released = false;
-    std::vector<SceneObject*> objects;
-    if (!m_spare.empty()) {
+    // A tree taken from this pool whose child lists all stayed as they were
+    // still holds the objects it was taken with, in the template's order.
+    std::vector<SceneObject*> objects = std::move(root.m_treeOrder);
+    root.m_treeOrder.clear();
+    const bool unchanged = Unchanged(objects);
+    if (!unchanged && objects.capacity() == 0 && !m_spare.empty()) {
         objects = std::move(m_spare.back());
         m_spare.pop_back();
     }
@@ -111,15 +127,9 @@ void TemplatePool::Adopt(SceneObject& root) {
     if (m_open.root == &root) {
         CloseOpen();
     }
-    if (!m_reusable || !m_prototype || !Matches(root, objects)) {
+    if (!m_reusable || !m_prototype || (!unchanged && !Matches(root, objects))) {
         drop();
         return;
-    }
-    // The root's kept components are renewed now, and the instance's other
-    // own components go now: when a freed tree's would.
-    std::vector<std::unique_ptr<Component>> kept = KeepAdded(root);
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        objects[i]->m_components.resize(m_order[i]->m_components.size());
     }
     // A part of the tree someone else still owns cannot be handed out again.
     for (const SceneObject* object : objects) {
@@ -130,15 +140,23 @@ void TemplatePool::Adopt(SceneObject& root) {
             }
         }
     }
-    for (SceneObject* object : objects) {
-        object->m_pooled = true;
+    // The root's kept components are renewed now, and the instance's other
+    // own components go now: when a freed tree's would.
+    std::vector<std::unique_ptr<Component>> kept = KeepAdded(root);
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        object.m_components.resize(m_order[i]->m_components.size());
+        object.m_pooled = true;
+        // An instance root that became part of this tree no longer roots its own.
+        if (i > 0 && !object.m_treeOrder.empty()) {
+            object.m_treeOrder.clear();
+        }
     }
     // Letting go of the children ends their owner counts too: weak pointers
     // to any object of the tree expire here, as they would if it were freed.
+    // Every object is marked pooled first, so that none of them is deleted.
     for (SceneObject* object : objects) {
         object->m_children.clear();
-    }
-    for (SceneObject* object : objects) {
         Poison(object);
     }
     m_free.push_back(FreeTree{std::move(objects), std::move(kept)});
@@ -224,7 +242,12 @@ bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SceneObject& object = *objects[i];
         const SceneObject& pristine = *m_order[i];
-        object.m_name = pristine.m_name;
+        // Names change only through SetName, which marks them.
+        if (object.m_renamed) {
+            object.m_name = pristine.m_name;
+            object.m_renamed = false;
+        }
+        object.m_reshaped = false;
         object.m_rect = pristine.m_rect;
         object.m_active = pristine.m_active;
         object.m_activeVersion = 0;
@@ -232,8 +255,10 @@ bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
         object.m_destroyRequested = false;
         object.m_destroyHooksRun = false;
         object.m_parent = nullptr;
-        for (std::size_t c = 0; c < pristine.m_components.size(); ++c) {
-            if (!object.m_components[c]->Rewind(*pristine.m_components[c])) {
+        const auto& components = object.m_components;
+        const auto& pristineComponents = pristine.m_components;
+        for (std::size_t c = 0; c < pristineComponents.size(); ++c) {
+            if (!components[c]->Rewind(*pristineComponents[c])) {
                 return false;
             }
         }
@@ -286,8 +311,7 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
         m_open.root = root.get();
         m_open.kept = std::move(tree.kept);
     }
-    objects.clear();
-    m_spare.push_back(std::move(objects));
+    root->m_treeOrder = std::move(objects);
     return root;
 }
 

@@ -133,6 +133,9 @@ private:
     // The prototype's objects in breadth-first order and each one's parent in
     // that order; a free tree lists its objects in the same order.
     void IndexPrototype();
+    // Whether `objects`, the tree a root was taken with, is still its whole
+    // tree: none of them had its child list changed since.
+    static bool Unchanged(const std::vector<SceneObject*>& objects);
     // Lists `root`'s tree in the prototype's order; false when its shape differs.
     bool Matches(SceneObject& root, std::vector<SceneObject*>& objects) const;
     // Gives the listed objects the prototype's values; false when a component cannot be reset.

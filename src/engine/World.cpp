@@ -68,6 +68,7 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
         object->m_parent = parent;
         HierarchyChanged();
         parent->m_children.push_back(object);
+        parent->ChildrenChanged();
     } else {
         m_sceneRoots.push_back(object);
     }

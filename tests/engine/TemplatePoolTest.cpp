@@ -337,25 +337,48 @@ TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
         {"a child added", kCard, [](SceneObject& tree) { tree.AddChild("Extra"); }},
         {"a grandchild added", kCard, [](SceneObject& tree) { tree.FindChild("Badge")->AddChild("Extra"); }},
         {"a child destroyed", kCard, [](SceneObject& tree) { tree.FindChild("Face")->DestroyImmediate(); }},
+        {"children reordered", kCard, [](SceneObject& tree) { tree.FindChild("Badge")->SetSiblingIndex(0); }},
+        {"a child moved out and back", kCard,
+         [](SceneObject& tree) {
+             SceneObject* face = tree.FindChild("Face");
+             face->SetParent(nullptr);
+             face->SetParent(&tree);
+         }},
         {"a part held elsewhere", kCard,
          // Kept past the frame: that part could still be reached.
          [&held](SceneObject& tree) { held = tree.FindChild("Face")->shared_from_this(); }},
         {"a kind that cannot be reset", kPlain, [](SceneObject&) {}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SceneObject* tree = t.world.Instantiate(c.path);
-        t.Step();
-        c.change(*tree);
-        tree->DestroyForReuse();
-        g_log.clear();
-        t.Step();
-        const int builds = g_builds;
-        SceneObject* next = t.world.Instantiate(c.path);
-        EXPECT_EQ(g_builds, builds + 1) << "the tree was reused";
-        EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "root:freed"), 1);
-        next->DestroyImmediate();
-        t.Step();
+    // A tree built anew is looked at whole when it comes back; one taken
+    // from the pool is known by the objects it was taken with.
+    for (const bool reused : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (reused ? ", reused" : ", built"));
+            SceneObject* tree = t.world.Instantiate(c.path);
+            if (reused) {
+                tree->DestroyForReuse();
+                t.Step();
+                const int builds = g_builds;
+                if (c.path == kCard) {
+                    ASSERT_EQ(t.world.Instantiate(c.path), tree);
+                    ASSERT_EQ(g_builds, builds);
+                } else {
+                    tree = t.world.Instantiate(c.path);
+                }
+            }
+            t.Step();
+            c.change(*tree);
+            tree->DestroyForReuse();
+            g_log.clear();
+            t.Step();
+            held.reset();
+            const int builds = g_builds;
+            SceneObject* next = t.world.Instantiate(c.path);
+            EXPECT_EQ(g_builds, builds + 1) << "the tree was reused";
+            EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "root:freed"), 1);
+            next->DestroyImmediate();
+            t.Step();
+        }
     }
 }
 
