@@ -139,6 +139,8 @@ private:
         std::vector<Component*> members;
         std::vector<std::uint64_t> enabled;
         std::size_t holes = 0;
+        // The lowest slot that is a hole: the members before it stay where they are.
+        std::size_t firstHole = SIZE_MAX;
 
         void SetEnabled(std::size_t slot, bool on) {
             const std::uint64_t bit = std::uint64_t{1} << (slot % 64);

@@ -52,16 +52,35 @@ KeyEventDispatcher::HandlerMap KeyEventDispatcher::SwapHandlers(HandlerMap handl
 }
 
 void KeyEventDispatcher::Dispatch() {
+    // Most frames no registered key fires: the registrations are copied only
+    // once one does, before any handler runs.
+    const auto firstFired =
+        std::find_if(m_handlers.begin(), m_handlers.end(), [this](const Entry& entry) { return Fired(entry.key); });
+    if (firstFired == m_handlers.end()) {
+        return;
+    }
     // A copy, so a handler that changes the registrations cannot upset the pass;
     // its changes take effect in the next frame.
     const HandlerMap handlers = m_handlers;
-    for (const Entry& entry : handlers) {
+    const auto first = static_cast<std::size_t>(firstFired - m_handlers.begin());
+    for (std::size_t i = first; i < handlers.size(); ++i) {
+        const Entry& entry = handlers[i];
         switch (entry.key.Type) {
             case KeyEvent::eTypes::KeyUp: DispatchUp(entry.key, entry.handlers); break;
             case KeyEvent::eTypes::KeyOn: DispatchOn(entry.key, entry.handlers); break;
             case KeyEvent::eTypes::KeyDown: DispatchDown(entry.key, entry.handlers); break;
         }
     }
+}
+
+bool KeyEventDispatcher::Fired(const KeyEvent& key) const {
+    const IInput& input = GetWorld().Platform().Input();
+    switch (key.Type) {
+        case KeyEvent::eTypes::KeyUp: return input.GetKeyUp(key.Code);
+        case KeyEvent::eTypes::KeyOn: return input.GetKey(key.Code);
+        case KeyEvent::eTypes::KeyDown: return input.GetKeyDown(key.Code);
+    }
+    return false;
 }
 
 void KeyEventDispatcher::DispatchUp(const KeyEvent& key, const HandlerList& handlers) const {

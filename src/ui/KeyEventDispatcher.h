@@ -53,6 +53,8 @@ protected:
     void OnUpdate() override { Dispatch(); }
 
 private:
+    // Whether the key's event happened in this frame.
+    bool Fired(const KeyEvent& key) const;
     static void Run(const KeyEvent& key, const HandlerList& handlers);
     HandlerMap::iterator Find(const KeyEvent& key);
     Registration NewRegistration(Handler handler);
