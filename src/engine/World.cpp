@@ -218,7 +218,8 @@ void World::ClosePassHoles() {
     }
 }
 
-void World::RunPass(ePass pass, std::size_t count) {
+template <World::ePass pass>
+void World::RunPass(std::size_t count) {
     // By index and re-read each time: hooks may add members (past `count`),
     // leave holes or enable and disable members; destroyed objects stay
     // allocated until the frame ends. The enabled bits say which members are
@@ -239,11 +240,13 @@ void World::RunPass(ePass pass, std::size_t count) {
         if (!object || object->m_destroyRequested || !object->IsActiveInHierarchy()) {
             continue;
         }
-        switch (pass) {
-            case ePass::Fixed: component->OnFixedUpdate(); break;
-            case ePass::Update: component->OnUpdate(); break;
-            case ePass::Late: component->OnLateUpdate(); break;
-            case ePass::Count: break;
+        if constexpr (pass == ePass::Fixed) {
+            component->OnFixedUpdate();
+        } else if constexpr (pass == ePass::Update) {
+            component->OnUpdate();
+        } else {
+            static_assert(pass == ePass::Late);
+            component->OnLateUpdate();
         }
     }
 }
@@ -302,7 +305,7 @@ void World::FrameStep(float deltaSeconds, bool readInput) {
     m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
     while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
         m_fixedAccumulator -= m_time.fixedDeltaTime;
-        RunPass(ePass::Fixed, fixedCount);
+        RunPass<ePass::Fixed>(fixedCount);
     }
     m_time.time += deltaSeconds;
 
@@ -313,9 +316,9 @@ void World::FrameStep(float deltaSeconds, bool readInput) {
     RunStarts();
     const std::size_t updateCount = Pass(ePass::Update).members.size();
     const std::size_t lateCount = Pass(ePass::Late).members.size();
-    RunPass(ePass::Update, updateCount);
+    RunPass<ePass::Update>(updateCount);
     m_scheduler.Tick();
-    RunPass(ePass::Late, lateCount);
+    RunPass<ePass::Late>(lateCount);
 
     FinishDestroy();
     ApplySceneLoad();

@@ -156,8 +156,10 @@ private:
     void LeavePass(Component& component, ePass pass);
     void ClosePassHoles();
     FramePass& Pass(ePass pass) { return m_passes[static_cast<std::size_t>(pass)]; }
-    // Runs the pass's hook of its first `count` members that are active and enabled.
-    void RunPass(ePass pass, std::size_t count);
+    // Runs the pass's hook of its first `count` members that are active and
+    // enabled; one instance per pass, so that the walk calls its hook directly.
+    template <ePass pass>
+    void RunPass(std::size_t count);
     // An object destroyed at once stays allocated until the frame ends, so the
     // frame's component list never points at freed memory.
     void KeepUntilEndOfFrame(std::shared_ptr<SceneObject> object);

@@ -54,8 +54,9 @@ KeyEventDispatcher::HandlerMap KeyEventDispatcher::SwapHandlers(HandlerMap handl
 void KeyEventDispatcher::Dispatch() {
     // Most frames no registered key fires: the registrations are copied only
     // once one does, before any handler runs.
-    const auto firstFired =
-        std::find_if(m_handlers.begin(), m_handlers.end(), [this](const Entry& entry) { return Fired(entry.key); });
+    const IInput& input = GetWorld().Platform().Input();
+    const auto firstFired = std::find_if(m_handlers.begin(), m_handlers.end(),
+                                         [&input](const Entry& entry) { return Fired(input, entry.key); });
     if (firstFired == m_handlers.end()) {
         return;
     }
@@ -73,8 +74,7 @@ void KeyEventDispatcher::Dispatch() {
     }
 }
 
-bool KeyEventDispatcher::Fired(const KeyEvent& key) const {
-    const IInput& input = GetWorld().Platform().Input();
+bool KeyEventDispatcher::Fired(const IInput& input, const KeyEvent& key) {
     switch (key.Type) {
         case KeyEvent::eTypes::KeyUp: return input.GetKeyUp(key.Code);
         case KeyEvent::eTypes::KeyOn: return input.GetKey(key.Code);

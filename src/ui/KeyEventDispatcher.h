@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class IInput;
+
 // Calls the handlers registered for key events once per frame. It sits on the
 // persistent root; every screen clears it and registers its own keys (the
 // phone's back key arrives as Escape).
@@ -54,7 +56,7 @@ protected:
 
 private:
     // Whether the key's event happened in this frame.
-    bool Fired(const KeyEvent& key) const;
+    static bool Fired(const IInput& input, const KeyEvent& key);
     static void Run(const KeyEvent& key, const HandlerList& handlers);
     HandlerMap::iterator Find(const KeyEvent& key);
     Registration NewRegistration(Handler handler);

@@ -9,7 +9,7 @@
 void Scaler::StartUpdate() {
     SetEnabled(true);
     // On a hidden object the pop has no frames until OnEnable, when it is shown.
-    SetFrameIdle(!IsActiveAndEnabled());
+    SetFrameIdle(!Object().IsActiveInHierarchy());
     ScaleSetting.Initialize();
     SetScale(From);
 }
