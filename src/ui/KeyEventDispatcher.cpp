@@ -55,15 +55,16 @@ void KeyEventDispatcher::Dispatch() {
     // Most frames no registered key fires: the registrations are copied only
     // once one does, before any handler runs.
     const IInput& input = GetWorld().Platform().Input();
-    const auto firstFired = std::find_if(m_handlers.begin(), m_handlers.end(),
-                                         [&input](const Entry& entry) { return Fired(input, entry.key); });
-    if (firstFired == m_handlers.end()) {
+    std::size_t first = 0;
+    while (first < m_handlers.size() && !Fired(input, m_handlers[first].key)) {
+        ++first;
+    }
+    if (first == m_handlers.size()) {
         return;
     }
     // A copy, so a handler that changes the registrations cannot upset the pass;
     // its changes take effect in the next frame.
     const HandlerMap handlers = m_handlers;
-    const auto first = static_cast<std::size_t>(firstFired - m_handlers.begin());
     for (std::size_t i = first; i < handlers.size(); ++i) {
         const Entry& entry = handlers[i];
         switch (entry.key.Type) {
