@@ -161,6 +161,7 @@ void World::LeavePass(Component& component, ePass pass) {
     frame.members[slot] = nullptr;
     frame.SetEnabled(slot, false);
     ++frame.holes;
+    frame.firstHole = std::min<std::size_t>(frame.firstHole, slot);
     slot = Component::kNoSlot;
 }
 
@@ -189,27 +190,37 @@ void World::RemoveFromFramePasses(Component& component) {
 void World::ClosePassHoles() {
     for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
         FramePass& frame = m_passes[pass];
-        // Closing moves the members behind a hole: worth it once holes are common.
-        if (frame.holes == 0 || frame.holes * 4 < frame.members.size()) {
+        // Closing moves the members behind the first hole, at a cost per
+        // member; a hole costs the walk next to nothing, its enabled bit being
+        // clear. Once they are as many as the members, closing pays per hole.
+        if (frame.holes == 0 || frame.holes * 2 < frame.members.size()) {
             continue;
         }
-        std::size_t kept = 0;
-        for (Component* component : frame.members) {
-            if (component) {
+        const std::size_t start = frame.firstHole;
+        std::size_t kept = start;
+        for (std::size_t slot = start; slot < frame.members.size(); ++slot) {
+            if (Component* component = frame.members[slot]) {
                 component->m_passSlots[pass] = static_cast<std::uint32_t>(kept);
                 frame.members[kept++] = component;
             }
         }
         frame.members.resize(kept);
         frame.holes = 0;
-        frame.enabled.assign((kept + 63) / 64, 0);
-        for (std::size_t slot = 0; slot < kept; ++slot) {
+        frame.firstHole = SIZE_MAX;
+        // The bits before the first hole stay; the rest follow their members.
+        frame.enabled.resize((kept + 63) / 64);
+        if (start / 64 < frame.enabled.size()) {
+            frame.enabled[start / 64] &= (std::uint64_t{1} << (start % 64)) - 1;
+            std::fill(frame.enabled.begin() + static_cast<std::ptrdiff_t>(start / 64 + 1), frame.enabled.end(), 0);
+        }
+        for (std::size_t slot = start; slot < kept; ++slot) {
             frame.SetEnabled(slot, frame.members[slot]->WantsFrameHooks());
         }
     }
 }
 
-void World::RunPass(ePass pass, std::size_t count) {
+template <World::ePass pass>
+void World::RunPass(std::size_t count) {
     // By index and re-read each time: hooks may add members (past `count`),
     // leave holes or enable and disable members; destroyed objects stay
     // allocated until the frame ends. The enabled bits say which members are
@@ -230,11 +241,13 @@ void World::RunPass(ePass pass, std::size_t count) {
         if (!object || object->m_destroyRequested || !object->IsActiveInHierarchy()) {
             continue;
         }
-        switch (pass) {
-            case ePass::Fixed: component->OnFixedUpdate(); break;
-            case ePass::Update: component->OnUpdate(); break;
-            case ePass::Late: component->OnLateUpdate(); break;
-            case ePass::Count: break;
+        if constexpr (pass == ePass::Fixed) {
+            component->OnFixedUpdate();
+        } else if constexpr (pass == ePass::Update) {
+            component->OnUpdate();
+        } else {
+            static_assert(pass == ePass::Late);
+            component->OnLateUpdate();
         }
     }
 }
@@ -293,7 +306,7 @@ void World::FrameStep(float deltaSeconds, bool readInput) {
     m_fixedAccumulator += std::min(deltaSeconds, kMaximumDeltaTime);
     while (m_fixedAccumulator >= m_time.fixedDeltaTime) {
         m_fixedAccumulator -= m_time.fixedDeltaTime;
-        RunPass(ePass::Fixed, fixedCount);
+        RunPass<ePass::Fixed>(fixedCount);
     }
     m_time.time += deltaSeconds;
 
@@ -304,9 +317,9 @@ void World::FrameStep(float deltaSeconds, bool readInput) {
     RunStarts();
     const std::size_t updateCount = Pass(ePass::Update).members.size();
     const std::size_t lateCount = Pass(ePass::Late).members.size();
-    RunPass(ePass::Update, updateCount);
+    RunPass<ePass::Update>(updateCount);
     m_scheduler.Tick();
-    RunPass(ePass::Late, lateCount);
+    RunPass<ePass::Late>(lateCount);
 
     FinishDestroy();
     ApplySceneLoad();

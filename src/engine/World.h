@@ -139,6 +139,8 @@ private:
         std::vector<Component*> members;
         std::vector<std::uint64_t> enabled;
         std::size_t holes = 0;
+        // The lowest slot that is a hole: the members before it stay where they are.
+        std::size_t firstHole = SIZE_MAX;
 
         void SetEnabled(std::size_t slot, bool on) {
             const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
@@ -154,8 +156,10 @@ private:
     void LeavePass(Component& component, ePass pass);
     void ClosePassHoles();
     FramePass& Pass(ePass pass) { return m_passes[static_cast<std::size_t>(pass)]; }
-    // Runs the pass's hook of its first `count` members that are active and enabled.
-    void RunPass(ePass pass, std::size_t count);
+    // Runs the pass's hook of its first `count` members that are active and
+    // enabled; one instance per pass, so that the walk calls its hook directly.
+    template <ePass pass>
+    void RunPass(std::size_t count);
     // An object destroyed at once stays allocated until the frame ends, so the
     // frame's component list never points at freed memory.
     void KeepUntilEndOfFrame(std::shared_ptr<SceneObject> object);

@@ -52,16 +52,36 @@ KeyEventDispatcher::HandlerMap KeyEventDispatcher::SwapHandlers(HandlerMap handl
 }
 
 void KeyEventDispatcher::Dispatch() {
+    // Most frames no registered key fires: the registrations are copied only
+    // once one does, before any handler runs.
+    const IInput& input = GetWorld().Platform().Input();
+    std::size_t first = 0;
+    while (first < m_handlers.size() && !Fired(input, m_handlers[first].key)) {
+        ++first;
+    }
+    if (first == m_handlers.size()) {
+        return;
+    }
     // A copy, so a handler that changes the registrations cannot upset the pass;
     // its changes take effect in the next frame.
     const HandlerMap handlers = m_handlers;
-    for (const Entry& entry : handlers) {
+    for (std::size_t i = first; i < handlers.size(); ++i) {
+        const Entry& entry = handlers[i];
         switch (entry.key.Type) {
             case KeyEvent::eTypes::KeyUp: DispatchUp(entry.key, entry.handlers); break;
             case KeyEvent::eTypes::KeyOn: DispatchOn(entry.key, entry.handlers); break;
             case KeyEvent::eTypes::KeyDown: DispatchDown(entry.key, entry.handlers); break;
         }
     }
+}
+
+bool KeyEventDispatcher::Fired(const IInput& input, const KeyEvent& key) {
+    switch (key.Type) {
+        case KeyEvent::eTypes::KeyUp: return input.GetKeyUp(key.Code);
+        case KeyEvent::eTypes::KeyOn: return input.GetKey(key.Code);
+        case KeyEvent::eTypes::KeyDown: return input.GetKeyDown(key.Code);
+    }
+    return false;
 }
 
 void KeyEventDispatcher::DispatchUp(const KeyEvent& key, const HandlerList& handlers) const {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+class IInput;
+
 // Calls the handlers registered for key events once per frame. It sits on the
 // persistent root; every screen clears it and registers its own keys (the
 // phone's back key arrives as Escape).
@@ -53,6 +55,8 @@ protected:
     void OnUpdate() override { Dispatch(); }
 
 private:
+    // Whether the key's event happened in this frame.
+    static bool Fired(const IInput& input, const KeyEvent& key);
     static void Run(const KeyEvent& key, const HandlerList& handlers);
     HandlerMap::iterator Find(const KeyEvent& key);
     Registration NewRegistration(Handler handler);

@@ -5,7 +5,49 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "view/EffectMath.h"
+
+#include <cstring>
+
+namespace {
+
+// Equal bits give equal results, so values worked out from them stay exact.
+// Compared whole: both kinds are floats only, without padding.
+static_assert(sizeof(RectTransform) == 12 * sizeof(float) && sizeof(::Rect) == 4 * sizeof(float));
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+}  // namespace
+
+bool DamageFloater::ParentFrame::Holds(const SceneObject& parent, const ::Rect& canvasRect) const {
+    std::size_t i = 0;
+    for (const SceneObject* node = &parent; node; node = node->Parent(), ++i) {
+        if (i == depth || chain[i] != node || !SameBits(rects[i], node->Rect())) {
+            return false;
+        }
+    }
+    return i == depth && SameBits(canvas, canvasRect);
+}
+
+bool DamageFloater::ParentFrame::Take(const SceneObject& parent, const ::Rect& canvasRect) {
+    depth = 0;
+    std::size_t i = 0;
+    for (const SceneObject* node = &parent; node; node = node->Parent(), ++i) {
+        if (i == kMaxDepth) {
+            return false;
+        }
+        chain[i] = node;
+        rects[i] = node->Rect();
+    }
+    depth = i;
+    canvas = canvasRect;
+    rect = parent.WorldRect();
+    scale = parent.WorldScale();
+    return true;
+}
 
 void DamageFloater::SetText(std::string_view text) {
     if (m_text) {
@@ -40,7 +82,27 @@ void DamageFloater::SetPosition(Vector2 position) {
     Object().Rect().anchoredPosition += position - GetPosition();
 }
 
-Vector2 DamageFloater::GetPosition() const { return Object().WorldRect().Center(); }
+Vector2 DamageFloater::GetPosition() const {
+    const SceneObject& object = Object();
+    const SceneObject* parent = object.Parent();
+    const ::Rect canvas = object.GetWorld().CanvasRect();
+    if (!parent || (!m_parentFrame.Holds(*parent, canvas) && !m_parentFrame.Take(*parent, canvas))) {
+        return object.WorldRect().Center();
+    }
+    // SceneObject::WorldRect's steps for this object, on the remembered parent values.
+    const RectTransform& own = object.Rect();
+    ::Rect local = own.Resolve(m_parentFrame.rect);
+    const Vector2 pivotPoint = local.min + Vector2::Scale(local.size, own.pivot);
+    Vector2 scale = own.localScale;
+    for (std::size_t i = 0; i < m_parentFrame.depth; ++i) {
+        scale = Vector2::Scale(scale, m_parentFrame.rects[i].localScale);
+    }
+    const Vector2 parentScale = m_parentFrame.scale;
+    const Vector2 ownScale{parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0};
+    local.size = Vector2::Scale(local.size, ownScale);
+    local.min = pivotPoint - Vector2::Scale(local.size, own.pivot);
+    return local.Center();
+}
 
 void DamageFloater::SetScale(float ratio) { Object().Rect().localScale = m_baseScale * ratio; }
 

@@ -2,9 +2,12 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/RectTransform.h"
 #include "engine/Vector2.h"
 #include "view/Updater.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +51,25 @@ protected:
     void OnFixedUpdate() override;
 
 private:
+    // The parent's canvas rectangle and scale, remembered with what they were
+    // worked out from: the parent chain, each link's rectangle and the canvas.
+    // A floater moves every fixed step while its parents stand still, so the
+    // climb up the chain is made again only once any of these differs.
+    struct ParentFrame {
+        static constexpr std::size_t kMaxDepth = 8;
+        std::array<const SceneObject*, kMaxDepth> chain{};
+        std::array<RectTransform, kMaxDepth> rects{};
+        std::size_t depth = 0;  // 0: nothing remembered
+        ::Rect canvas;
+        ::Rect rect;
+        Vector2 scale;
+
+        // Whether the remembered values still hold for `parent`'s chain on `canvas`.
+        bool Holds(const SceneObject& parent, const ::Rect& canvas) const;
+        // Remembers `parent`'s values; false, remembering nothing, for a chain too deep to keep.
+        bool Take(const SceneObject& parent, const ::Rect& canvas);
+    };
+
     Vector2 m_basePosition;
     Vector2 m_baseScale{1.0f, 1.0f};
     float m_halfOffsetX = 0.0f;
@@ -55,4 +77,5 @@ private:
     float m_offsetEndY = 0.0f;
     std::vector<Graphic*> m_graphics;
     Text* m_text = nullptr;
+    mutable ParentFrame m_parentFrame;
 };

@@ -34,12 +34,14 @@ void ImageMessage::Show(const ImageMessageParam& param) {
     }
     m_showSec = GetTime().realtimeSinceStartup;
     m_clicked = false;
+    SetFrameIdle(false);
     SetAlpha(AlphaStart);
 }
 
 void ImageMessage::Hide() {
     Object().SetActive(false);
     SetEnabled(false);
+    SetFrameIdle(false);
     m_current.reset();
 }
 
@@ -51,6 +53,7 @@ void ImageMessage::OnClick() {
     if (GetTime().realtimeSinceStartup - m_showSec >= Setting.GetCycle() * 0.5f) {
         Setting.FadeOut();
         m_clicked = true;
+        SetFrameIdle(false);
     }
 }
 
@@ -100,7 +103,11 @@ void ImageMessage::OnFixedUpdate() {
             Object().SetActive(false);
             SetEnabled(false);
         }
+        return;
     }
+    // Holding for a tap, every step would set the same alpha again: the
+    // banner sits out the steps until a tap, Show or Hide.
+    SetFrameIdle(Setting.IsDown() && !m_clicked);
 }
 
 void ImageMessage::SetAlpha(float alpha) {

@@ -8,6 +8,8 @@
 
 void Scaler::StartUpdate() {
     SetEnabled(true);
+    // On a hidden object the pop has no frames until OnEnable, when it is shown.
+    SetFrameIdle(!Object().IsActiveInHierarchy());
     ScaleSetting.Initialize();
     SetScale(From);
 }

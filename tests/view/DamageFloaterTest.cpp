@@ -86,6 +86,56 @@ TEST_F(DamageFloaterTest, DriftComesFromTheCosmeticStreamOnly) {
     EXPECT_EQ(Random::Rules().NextU32(), expected.NextU32());
 }
 
+// The floater's centre is what the layout works out for it, bit for bit,
+// however its parents are laid out and whatever changes while it floats: a
+// floater moves by the difference to that centre every step.
+TEST_F(DamageFloaterTest, CentreIsTheLayoutsExactlyWhileItsParentsChange) {
+    struct Case {
+        const char* name;
+        int depth;  // of the holders between the screen and the floater
+        void (*change)(World& world, SceneObject& screen, SceneObject& holder);
+    };
+    const Case cases[] = {
+        {"parents stand still", 1, [](World&, SceneObject&, SceneObject&) {}},
+        {"holder moves", 1, [](World&, SceneObject&, SceneObject& holder) { holder.Rect().anchoredPosition.x += 3.7f; }},
+        {"screen scales", 2, [](World&, SceneObject& screen, SceneObject&) { screen.Rect().localScale.y *= 1.01f; }},
+        {"holder's pivot and size change", 1,
+         [](World&, SceneObject&, SceneObject& holder) {
+             holder.Rect().pivot.x += 0.01f;
+             holder.Rect().sizeDelta.y += 1.3f;
+         }},
+        {"canvas resizes", 1, [](World& world, SceneObject&, SceneObject&) { world.SetCanvasSize(world.CanvasRect().size + Vector2{1.0f, 2.0f}); }},
+        {"chain deeper than remembered", 10, [](World&, SceneObject&, SceneObject& holder) { holder.Rect().localScale.x *= 0.99f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& screen = t.world.CreateObject(c.name);
+        screen.Rect() = RectTransform::Box({11.3f, -7.1f}, {700.0f, 1200.0f});
+        screen.Rect().localScale = {1.1f, 0.9f};
+        SceneObject* holder = &screen;
+        for (int level = 0; level < c.depth; ++level) {
+            holder = &holder->AddChild("Holder");
+            holder->Rect() = RectTransform::Box({-3.3f, 5.9f}, {300.0f, 200.0f});
+            holder->Rect().pivot = {0.3f, 0.7f};
+            holder->Rect().localScale = {0.97f, 1.03f};
+        }
+        auto* moving = t.world.Instantiate(EffectTemplates::kDamageFloater, holder)->GetComponent<DamageFloater>();
+        moving->XMinMax = {-40.0f, 40.0f};
+        moving->StartFloating({123.4f, 56.7f});
+        for (int step = 0; step < 30 && moving->IsFloating(); ++step) {
+            if (step % 4 == 1) {
+                c.change(t.world, screen, *holder);
+            }
+            Steps(1);
+            const Vector2 centre = moving->Object().WorldRect().Center();
+            ASSERT_EQ(moving->GetPosition().x, centre.x) << "step " << step;
+            ASSERT_EQ(moving->GetPosition().y, centre.y) << "step " << step;
+        }
+        t.world.Destroy(screen);
+        Steps(1);
+    }
+}
+
 class DamageFloaterPoolTest : public ViewFixture {
 protected:
     DamageFloaterPoolTest() {

@@ -73,6 +73,20 @@ TEST_F(ImageMessageTest, SecondBannerWaitsUntilTheFirstWasTappedAndFaded) {
     EXPECT_TRUE(message->Object().IsActiveSelf());
 }
 
+TEST_F(ImageMessageTest, ShowOverAHeldBannerStartsItsFadeAgain) {
+    message->Push(Banner("first"));
+    Steps(100);  // held for a tap
+    message->Show(Banner("second"));
+    EXPECT_FLOAT_EQ(Label().color.a, 0.0f);
+    Steps(3);
+    EXPECT_NEAR(Label().color.a, 0.6f, 1e-3f);
+    Steps(100);
+    EXPECT_EQ(Shown(), "second");
+    Tap();
+    Steps(6);
+    EXPECT_EQ(Shown(), "");
+}
+
 TEST_F(ImageMessageTest, HideKeepsTheQueue) {
     message->Push(Banner("first"));
     message->Push(Banner("second"));

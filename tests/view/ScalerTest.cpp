@@ -39,6 +39,37 @@ TEST_F(ScalerTest, PopsFromTheRememberedScaleToThePeakAndBackThenSwitchesOff) {
     EXPECT_FLOAT_EQ(object.Rect().localScale.y, 2.0f);
 }
 
+TEST_F(ScalerTest, PopOnAHiddenObjectWaitsUntilItIsShownAndGoesOnFromThere) {
+    Scaler& scaler = object.AddComponent<Scaler>();
+    scaler.ScaleSetting = Updater(0.1f, 0.0f, 0.1f);
+    scaler.Scale = 1.5f;
+    object.SetActive(false);
+    scaler.StartUpdate();
+    Frame(0.05f);
+    Frame(0.05f);
+    EXPECT_FLOAT_EQ(ScaleX(), 2.0f);
+    EXPECT_TRUE(scaler.IsEnabled());
+
+    object.SetActive(true);
+    Frame(0.05f);
+    EXPECT_NEAR(ScaleX(), 2.5f, 1e-4f);
+    // Hidden halfway, it stands still, and finishes once shown again.
+    object.SetActive(false);
+    Frame(0.05f);
+    EXPECT_NEAR(ScaleX(), 2.5f, 1e-4f);
+    object.SetActive(true);
+    Frame(0.05f);
+    EXPECT_NEAR(ScaleX(), 3.0f, 1e-4f);
+    Frame(0.15f);
+    EXPECT_FALSE(scaler.IsEnabled());
+    EXPECT_FLOAT_EQ(ScaleX(), 2.0f);
+
+    // Started again while shown, it pops at once.
+    scaler.StartUpdate();
+    Frame(0.05f);
+    EXPECT_NEAR(ScaleX(), 2.5f, 1e-4f);
+}
+
 TEST_F(ScalerTest, BlinkerFadesBetweenClearAndTheCreationColourForever) {
     auto& image = object.AddComponent<Image>();
     image.color = Color{1.0f, 0.5f, 0.0f, 0.8f};
