@@ -10,7 +10,7 @@ class Text;
 
 // A number slot showing the turns left of one of the card's buffs; hidden at
 // 0 unless told otherwise. Disabled, its text is hidden rather than greyed.
-class BuffProperty : public IPropertyView {
+class BuffProperty final : public IPropertyView {
 public:
     // The slot is `object` (found by its name in the card); without one the slot shows nothing.
     BuffProperty(SceneObject* object, ICard& card, eBuffType type);

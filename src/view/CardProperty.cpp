@@ -43,8 +43,6 @@ void CardProperty::SetStat(CardStatRef stat) {
     SetText(m_prevValue);
 }
 
-int CardProperty::Value() const { return m_stat ? static_cast<int>(*m_stat) : 0; }
-
 void CardProperty::SetText(int value) {
     if (!m_object) {
         return;
@@ -60,11 +58,7 @@ void CardProperty::SetText(int value) {
     }
 }
 
-void CardProperty::Refresh(bool force) {
-    const int value = Value();
-    if (!force && value == m_prevValue) {
-        return;
-    }
+void CardProperty::Redraw(int value) {
     SetText(value);
     if (m_scaler) {
         m_scaler->StartUpdate();

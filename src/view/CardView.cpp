@@ -82,9 +82,12 @@ bool CardView::IsReached(const Selectable& control) const {
 void CardView::SetPropTextEnable(bool on) {
     // The board asks every card each turn; only the number slots write their
     // texts' colours, so a repeat of the last answer would change nothing.
-    if (m_propTextEnabled == on) {
-        return;
+    if (m_propTextEnabled != on) {
+        TellPropTextEnable(on);
     }
+}
+
+void CardView::TellPropTextEnable(bool on) {
     for (const auto& prop : m_props) {
         prop->SetTextEnable(on);
     }
@@ -134,7 +137,9 @@ void CardView::StartScale() {
 }
 
 void CardView::SetAsLast() {
-    if (const SceneObject* parent = Object().Parent()) {
+    // A card already drawn last, the one that struck the turn before, stays where it is.
+    const SceneObject* parent = Object().Parent();
+    if (parent && parent->Children().back().get() != &Object()) {
         Object().SetSiblingIndex(static_cast<int>(parent->ChildCount()));
     }
 }
@@ -181,8 +186,16 @@ void CardView::Initialize(const CardViewCreationParam& param) {
 }
 
 void CardView::OnDataChanged(ICard& card) {
-    for (const auto& prop : m_props) {
-        prop->Refresh(false);
+    // Every change of the card asks every slot; the number and buff slots are
+    // asked without a virtual call, since most of them find nothing changed.
+    for (std::size_t i = 0; i < m_props.size(); ++i) {
+        if (CardProperty* stat = m_ownedStats[i]) {
+            stat->Refresh(false);
+        } else if (BuffProperty* buff = m_ownedBuffs[i]) {
+            buff->Refresh(false);
+        } else {
+            m_props[i]->Refresh(false);
+        }
     }
     if (m_parts.faceImage && !m_parts.faceImage->sprite) {
         m_parts.faceImage->sprite = card.View().Sprite();

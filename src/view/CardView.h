@@ -111,6 +111,8 @@ private:
     enum eSlotName : std::size_t { kHPSlot, kDamageSlot, kArmorSlot, kGoldSlot, kLifeTimeSlot, kPoisonSlot, kHPMaxSlot, kSlotCount };
 
     void UpdateMove();
+    // Tells every slot, out of line so that the repeated answer stays a short call.
+    [[gnu::noinline]] void TellPropTextEnable(bool on);
     // Finds the named children and the face button's parts.
     void FindLinks();
     // Finds every control of the card's tree once; the tree keeps the shape its template gave it.
