@@ -21,9 +21,12 @@ void CardHeroView::Initialize(const CardViewCreationParam& param) {
         return;
     }
     // HP as current of maximum, still shown at 0.
-    auto hp = std::make_unique<CardProperty>(HPMaxSlot(), m_hero->HP(), true);
-    hp->SetShowZero(true);
-    SetProp(ePropType::HP, std::move(hp));
+    if (CardSlots* slots = Slots()) {
+        CardProperty& hp = slots->HPMaxStat();
+        hp.Rebind(m_hero->HP());
+        hp.SetShowZero(true);
+        SetProp(ePropType::HP, hp);
+    }
     // The purse is shown by the score panel, never on the card.
     Prop(ePropType::Gold).SetAutoShow(false);
     Prop(ePropType::Gold).Show(false);

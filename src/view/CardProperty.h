@@ -13,14 +13,13 @@ class Text;
 // otherwise, and pops its scaler whenever the shown value changes.
 class CardProperty final : public IPropertyView {
 public:
-    // The slot is `object` (found by its name in the card); without one the slot shows nothing.
-    CardProperty(SceneObject* object, CardStatRef stat, bool showMax);
+    // The view of the slot `object`, with its texts and pop found but nothing
+    // written yet: Rebind gives it a statistic. Without an object it shows nothing.
+    explicit CardProperty(SceneObject* object = nullptr, bool showMax = false);
 
     void SetStat(CardStatRef stat);
 
-    // Whether this is the view a new one of `object` and `showMax` would be.
-    bool Shows(const SceneObject* object, bool showMax) const { return object == m_object && showMax == m_showMax; }
-    // Made what a new view of its slot showing `stat` would be.
+    // Shows `stat` from the slot's own colours, hiding itself at 0: what a new view of the slot would be.
     void Rebind(CardStatRef stat);
     // Lets go of the statistic, the slot is kept for a later card.
     void Unbind() { m_stat.reset(); }
