@@ -43,9 +43,9 @@ void CardView::SetSprite(const SpriteRef& sprite) {
     }
 }
 
-bool CardView::IsVisible() const { return UIUtil::IsVisible(*this); }
+bool CardView::IsVisible() const { return UIUtil::IsVisible(Object()); }
 
-void CardView::SetVisible(bool on) { UIUtil::SetVisible(*this, on); }
+void CardView::SetVisible(bool on) { UIUtil::SetVisible(Object(), on); }
 
 bool CardView::IsEnable() const {
     const Button* button = FaceButton();
@@ -113,8 +113,7 @@ void CardView::Move(CellIndex index, float duration) {
 }
 
 float CardView::GetAnimationDuration() const {
-    const CardAnim* animator = Animator();
-    return animator ? animator->GetClipLength() : 0.0f;
+    return m_animator ? m_animator->GetClipLength() : 0.0f;
 }
 
 void CardView::ShowProps(bool on) {
@@ -205,14 +204,13 @@ void CardView::OnDataChanged(ICard& card) {
 }
 
 void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
-    if (CardAnim* animator = Animator()) {
-        animator->Trigger(name, keepPosition);
+    if (m_animator) {
+        m_animator->Trigger(name, keepPosition);
     }
 }
 
 bool CardView::IsPlayAnimation() const {
-    const CardAnim* animator = Animator();
-    return animator && animator->IsPlaying();
+    return m_animator && m_animator->IsPlaying();
 }
 
 void CardView::ChangeBackground(const SpriteRef& sprite) {
@@ -248,6 +246,7 @@ void CardView::OnCreate() {
     m_width = m_height = 0;
     m_sprite = nullptr;
     m_slots = Object().GetComponent<CardSlots>();
+    m_animator = m_slots ? m_slots->Found().animator : nullptr;
     for (SceneObject* mark : {ShieldEdge(), AutoAttackMark()}) {
         if (mark) {
             mark->SetActive(false);
@@ -287,8 +286,8 @@ void CardView::UpdateMove() {
     const Vector2 position = from + (to - from) * t;
     Object().Rect().anchoredPosition = position;
     // A clip started during or after the slide plays around the new place.
-    if (CardAnim* animator = Animator()) {
-        animator->SetStartPosition(position);
+    if (m_animator) {
+        m_animator->SetStartPosition(position);
     }
     if (t >= 1.0f) {
         m_moveSec = m_elapsedMoveSec = 0.0f;

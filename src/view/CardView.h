@@ -105,11 +105,12 @@ private:
     // The control's object and those between it and the card are all active.
     bool IsReached(const Selectable& control) const;
     SceneObject* Part(CardSlots::eSlot slot) const { return m_slots ? m_slots->Slot(slot) : nullptr; }
-    CardAnim* Animator() const { return m_slots ? m_slots->Found().animator : nullptr; }
     // Binds the number view of `slot` to `stat` and shows it in the slot of `type`.
     void ShowStat(ePropType type, CardSlots::eSlot slot, const CardStatRef& stat);
 
     CardSlots* m_slots = nullptr;
+    // The tree's clip player, asked every frame whether it plays.
+    CardAnim* m_animator = nullptr;
     int m_width = 0;
     int m_height = 0;
     SpriteRef m_sprite;
