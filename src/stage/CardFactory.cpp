@@ -76,19 +76,20 @@ void CardFactory::Init() {
     const bool lean = resources.FindTemplate(kMonsterCardPrefabPath) && resources.FindTemplate(kPlainCardPrefabPath);
     for (int type = static_cast<int>(eCardType::None); type < static_cast<int>(eCardType::Count); ++type) {
         const auto kind = static_cast<eCardType>(type);
+        std::string& prefab = m_prefabs[static_cast<std::size_t>(type)];
         if (!lean || kind == eCardType::Hero) {
-            m_prefabs[kind] = kCardPrefabPath;
+            prefab = kCardPrefabPath;
         } else if (kind == eCardType::Monster || kind == eCardType::Boss) {
-            m_prefabs[kind] = kMonsterCardPrefabPath;
+            prefab = kMonsterCardPrefabPath;
         } else {
-            m_prefabs[kind] = kPlainCardPrefabPath;
+            prefab = kPlainCardPrefabPath;
         }
     }
 }
 
 const std::string* CardFactory::FindPrefab(eCardType type) const {
-    const auto it = m_prefabs.find(type);
-    return it != m_prefabs.end() ? &it->second : nullptr;
+    const auto index = static_cast<std::size_t>(type);
+    return index < m_prefabs.size() && !m_prefabs[index].empty() ? &m_prefabs[index] : nullptr;
 }
 
 std::vector<ICard*> CardFactory::CreateCards() {

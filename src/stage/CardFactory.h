@@ -6,7 +6,8 @@
 #include "data/eCardType.h"
 #include "stage/CardFactoryInitParam.h"
 
-#include <map>
+#include <array>
+#include <cstddef>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -76,7 +77,8 @@ private:
     PlayPanel* m_playPanel;
     CellCount m_count;
     CardClickedDelegate::Function m_onClicked;
-    std::map<eCardType, std::string> m_prefabs;
+    // Each kind's template path, by kind; empty for none.
+    std::array<std::string, static_cast<std::size_t>(eCardType::Count)> m_prefabs;
     KindCounts m_spawned;
     KindCounts m_waiting;
     int m_prevBossSpawnTurn = 0;

@@ -8,14 +8,6 @@
 
 #include <vector>
 
-bool UIUtil::IsVisible(const SceneObject& object) { return object.IsActiveSelf(); }
-
-bool UIUtil::IsVisible(const Component& component) { return IsVisible(component.Object()); }
-
-void UIUtil::SetVisible(SceneObject& object, bool on) { object.SetActive(on); }
-
-void UIUtil::SetVisible(const Component& component, bool on) { SetVisible(component.Object(), on); }
-
 void UIUtil::ToggleVisible(SceneObject& object) { object.SetActive(!object.IsActiveSelf()); }
 
 void UIUtil::ToggleVisible(const Component& component) { ToggleVisible(component.Object()); }

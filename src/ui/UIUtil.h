@@ -11,11 +11,12 @@ class UIUtil {
 public:
     UIUtil() = delete;
 
-    // The object's own active flag, whatever its parents' flags are.
-    static bool IsVisible(const SceneObject& object);
-    static bool IsVisible(const Component& component);
-    static void SetVisible(SceneObject& object, bool on);
-    static void SetVisible(const Component& component, bool on);
+    // The object's own active flag, whatever its parents' flags are. Inline:
+    // the board asks every card every turn.
+    static bool IsVisible(const SceneObject& object) { return object.IsActiveSelf(); }
+    static bool IsVisible(const Component& component) { return IsVisible(component.Object()); }
+    static void SetVisible(SceneObject& object, bool on) { object.SetActive(on); }
+    static void SetVisible(const Component& component, bool on) { SetVisible(component.Object(), on); }
     static void ToggleVisible(SceneObject& object);
     static void ToggleVisible(const Component& component);
 

@@ -6,18 +6,15 @@
 #include "view/NumberText.h"
 #include "view/Scaler.h"
 
-BuffProperty::BuffProperty(SceneObject* object, ICard& card, eBuffType type)
-    : m_object(object), m_card(&card), m_type(type) {
+BuffProperty::BuffProperty(SceneObject* object) : m_object(object) {
     if (m_object) {
         m_text = m_object->GetComponent<Text>();
         m_scaler = m_object->GetComponent<Scaler>();
     }
-    m_prevCount = Count();
-    SetText();
 }
 
 void BuffProperty::Rebind(ICard& card, eBuffType type) {
-    // The text and the scaler found in the slot stay; the rest is a new view's.
+    // The text and the scaler found in the slot stay; the rest starts afresh.
     m_card = &card;
     m_type = type;
     m_autoShow = true;

@@ -10,10 +10,11 @@ class Text;
 
 // A number slot showing the turns left of one of the card's buffs; hidden at
 // 0 unless told otherwise. Disabled, its text is hidden rather than greyed.
-class BuffProperty : public IPropertyView {
+class BuffProperty final : public IPropertyView {
 public:
-    // The slot is `object` (found by its name in the card); without one the slot shows nothing.
-    BuffProperty(SceneObject* object, ICard& card, eBuffType type);
+    // The view of the slot `object`, with its text and pop found but nothing
+    // written yet: Rebind gives it a card. Without an object it shows nothing.
+    explicit BuffProperty(SceneObject* object = nullptr);
 
     void Show(bool on) override;
     void Refresh(bool force) override;
@@ -22,7 +23,7 @@ public:
     void SetTextEnable(bool on) override;
 
     SceneObject* Object() const { return m_object; }
-    // Made what a new view of its slot showing `card`'s buff `type` would be.
+    // Shows `card`'s buff `type`, hiding itself at 0: what a new view of the slot would be.
     void Rebind(ICard& card, eBuffType type);
     // Lets go of the card, the slot is kept for a later card.
     void Unbind() { m_card = nullptr; }
@@ -33,8 +34,8 @@ private:
 
     SceneObject* m_object = nullptr;
     Text* m_text = nullptr;
-    ICard* m_card;
-    eBuffType m_type;
+    ICard* m_card = nullptr;
+    eBuffType m_type = eBuffType::Poison;
     Scaler* m_scaler = nullptr;
     int m_prevCount = 0;
     bool m_autoShow = true;

@@ -21,9 +21,12 @@ void CardHeroView::Initialize(const CardViewCreationParam& param) {
         return;
     }
     // HP as current of maximum, still shown at 0.
-    auto hp = std::make_unique<CardProperty>(HPMaxSlot(), m_hero->HP(), true);
-    hp->SetShowZero(true);
-    SetProp(ePropType::HP, std::move(hp));
+    if (CardSlots* slots = Slots()) {
+        CardProperty& hp = slots->HPMaxStat();
+        hp.Rebind(m_hero->HP());
+        hp.SetShowZero(true);
+        SetProp(ePropType::HP, hp);
+    }
     // The purse is shown by the score panel, never on the card.
     Prop(ePropType::Gold).SetAutoShow(false);
     Prop(ePropType::Gold).Show(false);
@@ -43,7 +46,7 @@ void CardHeroView::OnDataChanged(ICard& card) {
     const bool shield = m_hero->GetEquip(eEquipType::Shield) != nullptr;
     const bool weapon = m_hero->GetEquip(eEquipType::Weapon) != nullptr;
     if (const auto& data = m_hero->Data()) {
-        SetSprite(FacePicture(data->path, shield, weapon));
+        SetSprite(FacePicture(data, shield, weapon));
     }
 
     const int hp = static_cast<int>(*m_hero->HP());
@@ -65,8 +68,12 @@ void CardHeroView::OnDataChanged(ICard& card) {
     }
 }
 
-const SpriteRef& CardHeroView::FacePicture(const std::string& path, bool shield, bool weapon) {
-    if (m_hasPicture && shield == m_pictureShield && weapon == m_pictureWeapon && path == m_picturePath) {
+const SpriteRef& CardHeroView::FacePicture(const DataCardRef& data, bool shield, bool weapon) {
+    // Records are never changed once loaded, and the one held here stays at its
+    // address: the same record means the same path, without comparing it.
+    const std::string& path = data->path;
+    if (m_hasPicture && shield == m_pictureShield && weapon == m_pictureWeapon &&
+        (data == m_pictureData || path == m_picturePath)) {
         return m_picture;
     }
     // One picture per combination: the path, then "s" for a shield, then "w" for a weapon.
@@ -79,6 +86,7 @@ const SpriteRef& CardHeroView::FacePicture(const std::string& path, bool shield,
     }
     m_picture = GetWorld().Resources().LoadSprite(file);
     m_picturePath = path;
+    m_pictureData = data;
     m_pictureShield = shield;
     m_pictureWeapon = weapon;
     m_hasPicture = true;

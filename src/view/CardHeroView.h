@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataCard.h"
 #include "view/CardView.h"
 
 #include <string>
@@ -21,7 +22,7 @@ protected:
 private:
     // The face picture for the record and the worn equipment; looked up only
     // when one of them changed (the store keeps every picture it loaded).
-    const SpriteRef& FacePicture(const std::string& path, bool shield, bool weapon);
+    const SpriteRef& FacePicture(const DataCardRef& data, bool shield, bool weapon);
 
     CardHero* m_hero = nullptr;
     CardHeroSetting* m_setting = nullptr;
@@ -29,6 +30,8 @@ private:
     int m_prevHP = 0;
     int m_prevArmor = 0;
     std::string m_picturePath;
+    // The record the picture was looked up for.
+    DataCardRef m_pictureData;
     bool m_pictureShield = false;
     bool m_pictureWeapon = false;
     bool m_hasPicture = false;

@@ -10,7 +10,7 @@ namespace {
 constexpr Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
-CardProperty::CardProperty(SceneObject* object, CardStatRef stat, bool showMax) : m_object(object), m_showMax(showMax) {
+CardProperty::CardProperty(SceneObject* object, bool showMax) : m_object(object), m_showMax(showMax) {
     if (m_object) {
         if (showMax) {
             m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Current");
@@ -21,7 +21,6 @@ CardProperty::CardProperty(SceneObject* object, CardStatRef stat, bool showMax) 
         m_scaler = m_object->GetComponent<Scaler>();
     }
     ReadColors();
-    SetStat(std::move(stat));
 }
 
 void CardProperty::ReadColors() {
@@ -30,7 +29,7 @@ void CardProperty::ReadColors() {
 }
 
 void CardProperty::Rebind(CardStatRef stat) {
-    // The texts and the scaler found in the slot stay; the rest is a new view's.
+    // The texts and the scaler found in the slot stay; the rest starts afresh.
     ReadColors();
     m_autoShow = true;
     m_showZero = false;
@@ -42,8 +41,6 @@ void CardProperty::SetStat(CardStatRef stat) {
     m_prevValue = Value();
     SetText(m_prevValue);
 }
-
-int CardProperty::Value() const { return m_stat ? static_cast<int>(*m_stat) : 0; }
 
 void CardProperty::SetText(int value) {
     if (!m_object) {
@@ -60,11 +57,7 @@ void CardProperty::SetText(int value) {
     }
 }
 
-void CardProperty::Refresh(bool force) {
-    const int value = Value();
-    if (!force && value == m_prevValue) {
-        return;
-    }
+void CardProperty::Redraw(int value) {
     SetText(value);
     if (m_scaler) {
         m_scaler->StartUpdate();

@@ -11,22 +11,26 @@ class Text;
 // A number slot showing a card statistic: its total, or with showMax its
 // total as "current" and "max" texts. It hides itself at 0 unless told
 // otherwise, and pops its scaler whenever the shown value changes.
-class CardProperty : public IPropertyView {
+class CardProperty final : public IPropertyView {
 public:
-    // The slot is `object` (found by its name in the card); without one the slot shows nothing.
-    CardProperty(SceneObject* object, CardStatRef stat, bool showMax);
+    // The view of the slot `object`, with its texts and pop found but nothing
+    // written yet: Rebind gives it a statistic. Without an object it shows nothing.
+    explicit CardProperty(SceneObject* object = nullptr, bool showMax = false);
 
     void SetStat(CardStatRef stat);
 
-    // Whether this is the view a new one of `object` and `showMax` would be.
-    bool Shows(const SceneObject* object, bool showMax) const { return object == m_object && showMax == m_showMax; }
-    // Made what a new view of its slot showing `stat` would be.
+    // Shows `stat` from the slot's own colours, hiding itself at 0: what a new view of the slot would be.
     void Rebind(CardStatRef stat);
     // Lets go of the statistic, the slot is kept for a later card.
     void Unbind() { m_stat.reset(); }
 
     void Show(bool on) override;
-    void Refresh(bool force) override;
+    // Inline: a card's every change asks every slot, and most find their value unchanged.
+    void Refresh(bool force) override {
+        if (const int value = Value(); force || value != m_prevValue) {
+            Redraw(value);
+        }
+    }
     void SetAutoShow(bool on) override { m_autoShow = on; }
     void SetShowZero(bool on) override { m_showZero = on; }
     void SetTextEnable(bool on) override;
@@ -35,8 +39,10 @@ public:
 
 private:
     // The statistic's total value, 0 without one.
-    int Value() const;
+    int Value() const { return m_stat ? static_cast<int>(*m_stat) : 0; }
     void SetText(int value);
+    // Shows a changed value and pops the slot.
+    void Redraw(int value);
     // The slot's texts' own colours, restored when they are enabled.
     void ReadColors();
 

@@ -11,6 +11,7 @@
 #include "engine/Text.h"
 #include "ui/PointerEvent.h"
 #include "view/CardAnim.h"
+#include "view/CardSlots.h"
 #include "view/EffectTemplates.h"
 #include "view/Scaler.h"
 
@@ -66,17 +67,18 @@ Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fon
 // A round number badge with its number on top and a pop on change. An
 // object's components are drawn in order, so the text sits on the badge
 // object itself, over its image, instead of in a child of the same rectangle.
-void AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge, Color text) {
+SceneObject& AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge, Color text) {
     SceneObject& object = card.AddChild(name);
     object.Rect() = Anchored(anchor, position, {kBadgeSize, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
     object.AddComponent<Scaler>();
     AddBoldText(object, kNumberFontSize, text);
+    return object;
 }
 
 // The HP badge in current-of-maximum form: "Current" large, then "/" and
 // "Max" small, so the two numbers read as one value of the other.
-void AddHPMax(SceneObject& card, Color badge) {
+SceneObject& AddHPMax(SceneObject& card, Color badge) {
     SceneObject& object = card.AddChild("HPMax");
     object.Rect() = Anchored({0.0f, 0.0f}, {kBadgeInset + 24.0f, kBadgeInset}, {92.0f, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
@@ -94,6 +96,7 @@ void AddHPMax(SceneObject& card, Color badge) {
     RectTransform max = RectTransform::Stretch();
     max.anchorMin = {0.58f, 0.0f};
     AddText(object, "Max", max, 20, small);
+    return object;
 }
 
 AnimationClip Lunge(Vector2 direction) {
@@ -141,8 +144,9 @@ void BuildCard(SceneObject& card, CardMarks marks) {
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
     rect.sizeDelta = {CardTemplates::kCardWidth, CardTemplates::kCardHeight};
 
+    CardSlots::Parts parts;
     card.AddComponent<Animation>().ShareClips(CardClips());
-    card.AddComponent<CardAnim>();
+    parts.animator = &card.AddComponent<CardAnim>();
     // The pictures the hero's and the monsters' views put on their cards;
     // only the templates of those kinds carry them.
     if (marks.hero) {
@@ -153,42 +157,53 @@ void BuildCard(SceneObject& card, CardMarks marks) {
     }
     // The card's own rectangle is its background, drawn before every child.
     AddPlainImage(card, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);
+    // Linked once everything below is built, for the card views to work through.
+    CardSlots& slots = card.AddComponent<CardSlots>();
 
     if (marks.hero) {
         // Drawn under the face, so it shows as a rim around it.
         SceneObject& shield = card.AddChild("Shield");
         shield.Rect() = Inset(3.0f);
         AddPlainImage(shield, Color{0.35f, 0.6f, 1.0f, 1.0f}, 12.0f);
+        parts.shieldEdge = &shield;
     }
 
     SceneObject& face = card.AddChild("Face");
     face.Rect() = Inset(10.0f);
     auto& picture = face.AddComponent<Image>();
     picture.preserveAspect = true;
-    face.AddComponent<Button>();
+    parts.faceImage = &picture;
+    parts.button = &face.AddComponent<Button>();
     face.AddComponent<EventTrigger>();
     face.AddComponent<PointerEvent>();
-    face.AddComponent<Scaler>();
+    parts.buttonScaler = &face.AddComponent<Scaler>();
 
     if (marks.autoAttack) {
         SceneObject& autoAttack = card.AddChild("AutoAttack");
         autoAttack.Rect() = Anchored({0.5f, 1.0f}, {0.0f, -16.0f}, {26.0f, 26.0f});
         AddPlainImage(autoAttack, Color{0.9f, 0.15f, 0.1f, 1.0f}, 13.0f);
+        parts.autoAttackMark = &autoAttack;
     }
 
     const Color white = Color::White();
     const Color hpBadge{0.72f, 0.1f, 0.16f, 0.95f};
-    AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
+    auto& slot = parts.slots;
+    slot[CardSlots::kHP] = &AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
     if (marks.hero) {
-        AddHPMax(card, hpBadge);
+        slot[CardSlots::kHPMax] = &AddHPMax(card, hpBadge);
     }
-    AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
-    AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
-    AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset}, Color{0.9f, 0.75f, 0.1f, 0.95f},
-              Color{0.2f, 0.15f, 0.0f, 1.0f});
+    slot[CardSlots::kDamage] =
+        &AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
+    slot[CardSlots::kArmor] =
+        &AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
+    slot[CardSlots::kGold] = &AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset},
+                                        Color{0.9f, 0.75f, 0.1f, 0.95f}, Color{0.2f, 0.15f, 0.0f, 1.0f});
     // Life time shares the top-right corner with armour: no card has both.
-    AddNumber(card, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
-    AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
+    slot[CardSlots::kLifeTime] = &AddNumber(card, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset},
+                                            Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
+    slot[CardSlots::kPoison] =
+        &AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
+    slots.Link(parts);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "ui/PointerEvent.h"
-#include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 #include "view/BuffProperty.h"
 #include "view/CardAnim.h"
@@ -39,33 +38,31 @@ void CardView::SetSize(Vector2 size) {
 
 void CardView::SetSprite(const SpriteRef& sprite) {
     m_sprite = sprite;
-    if (m_parts.faceImage) {
-        m_parts.faceImage->sprite = sprite;
+    if (Image* face = FaceImage()) {
+        face->sprite = sprite;
     }
 }
 
-bool CardView::IsVisible() const { return UIUtil::IsVisible(*this); }
+bool CardView::IsVisible() const { return UIUtil::IsVisible(Object()); }
 
-void CardView::SetVisible(bool on) { UIUtil::SetVisible(*this, on); }
+void CardView::SetVisible(bool on) { UIUtil::SetVisible(Object(), on); }
 
-bool CardView::IsEnable() const { return m_parts.button && m_parts.button->interactable; }
+bool CardView::IsEnable() const {
+    const Button* button = FaceButton();
+    return button && button->interactable;
+}
 
 void CardView::SetEnable(bool on) {
     // What UIUtil::SetEnable does on the card's object, without walking the tree each time.
-    if (!m_controlsFound) {
-        FindControls();
+    if (!m_slots) {
+        UIUtil::SetEnable(*this, on);
+        return;
     }
-    for (Selectable* control : m_controls) {
+    for (Selectable* control : m_slots->Controls()) {
         if (IsReached(*control)) {
             control->interactable = on;
         }
     }
-}
-
-void CardView::FindControls() {
-    m_controls.clear();
-    Object().GetComponentsInChildren(m_controls, true);
-    m_controlsFound = true;
 }
 
 bool CardView::IsReached(const Selectable& control) const {
@@ -82,9 +79,12 @@ bool CardView::IsReached(const Selectable& control) const {
 void CardView::SetPropTextEnable(bool on) {
     // The board asks every card each turn; only the number slots write their
     // texts' colours, so a repeat of the last answer would change nothing.
-    if (m_propTextEnabled == on) {
-        return;
+    if (m_propTextEnabled != on) {
+        TellPropTextEnable(on);
     }
+}
+
+void CardView::TellPropTextEnable(bool on) {
     for (const auto& prop : m_props) {
         prop->SetTextEnable(on);
     }
@@ -112,7 +112,9 @@ void CardView::Move(CellIndex index, float duration) {
     SetEnabled(true);
 }
 
-float CardView::GetAnimationDuration() const { return m_parts.animator ? m_parts.animator->GetClipLength() : 0.0f; }
+float CardView::GetAnimationDuration() const {
+    return m_animator ? m_animator->GetClipLength() : 0.0f;
+}
 
 void CardView::ShowProps(bool on) {
     for (const auto& prop : m_props) {
@@ -128,13 +130,15 @@ void CardView::RefreshProp(ePropType type, bool force) {
 }
 
 void CardView::StartScale() {
-    if (m_parts.buttonScaler) {
-        m_parts.buttonScaler->StartUpdate();
+    if (Scaler* pop = m_slots ? m_slots->Found().buttonScaler : nullptr) {
+        pop->StartUpdate();
     }
 }
 
 void CardView::SetAsLast() {
-    if (const SceneObject* parent = Object().Parent()) {
+    // A card already drawn last, the one that struck the turn before, stays where it is.
+    const SceneObject* parent = Object().Parent();
+    if (parent && parent->Children().back().get() != &Object()) {
         Object().SetSiblingIndex(static_cast<int>(parent->ChildCount()));
     }
 }
@@ -150,24 +154,26 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     ICard& card = *m_cell;
     card.AddListener([this](ICard& changed) { OnDataChanged(changed); });
 
-    if (m_hp) {
-        m_hp->SetActive(true);
+    if (SceneObject* hp = HPObject()) {
+        hp->SetActive(true);
     }
-    if (m_hpMax) {
-        m_hpMax->SetActive(false);
+    if (SceneObject* hpMax = HPMaxObject()) {
+        hpMax->SetActive(false);
     }
 
-    // The slots were found with the other named children when the view was created.
-    SetProp(ePropType::HP, StatProperty(ePropType::HP, m_parts.propSlots[kHPSlot], card.HP(), false));
-    SetProp(ePropType::Damage, StatProperty(ePropType::Damage, m_parts.propSlots[kDamageSlot], card.Damage(), false));
-    SetProp(ePropType::Armor, StatProperty(ePropType::Armor, m_parts.propSlots[kArmorSlot], card.Armor(), false));
-    SetProp(ePropType::Gold, StatProperty(ePropType::Gold, m_parts.propSlots[kGoldSlot], card.Gold(), false));
-    SetProp(ePropType::LifeTime,
-            StatProperty(ePropType::LifeTime, m_parts.propSlots[kLifeTimeSlot], card.LifeTime(), false));
-    SetProp(ePropType::Poison, PoisonProperty(card));
+    if (m_slots) {
+        ShowStat(ePropType::HP, CardSlots::kHP, card.HP());
+        ShowStat(ePropType::Damage, CardSlots::kDamage, card.Damage());
+        ShowStat(ePropType::Armor, CardSlots::kArmor, card.Armor());
+        ShowStat(ePropType::Gold, CardSlots::kGold, card.Gold());
+        ShowStat(ePropType::LifeTime, CardSlots::kLifeTime, card.LifeTime());
+        BuffProperty& poison = m_slots->Poison();
+        poison.Rebind(card, eBuffType::Poison);
+        SetProp(ePropType::Poison, poison);
+    }
 
-    if (m_parts.button) {
-        if (auto* pointer = m_parts.button->Object().GetComponent<PointerEvent>()) {
+    if (Button* button = FaceButton()) {
+        if (auto* pointer = button->Object().GetComponent<PointerEvent>()) {
             pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData&) { OnPointerClick(); }, nullptr,
                                  [this] { OnPointerHold(); });
         }
@@ -181,21 +187,31 @@ void CardView::Initialize(const CardViewCreationParam& param) {
 }
 
 void CardView::OnDataChanged(ICard& card) {
-    for (const auto& prop : m_props) {
-        prop->Refresh(false);
+    // Every change of the card asks every slot; the number and buff slots are
+    // asked without a virtual call, since most of them find nothing changed.
+    for (std::size_t i = 0; i < m_props.size(); ++i) {
+        if (CardProperty* stat = m_stats[i]) {
+            stat->Refresh(false);
+        } else if (BuffProperty* buff = m_buffs[i]) {
+            buff->Refresh(false);
+        } else {
+            m_props[i]->Refresh(false);
+        }
     }
-    if (m_parts.faceImage && !m_parts.faceImage->sprite) {
-        m_parts.faceImage->sprite = card.View().Sprite();
+    if (Image* face = FaceImage(); face && !face->sprite) {
+        face->sprite = card.View().Sprite();
     }
 }
 
 void CardView::PlayAnimation(std::string_view name, bool keepPosition) {
-    if (m_parts.animator) {
-        m_parts.animator->Trigger(name, keepPosition);
+    if (m_animator) {
+        m_animator->Trigger(name, keepPosition);
     }
 }
 
-bool CardView::IsPlayAnimation() const { return m_parts.animator && m_parts.animator->IsPlaying(); }
+bool CardView::IsPlayAnimation() const {
+    return m_animator && m_animator->IsPlaying();
+}
 
 void CardView::ChangeBackground(const SpriteRef& sprite) {
     if (auto* image = Object().GetComponent<Image>()) {
@@ -226,78 +242,21 @@ IPropertyView& CardView::Prop(ePropType type) const {
     return *m_props[index];
 }
 
-void CardView::FindLinks() {
-    SceneObject& self = Object();
-    // Every named child the view uses, in one walk of the tree: the number
-    // slots first, in slot order, then the marks.
-    static constexpr std::array<std::string_view, kSlotCount + 2> kNames{
-        "HP", "Damage", "Armor", "Gold", "LifeTime", "Poison", "HPMax", "Shield", "AutoAttack"};
-    std::array<SceneObject*, kNames.size()> found{};
-    SceneObjectUtil::FindObjectsInChildren(&self, kNames, found);
-    std::copy_n(found.begin(), kSlotCount, m_parts.propSlots.begin());
-    m_parts.shieldEdge = found[kSlotCount];
-    m_parts.autoAttackMark = found[kSlotCount + 1];
-    m_parts.button = self.GetComponentInChildren<Button>();
-    m_parts.buttonScaler = m_parts.button ? m_parts.button->Object().GetComponent<Scaler>() : nullptr;
-    m_parts.faceImage = m_parts.button ? m_parts.button->Object().GetComponent<Image>() : nullptr;
-    m_parts.animator = self.GetComponent<CardAnim>();
-    m_linksFound = true;
-}
-
-CardView::TreeLinks CardView::TakeLinks() {
-    TreeLinks links;
-    links.parts = m_parts;
-    links.controls = std::move(m_controls);
-    // The slots' parts stay found; what they showed of this card goes. A slot
-    // view this card showed goes on unbound, else the spare one it was given.
-    const auto handOn = [this](std::size_t slot, auto* shown, auto& taken, auto& spare) {
-        if (shown) {
-            m_ownedProps[slot].release();
-            taken.reset(shown);
-            taken->Unbind();
-        } else {
-            taken = std::move(spare);
-        }
-    };
-    for (std::size_t i = 0; i < m_ownedProps.size(); ++i) {
-        handOn(i, m_ownedStats[i], links.stats[i], m_spareStats[i]);
-        handOn(i, m_ownedBuffs[i], links.buffs[i], m_spareBuffs[i]);
-    }
-    links.controlsFound = m_controlsFound;
-    links.found = m_linksFound;
-    return links;
-}
-
-void CardView::RestoreLinks(TreeLinks links) {
-    m_parts = links.parts;
-    m_controls = std::move(links.controls);
-    m_spareStats = std::move(links.stats);
-    m_spareBuffs = std::move(links.buffs);
-    m_controlsFound = links.controlsFound;
-    m_linksFound = links.found;
-}
-
 void CardView::OnCreate() {
     m_width = m_height = 0;
     m_sprite = nullptr;
-    if (!m_linksFound) {
-        FindLinks();
-    }
-    for (SceneObject* mark : {m_parts.shieldEdge, m_parts.autoAttackMark}) {
+    m_slots = Object().GetComponent<CardSlots>();
+    m_animator = m_slots ? m_slots->Found().animator : nullptr;
+    for (SceneObject* mark : {ShieldEdge(), AutoAttackMark()}) {
         if (mark) {
             mark->SetActive(false);
         }
     }
-    m_hp = m_parts.propSlots[kHPSlot];
-    m_hpMax = m_parts.propSlots[kHPMaxSlot];
     // Stateless: one slot that shows nothing serves every view.
     static NullPropertyView s_nothing;
-    for (std::size_t i = 0; i < m_props.size(); ++i) {
-        m_props[i] = &s_nothing;
-        m_ownedProps[i].reset();
-        m_ownedStats[i] = nullptr;
-        m_ownedBuffs[i] = nullptr;
-    }
+    m_props.fill(&s_nothing);
+    m_stats.fill(nullptr);
+    m_buffs.fill(nullptr);
     m_propTextEnabled.reset();
     m_cell = nullptr;
     m_param = CardViewCreationParam{};
@@ -306,6 +265,12 @@ void CardView::OnCreate() {
     // At rest until the first slide: the frame loop passes a disabled view by.
     SetEnabled(false);
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();
+}
+
+void CardView::OnDestroy() {
+    if (m_slots) {
+        m_slots->Unbind();
+    }
 }
 
 void CardView::OnUpdate() { UpdateMove(); }
@@ -321,8 +286,8 @@ void CardView::UpdateMove() {
     const Vector2 position = from + (to - from) * t;
     Object().Rect().anchoredPosition = position;
     // A clip started during or after the slide plays around the new place.
-    if (m_parts.animator) {
-        m_parts.animator->SetStartPosition(position);
+    if (m_animator) {
+        m_animator->SetStartPosition(position);
     }
     if (t >= 1.0f) {
         m_moveSec = m_elapsedMoveSec = 0.0f;
@@ -334,52 +299,29 @@ void CardView::UpdateMove() {
     }
 }
 
-void CardView::SetProp(ePropType type, std::unique_ptr<IPropertyView> prop) {
+void CardView::SetProp(ePropType type, CardProperty& prop) {
     const auto index = static_cast<std::size_t>(type);
-    if (index < m_props.size()) {
-        m_ownedStats[index] = nullptr;
-        m_ownedBuffs[index] = nullptr;
-        m_props[index] = prop.get();
-        m_ownedProps[index] = std::move(prop);
+    if (index < kPropCount) {
+        m_props[index] = m_stats[index] = &prop;
+        m_buffs[index] = nullptr;
         // The new slot has not been told yet.
         m_propTextEnabled.reset();
     }
 }
 
-void CardView::SetProp(ePropType type, std::unique_ptr<CardProperty> prop) {
-    CardProperty* stat = prop.get();
-    SetProp(type, std::unique_ptr<IPropertyView>(std::move(prop)));
-    if (const auto index = static_cast<std::size_t>(type); index < m_props.size()) {
-        m_ownedStats[index] = stat;
+void CardView::SetProp(ePropType type, BuffProperty& prop) {
+    const auto index = static_cast<std::size_t>(type);
+    if (index < kPropCount) {
+        m_props[index] = m_buffs[index] = &prop;
+        m_stats[index] = nullptr;
+        m_propTextEnabled.reset();
     }
 }
 
-void CardView::SetProp(ePropType type, std::unique_ptr<BuffProperty> prop) {
-    BuffProperty* buff = prop.get();
-    SetProp(type, std::unique_ptr<IPropertyView>(std::move(prop)));
-    if (const auto index = static_cast<std::size_t>(type); index < m_props.size()) {
-        m_ownedBuffs[index] = buff;
-    }
-}
-
-std::unique_ptr<CardProperty> CardView::StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat,
-                                                     bool showMax) {
-    std::unique_ptr<CardProperty>& spare = m_spareStats[static_cast<std::size_t>(type)];
-    if (spare && spare->Shows(slot, showMax)) {
-        spare->Rebind(stat);
-        return std::move(spare);
-    }
-    return std::make_unique<CardProperty>(slot, stat, showMax);
-}
-
-std::unique_ptr<BuffProperty> CardView::PoisonProperty(ICard& card) {
-    SceneObject* slot = m_parts.propSlots[kPoisonSlot];
-    std::unique_ptr<BuffProperty>& spare = m_spareBuffs[static_cast<std::size_t>(ePropType::Poison)];
-    if (spare && spare->Object() == slot) {
-        spare->Rebind(card, eBuffType::Poison);
-        return std::move(spare);
-    }
-    return std::make_unique<BuffProperty>(slot, card, eBuffType::Poison);
+void CardView::ShowStat(ePropType type, CardSlots::eSlot slot, const CardStatRef& stat) {
+    CardProperty& prop = m_slots->Stat(slot);
+    prop.Rebind(stat);
+    SetProp(type, prop);
 }
 
 Vector2 CardView::CellPosition(CellIndex index) const {
@@ -387,4 +329,7 @@ Vector2 CardView::CellPosition(CellIndex index) const {
                                    static_cast<float>(index.row) * m_param.interval.y};
 }
 
-SpriteRef CardView::FaceSprite() const { return m_parts.faceImage ? m_parts.faceImage->sprite : nullptr; }
+SpriteRef CardView::FaceSprite() const {
+    const Image* face = FaceImage();
+    return face ? face->sprite : nullptr;
+}

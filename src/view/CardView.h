@@ -8,11 +8,10 @@
 #include "engine/Component.h"
 #include "view/BuffProperty.h"
 #include "view/CardProperty.h"
+#include "view/CardSlots.h"
 
 #include <array>
-#include <memory>
 #include <optional>
-#include <vector>
 
 class Button;
 class CardAnim;
@@ -20,12 +19,11 @@ class Image;
 class Selectable;
 class ICard;
 class ICardInfoDialog;
-class Scaler;
-
 
 // The plain card view: the face picture, the number slots, the placement and
 // slides on the board panel, the strike and hurt clips, taps and long presses.
-// A component on the card's own object, which the card template builds.
+// A component on the card's own object; the card template builds the tree
+// and links its parts in a CardSlots, which the view works through.
 class CardView : public Component, public ICardView {
 public:
     int Width() const override { return m_width; }
@@ -73,82 +71,54 @@ public:
     CellIndex MoveTo() const { return m_moveTo; }
     bool IsMoving() const { return m_elapsedMoveSec < m_moveSec; }
 
-    // What the view finds in its card's tree when it is created. A view kept
-    // with its tree for the next card (TemplatePool::AddKept) keeps them: the
-    // tree is the same one, in its template's shape and with its names.
-    struct TreeLinks;
-    TreeLinks TakeLinks();
-    void RestoreLinks(TreeLinks links);
-
 protected:
-    // The creation step: finds the children and fills the slots with empty ones.
+    // The creation step: takes the tree's parts and fills the slots with empty ones.
     void OnCreate() override;
+    // The card leaves: the tree's slot views let go of it.
+    void OnDestroy() override;
     // Advances a running slide.
     void OnUpdate() override;
 
-    void SetProp(ePropType type, std::unique_ptr<IPropertyView> prop);
-    void SetProp(ePropType type, std::unique_ptr<CardProperty> prop);
-    void SetProp(ePropType type, std::unique_ptr<BuffProperty> prop);
-    // A view of `stat` in `slot`: a spare one of the slot made new, or a new one.
-    std::unique_ptr<CardProperty> StatProperty(ePropType type, SceneObject* slot, const CardStatRef& stat, bool showMax);
-    std::unique_ptr<BuffProperty> PoisonProperty(ICard& card);
+    // Shows `prop`, one of the tree's slot views, in the slot of `type`.
+    void SetProp(ePropType type, CardProperty& prop);
+    void SetProp(ePropType type, BuffProperty& prop);
     // The panel position of a cell.
     Vector2 CellPosition(CellIndex index) const;
-    SceneObject* HPObject() const { return m_hp; }
-    SceneObject* HPMaxObject() const { return m_hpMax; }
-    // The "HPMax" slot as found when the view was initialised.
-    SceneObject* HPMaxSlot() const { return m_parts.propSlots[kHPMaxSlot]; }
-    SceneObject* ShieldEdge() const { return m_parts.shieldEdge; }
-    SceneObject* AutoAttackMark() const { return m_parts.autoAttackMark; }
-    Button* FaceButton() const { return m_parts.button; }
+    // The tree's parts; none on a tree the card templates did not build.
+    CardSlots* Slots() const { return m_slots; }
+    SceneObject* HPObject() const { return Part(CardSlots::kHP); }
+    SceneObject* HPMaxObject() const { return Part(CardSlots::kHPMax); }
+    SceneObject* ShieldEdge() const { return m_slots ? m_slots->Found().shieldEdge : nullptr; }
+    SceneObject* AutoAttackMark() const { return m_slots ? m_slots->Found().autoAttackMark : nullptr; }
+    Button* FaceButton() const { return m_slots ? m_slots->Found().button : nullptr; }
     // The picture the face button shows now.
     SpriteRef FaceSprite() const;
-    // The face button's image, found when the view was created.
-    Image* FaceImage() const { return m_parts.faceImage; }
+    // The face button's image.
+    Image* FaceImage() const { return m_slots ? m_slots->Found().faceImage : nullptr; }
 
 private:
-    // The named children the number slots show in, found in one walk at initialisation.
-    enum eSlotName : std::size_t { kHPSlot, kDamageSlot, kArmorSlot, kGoldSlot, kLifeTimeSlot, kPoisonSlot, kHPMaxSlot, kSlotCount };
+    static constexpr auto kPropCount = static_cast<std::size_t>(ePropType::Count);
 
     void UpdateMove();
-    // Finds the named children and the face button's parts.
-    void FindLinks();
-    // Finds every control of the card's tree once; the tree keeps the shape its template gave it.
-    void FindControls();
+    // Tells every slot, out of line so that the repeated answer stays a short call.
+    [[gnu::noinline]] void TellPropTextEnable(bool on);
     // The control's object and those between it and the card are all active.
     bool IsReached(const Selectable& control) const;
+    SceneObject* Part(CardSlots::eSlot slot) const { return m_slots ? m_slots->Slot(slot) : nullptr; }
+    // Binds the number view of `slot` to `stat` and shows it in the slot of `type`.
+    void ShowStat(ePropType type, CardSlots::eSlot slot, const CardStatRef& stat);
 
-    // The parts of the tree the view works through, found once per tree; a
-    // reused tree hands them on to the next card's view.
-    struct TreeParts {
-        // The number slots' objects.
-        std::array<SceneObject*, kSlotCount> propSlots{};
-        SceneObject* shieldEdge = nullptr;
-        SceneObject* autoAttackMark = nullptr;
-        Button* button = nullptr;
-        Scaler* buttonScaler = nullptr;
-        // The face button's picture.
-        Image* faceImage = nullptr;
-        CardAnim* animator = nullptr;
-    };
-
-    TreeParts m_parts;
+    CardSlots* m_slots = nullptr;
+    // The tree's clip player, asked every frame whether it plays.
+    CardAnim* m_animator = nullptr;
     int m_width = 0;
     int m_height = 0;
     SpriteRef m_sprite;
-    SceneObject* m_hp = nullptr;
-    SceneObject* m_hpMax = nullptr;
-    std::vector<Selectable*> m_controls;
-    bool m_controlsFound = false;
-    // The slot views shown, each owned below or the shared one that shows nothing.
-    std::array<IPropertyView*, static_cast<std::size_t>(ePropType::Count)> m_props{};
-    std::array<std::unique_ptr<IPropertyView>, static_cast<std::size_t>(ePropType::Count)> m_ownedProps;
-    // Which of the owned ones are number and buff views, kept with the tree for the next card.
-    std::array<CardProperty*, static_cast<std::size_t>(ePropType::Count)> m_ownedStats{};
-    std::array<BuffProperty*, static_cast<std::size_t>(ePropType::Count)> m_ownedBuffs{};
-    // Slot views of the tree's last card, taken again by Initialize when they fit.
-    std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareStats;
-    std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> m_spareBuffs;
+    // The slot views shown: the tree's own, or the shared one that shows nothing.
+    std::array<IPropertyView*, kPropCount> m_props{};
+    // Which of them are number and buff views, asked without a virtual call.
+    std::array<CardProperty*, kPropCount> m_stats{};
+    std::array<BuffProperty*, kPropCount> m_buffs{};
     // What the number slots were last told by SetPropTextEnable, if they all were.
     std::optional<bool> m_propTextEnabled;
     CardViewCreationParam m_param;
@@ -157,18 +127,7 @@ private:
     CellIndex m_moveTo = CellIndex::zero;
     float m_moveSec = 0.0f;
     float m_elapsedMoveSec = 0.0f;
-    // Set once FindLinks ran on this tree, or its results were restored.
-    bool m_linksFound = false;
     CardClickedDelegate m_onCellClicked;
     CardMovedDelegate m_onCellMoved;
     ICardInfoDialog* m_infoDialog = nullptr;
-};
-
-struct CardView::TreeLinks {
-    TreeParts parts;
-    std::vector<Selectable*> controls;
-    bool controlsFound = false;
-    std::array<std::unique_ptr<CardProperty>, static_cast<std::size_t>(ePropType::Count)> stats;
-    std::array<std::unique_ptr<BuffProperty>, static_cast<std::size_t>(ePropType::Count)> buffs;
-    bool found = false;
 };

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -186,6 +189,19 @@ TEST_F(CardFactoryTest, ACardIsBuiltUnderThePanelAtItsCellAndLogged) {
     EXPECT_FALSE(card->View().IsVisible());
     EXPECT_EQ(card->GetSceneObject().Parent(), play.At({0, 0})->GetSceneObject().Parent());
     EXPECT_NE(card->GetSceneObject().Parent()->GetComponent<PlayPanel>(), nullptr);
+}
+
+TEST_F(CardFactoryTest, EachKindTakesTheLeanestTemplateThatShowsItsMarks) {
+    const std::vector<std::pair<eCardType, const char*>> expected{
+        {eCardType::Hero, CardFactory::kCardPrefabPath},       {eCardType::Monster, CardFactory::kMonsterCardPrefabPath},
+        {eCardType::Boss, CardFactory::kMonsterCardPrefabPath}, {eCardType::Potion, CardFactory::kPlainCardPrefabPath},
+        {eCardType::Trash, CardFactory::kPlainCardPrefabPath},  {eCardType::None, CardFactory::kPlainCardPrefabPath}};
+    for (const auto& [type, path] : expected) {
+        const std::string* prefab = factory.FindPrefab(type);
+        ASSERT_NE(prefab, nullptr) << ToString(type);
+        EXPECT_EQ(*prefab, path) << ToString(type);
+    }
+    EXPECT_EQ(factory.FindPrefab(eCardType::Count), nullptr);
 }
 
 TEST_F(CardFactoryTest, OnAWiderBoardTheHeroStartsInTheMiddleCell) {

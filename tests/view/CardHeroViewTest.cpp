@@ -1,6 +1,9 @@
 #include "CardViewFixture.h"
 
 #include "cards/IInventory.h"
+#include "core/GVar.h"
+#include "data/DataHero.h"
+#include "data/DataLoader.h"
 #include "data/DataPotion.h"
 #include "engine/World.h"
 #include "view/DamageTinter.h"
@@ -50,6 +53,22 @@ TEST_F(CardHeroViewTest, PictureFollowsTheWornEquipment) {
     EXPECT_EQ(PicturePath(), BasePath() + "s");
     // Every combination has its picture.
     EXPECT_NE(hero.View().Sprite(), nullptr);
+}
+
+TEST_F(CardHeroViewTest, PictureFollowsANewRecordAndStaysWithARepeatedOne) {
+    CardHero& hero = p.Hero();
+    hero.AddWeapon(2);
+    const SpriteRef armed = hero.View().Sprite();
+    // The same record again keeps the picture; another hero's record with the
+    // same equipment takes that hero's picture.
+    hero.NotifyDataChange();
+    EXPECT_EQ(hero.View().Sprite(), armed);
+    DataHeroRef other = GVar::Data().PickHero(2);
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other->path, BasePath());
+    hero.SetData(other);
+    hero.NotifyDataChange();
+    EXPECT_EQ(PicturePath(), other->path + "w");
 }
 
 // An inventory panel that records the slots it is given.

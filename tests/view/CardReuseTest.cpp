@@ -5,10 +5,15 @@
 #include "engine/Image.h"
 #include "skills/ISkill.h"
 #include "stage/StageCards.h"
+#include "engine/Button.h"
+#include "view/CardAnim.h"
+#include "view/CardSlots.h"
 
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,6 +118,52 @@ TEST_F(CardReuseTest, ACardMadeOnAWornTreeOfItsKindIsTheCardANewTreeMakes) {
         EXPECT_EQ(Dump(again), expected);
         Settle();
     }
+}
+
+TEST_F(CardReuseTest, EveryTemplateLinksItsOwnNamedChildren) {
+    struct Case {
+        eCardType type;
+        bool heroMarks;
+        bool autoAttack;
+    };
+    for (const Case& c : {Case{eCardType::Monster, false, true}, Case{eCardType::Potion, false, false}}) {
+        SCOPED_TRACE(ToString(c.type));
+        const ICard& card = p.Place(kRight, c.type);
+        const auto* slots = card.GetSceneObject().GetComponent<CardSlots>();
+        ASSERT_NE(slots, nullptr);
+        const SceneObject& tree = card.GetSceneObject();
+        const std::vector<std::pair<CardSlots::eSlot, const char*>> named{
+            {CardSlots::kHP, "HP"},       {CardSlots::kDamage, "Damage"},     {CardSlots::kArmor, "Armor"},
+            {CardSlots::kGold, "Gold"},   {CardSlots::kLifeTime, "LifeTime"}, {CardSlots::kPoison, "Poison"},
+            {CardSlots::kHPMax, "HPMax"}};
+        for (const auto& [slot, name] : named) {
+            EXPECT_EQ(slots->Slot(slot), tree.FindChild(name)) << name;
+        }
+        EXPECT_EQ(slots->Found().shieldEdge, tree.FindChild("Shield"));
+        EXPECT_EQ(slots->Found().shieldEdge != nullptr, c.heroMarks);
+        EXPECT_EQ(slots->Found().autoAttackMark, tree.FindChild("AutoAttack"));
+        EXPECT_EQ(slots->Found().autoAttackMark != nullptr, c.autoAttack);
+        const SceneObject* face = tree.FindChild("Face");
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(slots->Found().button, face->GetComponent<Button>());
+        EXPECT_EQ(slots->Found().faceImage, face->GetComponent<Image>());
+        EXPECT_EQ(slots->Found().animator, tree.GetComponent<CardAnim>());
+    }
+    const SceneObject& hero = p.Hero().GetSceneObject();
+    const auto* heroSlots = hero.GetComponent<CardSlots>();
+    ASSERT_NE(heroSlots, nullptr);
+    EXPECT_EQ(heroSlots->Slot(CardSlots::kHPMax), hero.FindChild("HPMax"));
+    EXPECT_NE(heroSlots->Found().shieldEdge, nullptr);
+}
+
+TEST_F(CardReuseTest, ACardThatLeftIsNoLongerHeldByItsTree) {
+    ICard& card = p.Place(kRight, eCardType::Monster);
+    const std::weak_ptr<CardStat> hp = card.HP();
+    const std::weak_ptr<CardStat> damage = card.Damage();
+    p.Place(kRight, eCardType::Potion);
+    Settle();
+    EXPECT_TRUE(hp.expired());
+    EXPECT_TRUE(damage.expired());
 }
 
 }  // namespace

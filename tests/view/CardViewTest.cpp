@@ -325,6 +325,10 @@ TEST_F(CardViewTest, SetAsLastDrawsTheCardAboveTheOthers) {
     card.GetSceneObject().SetSiblingIndex(0);
     card.View().SetAsLast();
     EXPECT_EQ(panel.Children().back().get(), &card.GetSceneObject());
+    // Asked again, nothing moves.
+    const std::vector<std::shared_ptr<SceneObject>> order = panel.Children();
+    card.View().SetAsLast();
+    EXPECT_EQ(panel.Children(), order);
 }
 
 TEST_F(CardViewTest, EnablingReachesTheControlsUnderActiveObjectsOnly) {
