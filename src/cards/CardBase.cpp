@@ -72,10 +72,11 @@ void CardBase::SetRecord(const std::shared_ptr<DataCard>& data) {
 }
 
 void CardBase::SetIndex(CellIndex index) {
+    const CellIndex from = m_index;
     m_index = index;
     // The board finds its cards by cell through a table that must follow.
     if (StageCards* cards = m_stage ? m_stage->Cards() : nullptr) {
-        cards->OnCardCellChanged();
+        cards->OnCardMoved(*this, from, index);
     }
 }
 
