@@ -170,10 +170,3 @@ bool CardStat::Renew(int base, bool keepBase) {
     m_keepBase = keepBase;
     return true;
 }
-
-CardStat::operator int() const {
-    // Most statistics wear no option: their total is the base.
-    return m_options.empty() ? m_base->value : SumTotal().value;
-}
-
-int CardStat::TotalMax() const { return m_options.empty() ? m_base->max : SumTotal().max; }

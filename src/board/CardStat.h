@@ -66,10 +66,10 @@ public:
     // changing nothing, when another holder shares the base object.
     bool Renew(int base, bool keepBase);
 
-    // The total's value.
-    explicit operator int() const;
+    // The total's value. Inline: most statistics wear no option, and their total is the base.
+    explicit operator int() const { return m_options.empty() ? m_base->value : SumTotal().value; }
     // The total's maximum, as GetTotal()->max without making the object.
-    int TotalMax() const;
+    int TotalMax() const { return m_options.empty() ? m_base->max : SumTotal().max; }
 
 private:
     // A summed-up value with its bounds, before it is handed out as an object.

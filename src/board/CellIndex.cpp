@@ -4,14 +4,6 @@
 
 #include <ostream>
 
-std::int64_t CellIndex::GetSize() const {
-    return MathUtil::Abs(row) + MathUtil::Abs(col);
-}
-
-bool CellIndex::IsUnit() const {
-    return GetSize() == 1;
-}
-
 CellIndex CellIndex::UnitDirection() const {
     if (MathUtil::Abs(col) < MathUtil::Abs(row)) {
         return {MathUtil::Sign(row), 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/CellCount.h"
+#include "board/MathUtil.h"
 #include "engine/Vector2.h"
 
 #include <cstddef>
@@ -55,9 +56,9 @@ struct CellIndex {
     constexpr bool HasLeft() const { return col < 0; }
 
     // Steps between two cells along rows and columns: abs(row) + abs(col), widened.
-    std::int64_t GetSize() const;
+    constexpr std::int64_t GetSize() const { return MathUtil::Abs(row) + MathUtil::Abs(col); }
     // One of up, down, left or right.
-    bool IsUnit() const;
+    constexpr bool IsUnit() const { return GetSize() == 1; }
     // The unit step along the dominant axis; a tie goes to the column, (0, 0) gives zero.
     CellIndex UnitDirection() const;
     // Quarter turns of a unit direction: clockwise up → right → down → left,

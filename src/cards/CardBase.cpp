@@ -45,7 +45,14 @@ void CardBase::OnCreate() {
     m_stage = GetWorld().Service<Stage>();
     m_view = &CreateView();
     if (m_stage) {
-        m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) { OnTurnChanged(turn); });
+        // One subscription per card: its skills step right after it, in the
+        // order a subscription of their own would have called them.
+        m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) {
+            OnTurnChanged(turn);
+            for (ISkill* skill : m_skills) {
+                skill->OnTurnChanged();
+            }
+        });
     }
 }
 
@@ -65,10 +72,11 @@ void CardBase::SetRecord(const std::shared_ptr<DataCard>& data) {
 }
 
 void CardBase::SetIndex(CellIndex index) {
+    const CellIndex from = m_index;
     m_index = index;
     // The board finds its cards by cell through a table that must follow.
     if (StageCards* cards = m_stage ? m_stage->Cards() : nullptr) {
-        cards->OnCardCellChanged();
+        cards->OnCardMoved(*this, from, index);
     }
 }
 
@@ -143,7 +151,9 @@ void CardBase::InitSkills() {
     m_skills.assign(records.size(), nullptr);
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i]) {
-            m_skills[i] = SkillFactory::Create(SkillInitParam(static_cast<int>(i), records[i], this));
+            SkillInitParam param(static_cast<int>(i), records[i], this);
+            param.steppedByCaster = true;
+            m_skills[i] = SkillFactory::Create(param);
         }
         if (!m_skills[i]) {
             // A placeholder that is never initialised: its type stays Invalid.

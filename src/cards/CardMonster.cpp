@@ -77,12 +77,24 @@ std::shared_ptr<DataCard> CardMonster::PickLoot() const {
         return nullptr;
     }
     const LootResult drop = data.Loots->PickRandom(m_monsterData->loot_group);
-    const std::shared_ptr<DataCard> order[] = {drop.blocker, drop.heart,    drop.weapon, drop.shield,
-                                               drop.antidote, drop.potion, drop.gold};
-    for (const auto& record : order) {
-        if (record) {
-            return record;
-        }
+    // The first record given in this order; only the one returned is copied.
+    if (drop.blocker) {
+        return drop.blocker;
     }
-    return nullptr;
+    if (drop.heart) {
+        return drop.heart;
+    }
+    if (drop.weapon) {
+        return drop.weapon;
+    }
+    if (drop.shield) {
+        return drop.shield;
+    }
+    if (drop.antidote) {
+        return drop.antidote;
+    }
+    if (drop.potion) {
+        return drop.potion;
+    }
+    return drop.gold;
 }

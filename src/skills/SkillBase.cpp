@@ -9,8 +9,8 @@
 bool SkillBase::Init(const SkillInitParam& param) {
     Unsubscribe();
     m_stage = param.caster->GetStage();
-    if (m_stage) {
-        m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) { OnTurnChanged(turn); });
+    if (m_stage && !param.steppedByCaster) {
+        m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int) { OnTurnChanged(); });
     }
     m_caster = param.caster;
     m_coolTurn = param.data->cool_turn;
@@ -60,13 +60,6 @@ void SkillBase::ResetCool() {
 }
 
 int SkillBase::CurrentTurn() const { return m_stage ? m_stage->Turn() : 0; }
-
-void SkillBase::OnTurnChanged(int) {
-    if (m_remainTurn > 0) {
-        --m_remainTurn;
-    }
-    m_onCoolChanged.Invoke(*this);
-}
 
 std::string_view SkillBase::AttackAnimationName(CellIndex from, CellIndex to) {
     const CellIndex d = to - from;

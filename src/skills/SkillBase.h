@@ -32,6 +32,12 @@ public:
     SkillResult Attack(ICard& target) override;
     DelegateHandle AddListener(SkillCoolChangedDelegate::Function onCoolChanged) override;
     void ResetCool() override;
+    void OnTurnChanged() override {
+        if (m_remainTurn > 0) {
+            --m_remainTurn;
+        }
+        m_onCoolChanged.Invoke(*this);
+    }
     std::string GetEffectString() const override { return {}; }
 
     // Turns the caster towards targetIndex with its strike animation, drawn above its neighbours.
@@ -50,7 +56,6 @@ protected:
     int CurrentTurn() const;
 
 private:
-    void OnTurnChanged(int turn);
     void Unsubscribe();
 
     ICard* m_caster = nullptr;

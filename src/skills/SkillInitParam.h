@@ -10,6 +10,9 @@ struct SkillInitParam {
     int index = -1;
     std::shared_ptr<DataSkill> data;
     ICard* caster = nullptr;
+    // The caster steps the skill at every turn change, right after its own
+    // step; otherwise the skill hears the turn changes itself.
+    bool steppedByCaster = false;
 
     SkillInitParam() = default;
     explicit SkillInitParam(int i) : index(i) {}

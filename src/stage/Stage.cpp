@@ -353,9 +353,12 @@ void Stage::AutoAttack() {
     }
     bool struck = false;
     float longest = 0.0f;
+    // A strike back never moves the hero, so its cell holds for the whole walk.
+    const CellIndex heroCell = m_hero->Index();
+    const int turn = Turn();
     m_cards->ForEach([&](ICard& card) {
         // Only an older neighbour can strike; asking that first spares most casts.
-        if (!m_hero->IsNeighbor(&card) || Turn() - card.SpawnTurn() <= 0) {
+        if (!(card.Index() - heroCell).IsUnit() || turn - card.SpawnTurn() <= 0) {
             return;
         }
         // Only monster records make monster cards: the kind spares the cast for the rest.

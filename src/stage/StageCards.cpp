@@ -11,6 +11,7 @@
 #include "stage/Stage.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 StageCards::StageCards(Stage& stage, CardFactory& factory, CellCount count)
     : Count(count), MaxIndex(CellIndex(count) - 1), m_stage(stage), m_factory(factory) {}
@@ -56,20 +57,74 @@ std::optional<std::size_t> StageCards::SlotOf(CellIndex cell) const {
 
 const std::vector<ICard*>& StageCards::CellTable() const {
     if (!m_cellsValid) {
-        m_cells.assign(static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col)), nullptr);
-        m_anyOffBoard = false;
+        const std::size_t size = static_cast<std::size_t>(std::max(0, Count.row) * std::max(0, Count.col));
+        m_cells.assign(size, nullptr);
+        m_cellCounts.assign(size, 0);
+        m_offBoardCount = 0;
         for (ICard* card : m_cards) {
             if (const auto slot = SlotOf(card->Index())) {
-                if (!m_cells[*slot]) {
+                if (m_cellCounts[*slot]++ == 0) {
                     m_cells[*slot] = card;
                 }
             } else {
-                m_anyOffBoard = true;
+                ++m_offBoardCount;
             }
         }
+        m_anyOffBoard = m_offBoardCount > 0;
         m_cellsValid = true;
     }
     return m_cells;
+}
+
+void StageCards::JoinCell(ICard* card, CellIndex cell) {
+    const auto slot = SlotOf(cell);
+    if (!slot) {
+        ++m_offBoardCount;
+        m_anyOffBoard = true;
+        return;
+    }
+    if (m_cellCounts[*slot]++ == 0) {
+        m_cells[*slot] = card;
+    } else if (card != m_cards.back()) {
+        // A card joining an occupied cell comes first only when it is earlier
+        // in the list: only a rebuild can tell. Appended last, it never does.
+        m_cellsValid = false;
+    }
+}
+
+void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
+    const auto slot = SlotOf(cell);
+    if (!slot) {
+        m_anyOffBoard = --m_offBoardCount > 0;
+        return;
+    }
+    if (--m_cellCounts[*slot] == 0) {
+        m_cells[*slot] = nullptr;
+    } else if (m_cells[*slot] == card) {
+        // Another card lies there too: which one comes next in the list, only a rebuild can tell.
+        m_cellsValid = false;
+    }
+}
+
+void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
+    if (!m_cellsValid) {
+        return;
+    }
+    // Whether the card is listed (a card being made or taken off is not) is
+    // known from the table alone when at most one listed card lies at `from`.
+    const auto slot = SlotOf(from);
+    const int atFrom = slot ? m_cellCounts[*slot] : m_offBoardCount;
+    if (atFrom == 0 || (slot && atFrom == 1 && m_cells[*slot] != &card)) {
+        return;
+    }
+    if (!slot || m_cells[*slot] != &card) {
+        m_cellsValid = false;
+        return;
+    }
+    LeaveCell(&card, from);
+    if (m_cellsValid) {
+        JoinCell(&card, to);
+    }
 }
 
 ICard* StageCards::FindCard(CellIndex cell) const {
@@ -134,7 +189,9 @@ std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow)
 void StageCards::Append(ICard* card) {
     card->RefreshEffectable(Hero);
     m_cards.push_back(card);
-    m_cellsValid = false;
+    if (m_cellsValid) {
+        JoinCell(card, card->Index());
+    }
 }
 
 ICard* StageCards::CreateCard(CellIndex index, bool visible) {
@@ -211,8 +268,9 @@ void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex,
 }
 
 void StageCards::RemoveCard(ICard& card, bool removeNow) {
-    std::erase(m_cards, &card);
-    m_cellsValid = false;
+    if (std::erase(m_cards, &card) > 0 && m_cellsValid) {
+        LeaveCell(&card, card.Index());
+    }
     if (!removeNow) {
         card.View().SetVisible(false);
         m_removes.push_back(&card);
@@ -222,7 +280,9 @@ void StageCards::RemoveCard(ICard& card, bool removeNow) {
         Hero = nullptr;
     }
     // A boss's death is recorded when its card leaves the board, not when its HP runs out.
-    if (dynamic_cast<CardBoss*>(&card)) {
+    // The class is final, so comparing the exact type answers as a cast would, for far less.
+    const ICard* const removed = &card;
+    if (typeid(*removed) == typeid(CardBoss)) {
         m_factory.OnBossDead(m_stage.Turn());
     }
     // The card's tree goes back to the card template, for a later card to take.

@@ -103,6 +103,9 @@ public:
 
     // A card's cell changed outside a move of the board (the look-up table is rebuilt at the next look-up).
     void OnCardCellChanged() { m_cellsValid = false; }
+    // A card went from one cell to another: the look-up table follows in
+    // place where it can tell the answer, and is rebuilt later where it cannot.
+    void OnCardMoved(ICard& card, CellIndex from, CellIndex to);
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
     const std::vector<ICard*>& Removes() const { return m_removes; }
@@ -136,9 +139,17 @@ private:
     // first; the slot order is the order the replacements are made in.
     std::vector<std::optional<Replace>> m_replaces;
     std::vector<std::size_t> m_freeReplaceSlots;
-    // The card of each board cell, row by row, as GetCard would find it;
-    // rebuilt lazily after the list or a card's cell changed.
+    // A listed card joins or leaves its cell in a fresh table: the table
+    // stays fresh where the first card of the cell in list order is known.
+    void JoinCell(ICard* card, CellIndex cell);
+    void LeaveCell(const ICard* card, CellIndex cell);
+
+    // The card of each board cell, row by row, as GetCard would find it, with
+    // how many listed cards lie at each cell and off the board; rebuilt
+    // lazily when an update cannot tell which card comes first at a cell.
     mutable std::vector<ICard*> m_cells;
+    mutable std::vector<int> m_cellCounts;
+    mutable int m_offBoardCount = 0;
     mutable bool m_cellsValid = false;
     mutable bool m_anyOffBoard = false;
     // The empty cells of the refill being made, kept for their capacity.

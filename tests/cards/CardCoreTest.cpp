@@ -116,6 +116,25 @@ TEST_F(CardCoreTest, AnExpiringBuffIsStepped_ThenRemovedInTheSameTurnChange) {
     EXPECT_FALSE(hero.HasBuff(eBuffType::Poison));
 }
 
+TEST_F(CardCoreTest, ATurnChangeStepsEachCardThenItsSkillsBeforeTheNextCard) {
+    ICard& hero = Hero();
+    hero.HP()->SetBase(10);
+    hero.AddBuff(std::make_shared<BuffPoison>(3, &hero, 2, true));
+    ICard& monster = Place(kRight, MonsterRecord(9, 1, 0));
+    monster.AddBuff(std::make_shared<BuffPoison>(3, &monster, 1, true));
+    ASSERT_FALSE(hero.Skills().empty());
+    ASSERT_FALSE(monster.Skills().empty());
+    std::vector<std::pair<int, int>> heard;
+    const auto listen = [&](ISkill& skill) {
+        skill.AddListener([&](ISkill&) { heard.emplace_back(Total(hero.HP()), Total(monster.HP())); });
+    };
+    listen(*hero.Skills().front());
+    listen(*monster.Skills().front());
+    TurnChange();
+    // The hero's skill hears after the hero's poison and before the monster's.
+    EXPECT_EQ(heard, (std::vector<std::pair<int, int>>{{8, 9}, {8, 8}}));
+}
+
 TEST_F(CardCoreTest, SetSkillAndBackToTheBuiltInSkill) {
     ICard& hero = Hero();
     ISkill* builtIn = hero.CurrentSkill();
@@ -168,8 +187,8 @@ TEST_F(CardCoreTest, ADestroyedCardDropsItsTurnSubscriptions) {
     ICard& card = Place(kRight, MonsterRecord(5, 1, 0));
     const std::size_t before = Props().OnTurnChanged.Size();
     p.Cards().RemoveCard(card, true);
-    // The card and its one skill each held a subscription.
-    EXPECT_EQ(Props().OnTurnChanged.Size(), before - 2);
+    // The card held one subscription, which stepped its skill too.
+    EXPECT_EQ(Props().OnTurnChanged.Size(), before - 1);
     TurnChange();
 }
 

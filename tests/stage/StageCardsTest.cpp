@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -157,6 +158,48 @@ TEST_F(StageCardsTest, CardsAreFoundAtTheCellsTheyMovedTo) {
     ICard* made = cards.CreateCard(eCardType::Gold, {0, 0}, true);
     EXPECT_EQ(cards.GetCard({0, 0}), made);
     EXPECT_EQ(cards.GetEmptyCards(), (std::vector<CellIndex>{{0, 1}}));
+}
+
+TEST_F(StageCardsTest, TheCellLookUpFollowingMovesAnswersAsAFreshSearchOfTheList) {
+    // The first listed card at a cell is the one found, however the cards
+    // got there: slid onto another card, pushed off the board, made on an
+    // occupied cell, or taken off now or later.
+    const auto expectAsSearch = [this](int step) {
+        for (int row = -1; row <= cards.Count.row; ++row) {
+            for (int col = -1; col <= cards.Count.col; ++col) {
+                const CellIndex cell(row, col);
+                ICard* first = nullptr;
+                for (ICard* card : cards.Cards()) {
+                    if (card->Index() == cell) {
+                        first = card;
+                        break;
+                    }
+                }
+                ASSERT_EQ(cards.GetCard(cell), first) << "step " << step << " cell " << row << "," << col;
+            }
+        }
+    };
+    std::mt19937 random(7);
+    const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
+    const auto anyCell = [&] { return CellIndex(pick(cards.Count.row + 2) - 1, pick(cards.Count.col + 2) - 1); };
+    for (int step = 0; step < 400; ++step) {
+        const std::vector<ICard*>& listed = cards.Cards();
+        ICard* card = listed.size() > 1 ? listed[static_cast<std::size_t>(pick(static_cast<int>(listed.size())))] : nullptr;
+        const int action = pick(10);
+        if (card && card != cards.Hero && action == 0) {
+            cards.RemoveCard(*card, pick(2) == 0);
+        } else if (action == 1 && listed.size() < 24) {
+            cards.CreateCard(eCardType::Gold, {pick(cards.Count.row), pick(cards.Count.col)}, true);
+        } else if (action == 2 && !cards.Removes().empty()) {
+            cards.RemoveRegisteredCards();
+        } else if (card && action < 6) {
+            // Onto the cell of another card: two cards on one cell, as in a slide.
+            card->SetIndex(listed[static_cast<std::size_t>(pick(static_cast<int>(listed.size())))]->Index());
+        } else if (card) {
+            card->SetIndex(anyCell());
+        }
+        expectAsSearch(step);
+    }
 }
 
 }  // namespace
