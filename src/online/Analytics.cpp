@@ -13,23 +13,30 @@ void Analytics::OnDestroy() {
     }
 }
 
-void Analytics::LogEvent(const std::string& name) { Add({{"name", name}}); }
-
-void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
-    Add({{"name", name}, {"param", {{parameter, value}}}});
-}
-
-void Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-    Add({{"name", name}, {"param", {{parameter, value}}}});
-}
-
-void Analytics::Add(nlohmann::json event) {
-    if (s_instance && CloudEndpoint::IsConfigured()) {
-        s_instance->m_pending.push_back(std::move(event));
+void Analytics::LogEvent(const std::string& name) {
+    if (IsCollecting()) {
+        s_instance->m_pending.push_back({{"name", name}});
     }
 }
 
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
+    if (IsCollecting()) {
+        s_instance->m_pending.push_back({{"name", name}, {"param", {{parameter, value}}}});
+    }
+}
+
+void Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
+    if (IsCollecting()) {
+        s_instance->m_pending.push_back({{"name", name}, {"param", {{parameter, value}}}});
+    }
+}
+
+bool Analytics::IsCollecting() { return s_instance && CloudEndpoint::IsConfigured(); }
+
 void Analytics::OnUpdate() {
+    if (!m_sending && m_pending.empty()) {
+        return;
+    }
     if (m_sending && m_sending->IsPending()) {
         return;
     }

@@ -26,7 +26,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static void Add(nlohmann::json event);
+    // Events are kept only with a hosted service to send them to; without one none is even built.
+    static bool IsCollecting();
 
     nlohmann::json m_pending = nlohmann::json::array();
     std::optional<PendingRequest<bool>> m_sending;
