@@ -13,20 +13,29 @@ void Analytics::OnDestroy() {
     }
 }
 
-void Analytics::LogEvent(const std::string& name) { Add({{"name", name}}); }
+void Analytics::LogEvent(const std::string& name) {
+    if (IsCollecting()) {
+        Add({{"name", name}});
+    }
+}
 
 void Analytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
-    Add({{"name", name}, {"param", {{parameter, value}}}});
+    if (IsCollecting()) {
+        Add({{"name", name}, {"param", {{parameter, value}}}});
+    }
 }
 
 void Analytics::LogEvent(const std::string& name, const std::string& parameter, const std::string& value) {
-    Add({{"name", name}, {"param", {{parameter, value}}}});
+    if (IsCollecting()) {
+        Add({{"name", name}, {"param", {{parameter, value}}}});
+    }
 }
 
+bool Analytics::IsCollecting() { return s_instance && CloudEndpoint::IsConfigured(); }
+
 void Analytics::Add(nlohmann::json event) {
-    if (s_instance && CloudEndpoint::IsConfigured()) {
-        s_instance->m_pending.push_back(std::move(event));
-    }
+    s_instance->m_pending.push_back(std::move(event));
+    s_instance->SetFrameIdle(false);
 }
 
 void Analytics::OnUpdate() {
@@ -36,6 +45,8 @@ void Analytics::OnUpdate() {
     // A batch that did not arrive is not sent again; analytics never hold up the game.
     m_sending.reset();
     if (m_pending.empty()) {
+        // Nothing on the way and nothing to send: the frames pass by until the next event.
+        SetFrameIdle(true);
         return;
     }
     const std::string body = nlohmann::json{{"events", std::move(m_pending)}}.dump();

@@ -13,6 +13,9 @@
 // request at a time; without a hosted service they are dropped.
 class Analytics : public Component {
 public:
+    // Idle until there is an event to send.
+    Analytics() { SetFrameIdle(true); }
+
     static void LogEvent(const std::string& name);
     static void LogEvent(const std::string& name, const std::string& parameter, int value);
     static void LogEvent(const std::string& name, const std::string& parameter, const std::string& value);
@@ -26,6 +29,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Events are kept only with a hosted service to send them to; without one none is even built.
+    static bool IsCollecting();
     static void Add(nlohmann::json event);
 
     nlohmann::json m_pending = nlohmann::json::array();

@@ -21,6 +21,7 @@ void InvokeGuarded(CloudJobHandler& handler, ICloudJob& job, const char* slot) {
 void CloudQueue::Push(std::shared_ptr<ICloudJob> job) {
     m_queue.push_back(std::move(job));
     m_processing = true;
+    SetFrameIdle(false);
 }
 
 bool CloudQueue::HasType(const std::type_info& type) const {
@@ -66,5 +67,7 @@ void CloudQueue::ProcessQueue() {
     }
     if (!m_current && m_queue.empty()) {
         m_processing = false;
+        // The frames pass by the empty queue until the next push.
+        SetFrameIdle(true);
     }
 }

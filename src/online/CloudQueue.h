@@ -12,6 +12,9 @@
 // starts in a step, and a job is first polled in the frame after its start.
 class CloudQueue : public Component {
 public:
+    // Idle until a job is pushed.
+    CloudQueue() { SetFrameIdle(true); }
+
     void Push(std::shared_ptr<ICloudJob> job);
     int JobCount() const { return (m_current ? 1 : 0) + static_cast<int>(m_queue.size()); }
     bool IsEmpty() const { return JobCount() == 0; }

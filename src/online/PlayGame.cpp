@@ -19,8 +19,14 @@ void PlayGame::Init() {
 
 void PlayGame::OnUpdate() {
     GameServiceAPI::OnUpdate();
-    RefreshMyScoreAsync(false);
-    RefreshTotalScoreAsync(false);
+    // Each load falls due only every few minutes: the clock is read once a frame to see whether one has.
+    const float now = Now();
+    if (!(now - m_lastMyScoreLoad < MyScoreLoadInterval)) {
+        RefreshMyScoreAsync(false);
+    }
+    if (!(now - m_lastTotalScoreLoad < TotalScoreLoadInterval)) {
+        RefreshTotalScoreAsync(false);
+    }
 }
 
 float PlayGame::Now() const { return GetTime().realtimeSinceStartup; }

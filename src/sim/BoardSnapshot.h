@@ -1,19 +1,20 @@
 #pragma once
 
 #include "board/CellIndex.h"
+#include "stage/StageCards.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 class ICard;
-class StageCards;
 
-// The board as it lies while the greedy bot makes one choice. One walk over
-// the cards fills the cells the way the board's own cell table does (the
-// first card listed on a cell is the one found there), so that every look-up
-// after it is an index; whether a monster would strike the hero from a cell
-// is worked out once per cell. The board does not change while the bot
-// weighs its options; the next choice takes a new snapshot.
+// The board as it lies while the greedy bot makes one choice. The cards are
+// found through the board's own cell table, which the turn keeps fresh;
+// whether a monster would strike the hero from a cell is worked out once per
+// cell and choice. The board does not change while the bot weighs its
+// options; the next choice takes a new snapshot, which forgets every strike
+// read by only moving the choice's stamp on.
 class BoardSnapshot {
 public:
     void Take(const StageCards& cards);
@@ -23,37 +24,33 @@ public:
         return cell.row >= 0 && cell.col >= 0 && cell.row < m_rows && cell.col < m_columns;
     }
     // The card on `cell`, as StageCards::GetCard finds it.
-    ICard* Card(CellIndex cell) const { return IsOnBoard(cell) ? m_cells[SlotOf(cell)].card : CardOffBoard(cell); }
+    ICard* Card(CellIndex cell) const { return m_cards->GetCard(cell); }
     // The damage of the monster on `cell` when it would strike on its own
     // (alive, at rest, with an auto-attack); none when no monster there would.
     std::optional<int> Strike(CellIndex cell) {
         if (!IsOnBoard(cell)) {
-            return StrikeOffBoard(cell);
+            return StrikeOf(Card(cell));
         }
-        Cell& slot = m_cells[SlotOf(cell)];
-        if (slot.strike == eStrike::Unknown) {
-            ReadStrike(slot);
+        Cell& slot = m_cells[static_cast<std::size_t>(cell.row * m_columns + cell.col)];
+        if (slot.stamp != m_stamp) {
+            slot.stamp = m_stamp;
+            slot.strike = StrikeOf(Card(cell));
         }
-        return slot.strike == eStrike::Strikes ? std::optional<int>(slot.damage) : std::nullopt;
+        return slot.strike;
     }
 
 private:
-    enum class eStrike : unsigned char { Unknown, None, Strikes };
     struct Cell {
-        ICard* card = nullptr;
-        int damage = 0;
-        eStrike strike = eStrike::Unknown;
+        std::optional<int> strike;
+        // The choice the strike was read for.
+        std::uint64_t stamp = 0;
     };
 
-    ICard* CardOffBoard(CellIndex cell) const;
-    std::optional<int> StrikeOffBoard(CellIndex cell) const;
-    static void ReadStrike(Cell& slot);
-    std::size_t SlotOf(CellIndex cell) const { return static_cast<std::size_t>(cell.row * m_columns + cell.col); }
+    static std::optional<int> StrikeOf(const ICard* card);
 
     const StageCards* m_cards = nullptr;
     std::vector<Cell> m_cells;
     int m_rows = 0;
     int m_columns = 0;
-    // A card off the board breaks the board's invariant; look-ups off the board then ask the board itself.
-    bool m_anyOffBoard = false;
+    std::uint64_t m_stamp = 0;
 };

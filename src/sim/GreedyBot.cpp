@@ -11,6 +11,7 @@
 #include "sim/BoardSnapshot.h"
 #include "sim/PlayCommands.h"
 #include "sim/PlaySession.h"
+#include "sim/RememberedCast.h"
 #include "sim/SimSkillPanel.h"
 #include "skills/SelectMode.h"
 #include "skills/SkillEat.h"
@@ -137,10 +138,10 @@ bool IsFighter(const ICard& card) { return card.Type() == eCardType::Monster || 
 
 bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
 
-// The live monster at rest, or none. The kind and the state are asked before the cast, since the cast is dear.
+// The live monster at rest, or none. The kind and the state are asked before the cast.
 const CardMonster* AsLiveMonster(const ICard* card) {
     const bool live = card && IsFighter(*card) && IsAtRestAndAlive(*card);
-    return live ? dynamic_cast<const CardMonster*>(card) : nullptr;
+    return live ? RememberedCast<CardMonster, ICard>::Of(card) : nullptr;
 }
 
 bool IsLiveMonster(const ICard& card) { return AsLiveMonster(&card) != nullptr; }
@@ -217,7 +218,7 @@ std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState&
             return (hero.inventoryFull ? 0.0 : kStored) + step();
         case eCardType::Gold: return kGoldPiece * Total(card.Gold()) + step();
         case eCardType::Poison: {
-            const auto* data = dynamic_cast<const DataPoison*>(card.Data().get());
+            const DataPoison* data = RememberedCast<DataPoison, DataCard>::Of(card.Data().get());
             const int harm = data ? data->duration * data->tick_damage : 0;
             return -std::max(0, harm - hero.poisonLeft) * hero.HpWeight() + step();
         }

@@ -18,7 +18,8 @@ void SimSkillPanel::InitSkills() {
     ++m_generation;
     m_slots.clear();
     m_stage = m_hero ? m_hero->GetStage() : nullptr;
-    m_selectMode = UIUtil::FindDialog<SelectMode>(GetWorld());
+    // The stage found the select mode among the screen's dialogs when it was made; the world is walked only without one.
+    m_selectMode = m_stage ? m_stage->GetSelectMode() : UIUtil::FindDialog<SelectMode>(GetWorld());
     if (!m_hero) {
         return;
     }

@@ -52,6 +52,34 @@ TEST_F(CoreFixture, LaterInitCallsCreateNothing) {
     EXPECT_TRUE(first->Object().IsPersistent());
 }
 
+TEST(SingletonStoreTest, RootsBuiltInTurnOnOneStoreCarryTheStoresClipsAndPicture) {
+    ResourceStore store(ResourceStore::DefaultRoot());
+    const std::vector<std::pair<std::string, AudioClipRef Sound::*>> clips{
+        {"BGM", &Sound::BGM},         {"Attack", &Sound::Attack},     {"Boss", &Sound::Boss},
+        {"Click", &Sound::Click},     {"Coin", &Sound::Coin},         {"Dash", &Sound::Dash},
+        {"Dead", &Sound::Dead},       {"Door", &Sound::Door},         {"Eat", &Sound::Eat},
+        {"Equip", &Sound::Equip},     {"Heal", &Sound::Heal},         {"Inventory", &Sound::Inventory},
+        {"Miss", &Sound::Miss},       {"Move", &Sound::Move},         {"Poison", &Sound::Poison},
+        {"Positive", &Sound::Positive}, {"ShieldBlock", &Sound::ShieldBlock}, {"Throw", &Sound::Throw},
+        {"Up1", &Sound::Up1},         {"Win", &Sound::Win}};
+    // One world after another on the store, each registering the templates as a session does.
+    for (int session = 0; session < 2; ++session) {
+        LogCapture log(false, false);
+        HeadlessPlatform platform;
+        World world(platform, store);
+        CoreTemplates::Register(store);
+        Singleton::Init();
+        ASSERT_TRUE(Singleton::IsInitialized()) << "session " << session;
+        const Sound& sound = *Singleton::Get()->Sound;
+        for (const auto& [name, clip] : clips) {
+            ASSERT_TRUE(sound.*clip) << name;
+            EXPECT_EQ(sound.*clip, store.LoadAudioClip("Sounds/" + name)) << name << ", session " << session;
+        }
+        EXPECT_EQ(Singleton::Get()->GameInstance->BossSpawnImage, store.LoadSprite("Sprites/UI/BossSpawn"));
+    }
+    EXPECT_FALSE(Singleton::IsInitialized());
+}
+
 TEST_F(CoreFixture, RootSurvivesSceneChanges) {
     t.world.RegisterScene("Menu", [](World& world) { world.CreateObject("Menu"); });
     Start();

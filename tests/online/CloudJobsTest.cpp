@@ -167,6 +167,30 @@ TEST(CloudQueueTest, RunsOneJobAtATimeAndDropsJobsThatFailAtStart) {
     EXPECT_EQ(finishedHandlers, 2);
 }
 
+TEST(CloudQueueTest, AQueueThatWentQuietTakesTheNextJobPushedOnTheFrames) {
+    TestWorld t;
+    auto& queue = t.world.CreateObject("Cloud").AddComponent<CloudQueue>();
+    t.world.Flush();
+    t.Step(3);
+    // Twice over: a queue stepped only by frames runs a job pushed before its first frame and after it emptied.
+    for (int round = 0; round < 2; ++round) {
+        auto job = std::make_shared<ManualJob>();
+        bool finished = false;
+        job->OnFinished().Add([&](ICloudJob&) { finished = true; });
+        queue.Push(job);
+        t.Step();
+        EXPECT_EQ(job->Status(), eCloudJobStatus::Working) << "round " << round;
+        t.Step();
+        EXPECT_EQ(job->polls, 1) << "round " << round;
+        job->done = true;
+        t.Step();
+        EXPECT_TRUE(finished) << "round " << round;
+        EXPECT_TRUE(queue.IsEmpty());
+        t.Step(3);
+        EXPECT_EQ(job->polls, 2) << "a finished job is not polled again";
+    }
+}
+
 TEST_P(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
     OnlineFixture f(GetParam());
     const auto user = f.SignInAnonymously();

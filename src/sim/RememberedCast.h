@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <typeinfo>
+
+// dynamic_cast<const T*> remembered per most-derived class. The bot asks
+// the same few card and record classes whether they are monsters or poison
+// records thousands of times a run; whether an object of a given class is a
+// T, and where its T part lies, is the same for every object of that class,
+// so the hierarchy is walked once per class. The memo is a small
+// direct-mapped table per T and From: two classes that share a slot take turns.
+template <typename T, typename From>
+class RememberedCast {
+public:
+    RememberedCast() = delete;
+
+    static const T* Of(const From* from) {
+        if (!from) {
+            return nullptr;
+        }
+        const std::type_info* const type = &typeid(*from);
+        Entry& entry = Slot(type);
+        if (entry.type != type) [[unlikely]] {
+            Learn(entry, from, type);
+        }
+        return entry.isA ? reinterpret_cast<const T*>(reinterpret_cast<const char*>(from) + entry.offset) : nullptr;
+    }
+
+private:
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+        bool isA = false;
+    };
+
+    static Entry& Slot(const std::type_info* type) {
+        thread_local std::array<Entry, 64> memo{};
+        // 64-bit arithmetic even where pointers are 32 bits wide (the browser build).
+        const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+        return memo[key >> 58];
+    }
+
+    // Kept out of line, so the look-up that usually answers stays small enough to inline.
+    [[gnu::noinline]] static void Learn(Entry& entry, const From* from, const std::type_info* type) {
+        const T* const cast = dynamic_cast<const T*>(from);
+        entry = {type, cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(from) : 0,
+                 cast != nullptr};
+    }
+};
