@@ -38,10 +38,14 @@ struct HeroState {
     // What the potions carried would heal.
     int potions = 0;
     bool inventoryFull = false;
+    // The inventory's slots, read once per choice.
+    std::array<const IConsume*, GameInstance::InventorySlotCount> items{};
+    // What a hit point is worth now, worked out once per choice.
+    double hpWeight = 1.0;
 
     int Missing() const { return maxHp - hp; }
     // A hit point is worth more the fewer are left.
-    double HpWeight() const { return 1.0 + 2.0 * (1.0 - static_cast<double>(hp) / std::max(1, maxHp)); }
+    double HpWeight() const { return hpWeight; }
 };
 
 namespace {
@@ -75,6 +79,7 @@ HeroState ReadHero(const CardHero& hero) {
     state.cell = hero.Index();
     state.hp = Total(hero.HP());
     state.maxHp = hero.HP()->TotalMax();
+    state.hpWeight = 1.0 + 2.0 * (1.0 - static_cast<double>(state.hp) / std::max(1, state.maxHp));
     state.damage = Total(hero.Damage());
     state.armor = Total(hero.Armor());
     // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
@@ -92,6 +97,7 @@ HeroState ReadHero(const CardHero& hero) {
     state.inventoryFull = inventory && inventory->IsFull();
     for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
         const IConsume* item = inventory->GetSlot(i);
+        state.items[static_cast<std::size_t>(i)] = item;
         if (item && item->Data() && item->Data()->Type == eCardType::Potion) {
             state.potions += item->Number();
         }
@@ -309,9 +315,11 @@ Command GreedyBot::Choose(PlaySession& session) {
     for (const Option& option : options) {
         bestTap = std::max(bestTap, option.value);
     }
-    AddItems(heroCard, hero, options);
+    AddItems(hero, options);
     AddSkills(session, hero, bestTap, options);
-    std::erase_if(options, [this](const Option& option) { return IsRefused(option.command); });
+    if (!m_refused.empty()) {
+        std::erase_if(options, [this](const Option& option) { return IsRefused(option.command); });
+    }
     if (options.empty()) {
         return Command::Skill(1);
     }
@@ -374,10 +382,9 @@ void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector
     }
 }
 
-void GreedyBot::AddItems(const CardHero& hero, const HeroState& state, std::vector<Option>& options) const {
-    const IInventory* inventory = hero.Inventory();
-    for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
-        const IConsume* item = inventory->GetSlot(i);
+void GreedyBot::AddItems(const HeroState& state, std::vector<Option>& options) const {
+    for (int i = 0; i < GameInstance::InventorySlotCount; ++i) {
+        const IConsume* item = state.items[static_cast<std::size_t>(i)];
         if (!item || !item->Data()) {
             continue;
         }

@@ -37,7 +37,7 @@ private:
 
     Command ChooseOffer(const ItemBuyDialog& dialog, const HeroState& hero) const;
     void AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options);
-    void AddItems(const CardHero& hero, const HeroState& state, std::vector<Option>& options) const;
+    void AddItems(const HeroState& state, std::vector<Option>& options) const;
     void AddSkills(PlaySession& session, const HeroState& hero, double bestTap, std::vector<Option>& options);
     bool IsRefused(const Command& command) const;
 
