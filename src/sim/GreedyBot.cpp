@@ -377,7 +377,7 @@ void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector
             continue;
         }
         if (const auto value = TapValue(*card, heroCard, hero, m_board, hero.cell)) {
-            options.push_back({Command::Tap(cell), *value, std::nullopt});
+            options.emplace_back(Command::Tap(cell), *value, std::nullopt);
         }
     }
 }
@@ -389,10 +389,10 @@ void GreedyBot::AddItems(const HeroState& state, std::vector<Option>& options) c
             continue;
         }
         if (item->Data()->Type == eCardType::Potion && state.Missing() > 0) {
-            options.push_back({Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
-                               std::nullopt});
+            options.emplace_back(Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
+                               std::nullopt);
         } else if (item->Data()->Type == eCardType::Antidote && state.poisonLeft > 0) {
-            options.push_back({Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt});
+            options.emplace_back(Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt);
         }
     }
 }
@@ -410,13 +410,13 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
         const Command slot = Command::Skill(number);
         switch (skill->Type()) {
             case eSkillType::SkipTurn:
-                options.push_back({slot, hero.hp <= 1 ? kDeath : kSkipTurn - hero.HpWeight(), std::nullopt});
+                options.emplace_back(slot, hero.hp <= 1 ? kDeath : kSkipTurn - hero.HpWeight(), std::nullopt);
                 break;
             case eSkillType::Eat: {
                 const auto* eat = dynamic_cast<const SkillEat*>(skill);
                 const int recover = eat ? eat->GetRecover() : 0;
-                options.push_back({slot, HealValue(recover, hero) - 0.5 * std::max(0, recover - hero.Missing()),
-                                   std::nullopt});
+                options.emplace_back(slot, HealValue(recover, hero) - 0.5 * std::max(0, recover - hero.Missing()),
+                                   std::nullopt);
                 break;
             }
             case eSkillType::Throw:
@@ -435,7 +435,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                                                               SimulateFight(hero, hp, armor - onArmor,
                                                                             Total(target->Damage())),
                                                               hero) + kPerContact;
-                    options.push_back({slot, value, Command::Tap(cell)});
+                    options.emplace_back(slot, value, Command::Tap(cell));
                 }
                 break;
             case eSkillType::Dash:
@@ -461,7 +461,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                     }
                     if (strikes) {
                         value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(board, hero, end, hero.cell);
-                        options.push_back({slot, value, Command::Tap(cell)});
+                        options.emplace_back(slot, value, Command::Tap(cell));
                     }
                 }
                 break;
@@ -478,7 +478,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                     }
                     const double value = *after - 1.0 - MovePenalty(board, hero, card.Index(), hero.cell);
                     if (value > now) {
-                        options.push_back({slot, value, Command::Tap(card.Index())});
+                        options.emplace_back(slot, value, Command::Tap(card.Index()));
                     }
                 });
                 break;

@@ -29,6 +29,10 @@ public:
 
 private:
     struct Option {
+        // Made in place in the reused list.
+        Option(const Command& command, double value, std::optional<Command> target)
+            : command(command), value(value), target(target) {}
+
         Command command;
         double value = 0.0;
         // For a targeted skill: the tap that resolves it.
