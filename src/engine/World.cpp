@@ -162,6 +162,7 @@ void World::LeavePass(Component& component, ePass pass) {
     frame.SetEnabled(slot, false);
     ++frame.holes;
     frame.firstHole = std::min<std::size_t>(frame.firstHole, slot);
+    m_passHolesToClose = m_passHolesToClose || ClosesHoles(frame);
     slot = Component::kNoSlot;
 }
 
@@ -187,13 +188,21 @@ void World::RemoveFromFramePasses(Component& component) {
     }
 }
 
+bool World::ClosesHoles(const FramePass& frame) {
+    // Closing moves the members behind the first hole, at a cost per member;
+    // a hole costs the walk next to nothing, its enabled bit being clear.
+    // Once they are as many as the members, closing pays per hole.
+    return frame.holes > 0 && frame.holes * 2 >= frame.members.size();
+}
+
 void World::ClosePassHoles() {
+    if (!m_passHolesToClose) {
+        return;
+    }
+    m_passHolesToClose = false;
     for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
         FramePass& frame = m_passes[pass];
-        // Closing moves the members behind the first hole, at a cost per
-        // member; a hole costs the walk next to nothing, its enabled bit being
-        // clear. Once they are as many as the members, closing pays per hole.
-        if (frame.holes == 0 || frame.holes * 2 < frame.members.size()) {
+        if (!ClosesHoles(frame)) {
             continue;
         }
         const std::size_t start = frame.firstHole;

@@ -154,6 +154,7 @@ private:
     void PassMemberEnabled(const Component& component);
     // Takes the component out of one pass (its kind has no hook for it).
     void LeavePass(Component& component, ePass pass);
+    static bool ClosesHoles(const FramePass& frame);
     void ClosePassHoles();
     FramePass& Pass(ePass pass) { return m_passes[static_cast<std::size_t>(pass)]; }
     // Runs the pass's hook of its first `count` members that are active and
@@ -182,6 +183,9 @@ private:
     std::vector<std::shared_ptr<SceneObject>> m_graveyard;
     std::vector<std::shared_ptr<SceneObject>> m_destroyedNow;
     std::array<FramePass, static_cast<std::size_t>(ePass::Count)> m_passes;
+    // Set once a pass's holes reach the count that closes them; joining
+    // members only lower the share, so between frames without it nothing is closed.
+    bool m_passHolesToClose = false;
     std::vector<Component*> m_awaitingStart;
     std::vector<Component*> m_startScratch;
     std::unordered_map<std::type_index, void*> m_services;

@@ -38,10 +38,14 @@ struct HeroState {
     // What the potions carried would heal.
     int potions = 0;
     bool inventoryFull = false;
+    // The inventory's slots, read once per choice.
+    std::array<const IConsume*, GameInstance::InventorySlotCount> items{};
+    // What a hit point is worth now, worked out once per choice.
+    double hpWeight = 1.0;
 
     int Missing() const { return maxHp - hp; }
     // A hit point is worth more the fewer are left.
-    double HpWeight() const { return 1.0 + 2.0 * (1.0 - static_cast<double>(hp) / std::max(1, maxHp)); }
+    double HpWeight() const { return hpWeight; }
 };
 
 namespace {
@@ -75,6 +79,7 @@ HeroState ReadHero(const CardHero& hero) {
     state.cell = hero.Index();
     state.hp = Total(hero.HP());
     state.maxHp = hero.HP()->TotalMax();
+    state.hpWeight = 1.0 + 2.0 * (1.0 - static_cast<double>(state.hp) / std::max(1, state.maxHp));
     state.damage = Total(hero.Damage());
     state.armor = Total(hero.Armor());
     // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
@@ -92,6 +97,7 @@ HeroState ReadHero(const CardHero& hero) {
     state.inventoryFull = inventory && inventory->IsFull();
     for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
         const IConsume* item = inventory->GetSlot(i);
+        state.items[static_cast<std::size_t>(i)] = item;
         if (item && item->Data() && item->Data()->Type == eCardType::Potion) {
             state.potions += item->Number();
         }
@@ -309,9 +315,11 @@ Command GreedyBot::Choose(PlaySession& session) {
     for (const Option& option : options) {
         bestTap = std::max(bestTap, option.value);
     }
-    AddItems(heroCard, hero, options);
+    AddItems(hero, options);
     AddSkills(session, hero, bestTap, options);
-    std::erase_if(options, [this](const Option& option) { return IsRefused(option.command); });
+    if (!m_refused.empty()) {
+        std::erase_if(options, [this](const Option& option) { return IsRefused(option.command); });
+    }
     if (options.empty()) {
         return Command::Skill(1);
     }
@@ -369,23 +377,22 @@ void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector
             continue;
         }
         if (const auto value = TapValue(*card, heroCard, hero, m_board, hero.cell)) {
-            options.push_back({Command::Tap(cell), *value, std::nullopt});
+            options.emplace_back(Command::Tap(cell), *value, std::nullopt);
         }
     }
 }
 
-void GreedyBot::AddItems(const CardHero& hero, const HeroState& state, std::vector<Option>& options) const {
-    const IInventory* inventory = hero.Inventory();
-    for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
-        const IConsume* item = inventory->GetSlot(i);
+void GreedyBot::AddItems(const HeroState& state, std::vector<Option>& options) const {
+    for (int i = 0; i < GameInstance::InventorySlotCount; ++i) {
+        const IConsume* item = state.items[static_cast<std::size_t>(i)];
         if (!item || !item->Data()) {
             continue;
         }
         if (item->Data()->Type == eCardType::Potion && state.Missing() > 0) {
-            options.push_back({Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
-                               std::nullopt});
+            options.emplace_back(Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
+                               std::nullopt);
         } else if (item->Data()->Type == eCardType::Antidote && state.poisonLeft > 0) {
-            options.push_back({Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt});
+            options.emplace_back(Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt);
         }
     }
 }
@@ -403,13 +410,13 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
         const Command slot = Command::Skill(number);
         switch (skill->Type()) {
             case eSkillType::SkipTurn:
-                options.push_back({slot, hero.hp <= 1 ? kDeath : kSkipTurn - hero.HpWeight(), std::nullopt});
+                options.emplace_back(slot, hero.hp <= 1 ? kDeath : kSkipTurn - hero.HpWeight(), std::nullopt);
                 break;
             case eSkillType::Eat: {
                 const auto* eat = dynamic_cast<const SkillEat*>(skill);
                 const int recover = eat ? eat->GetRecover() : 0;
-                options.push_back({slot, HealValue(recover, hero) - 0.5 * std::max(0, recover - hero.Missing()),
-                                   std::nullopt});
+                options.emplace_back(slot, HealValue(recover, hero) - 0.5 * std::max(0, recover - hero.Missing()),
+                                   std::nullopt);
                 break;
             }
             case eSkillType::Throw:
@@ -428,7 +435,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                                                               SimulateFight(hero, hp, armor - onArmor,
                                                                             Total(target->Damage())),
                                                               hero) + kPerContact;
-                    options.push_back({slot, value, Command::Tap(cell)});
+                    options.emplace_back(slot, value, Command::Tap(cell));
                 }
                 break;
             case eSkillType::Dash:
@@ -454,7 +461,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                     }
                     if (strikes) {
                         value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(board, hero, end, hero.cell);
-                        options.push_back({slot, value, Command::Tap(cell)});
+                        options.emplace_back(slot, value, Command::Tap(cell));
                     }
                 }
                 break;
@@ -471,7 +478,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                     }
                     const double value = *after - 1.0 - MovePenalty(board, hero, card.Index(), hero.cell);
                     if (value > now) {
-                        options.push_back({slot, value, Command::Tap(card.Index())});
+                        options.emplace_back(slot, value, Command::Tap(card.Index()));
                     }
                 });
                 break;

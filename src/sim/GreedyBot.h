@@ -29,6 +29,10 @@ public:
 
 private:
     struct Option {
+        // Made in place in the reused list.
+        Option(const Command& command, double value, std::optional<Command> target)
+            : command(command), value(value), target(target) {}
+
         Command command;
         double value = 0.0;
         // For a targeted skill: the tap that resolves it.
@@ -37,7 +41,7 @@ private:
 
     Command ChooseOffer(const ItemBuyDialog& dialog, const HeroState& hero) const;
     void AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options);
-    void AddItems(const CardHero& hero, const HeroState& state, std::vector<Option>& options) const;
+    void AddItems(const HeroState& state, std::vector<Option>& options) const;
     void AddSkills(PlaySession& session, const HeroState& hero, double bestTap, std::vector<Option>& options);
     bool IsRefused(const Command& command) const;
 

@@ -269,13 +269,14 @@ TEST_F(SceneObjectTest, APassRunsWhatIsEnabledWhenItGetsThereInCreationOrder) {
     EXPECT_EQ(log, allBut({5, 70}, 0, 150));
 
     // Most members leave; once the passes close their holes the rest keep
-    // their order and their switches.
+    // their order and their switches, before the first hole and behind it.
     members[0]->switches.clear();
+    members[130]->SetEnabled(false);
     for (int i = 10; i < 100; ++i) {
         members[static_cast<std::size_t>(i)]->Object().Destroy();
     }
     std::vector<int> kept = allBut({5}, 0, 10);
-    for (int i : allBut({}, 100, 150)) {
+    for (int i : allBut({130}, 100, 150)) {
         kept.push_back(i);
     }
     for (int frame = 0; frame < 2; ++frame) {
@@ -283,6 +284,15 @@ TEST_F(SceneObjectTest, APassRunsWhatIsEnabledWhenItGetsThereInCreationOrder) {
         t.Step();
         EXPECT_EQ(log, kept) << "frame " << frame;
     }
+    members[130]->SetEnabled(true);
+    members[5]->SetEnabled(true);
+    log.clear();
+    t.Step();
+    kept = allBut({}, 0, 10);
+    for (int i : allBut({}, 100, 150)) {
+        kept.push_back(i);
+    }
+    EXPECT_EQ(log, kept);
 }
 
 }  // namespace
