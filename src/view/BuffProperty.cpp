@@ -6,12 +6,8 @@
 #include "view/NumberText.h"
 #include "view/Scaler.h"
 
-BuffProperty::BuffProperty(SceneObject* object) : m_object(object) {
-    if (m_object) {
-        m_text = m_object->GetComponent<Text>();
-        m_scaler = m_object->GetComponent<Scaler>();
-    }
-}
+BuffProperty::BuffProperty(SceneObject* object, Text* text, Scaler* scaler)
+    : m_object(object), m_text(text), m_scaler(scaler) {}
 
 void BuffProperty::Rebind(ICard& card, eBuffType type) {
     // The text and the scaler found in the slot stay; the rest starts afresh.

@@ -12,9 +12,11 @@ class Text;
 // 0 unless told otherwise. Disabled, its text is hidden rather than greyed.
 class BuffProperty final : public IPropertyView {
 public:
-    // The view of the slot `object`, with its text and pop found but nothing
-    // written yet: Rebind gives it a card. Without an object it shows nothing.
-    explicit BuffProperty(SceneObject* object = nullptr);
+    // A view that shows nothing until it is given a slot.
+    BuffProperty() = default;
+    // The view of the slot `object` with its number text and its pop, any of
+    // them missing; nothing is written yet: Rebind gives it a card.
+    BuffProperty(SceneObject* object, Text* text, Scaler* scaler);
 
     void Show(bool on) override;
     void Refresh(bool force) override;

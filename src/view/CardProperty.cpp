@@ -2,7 +2,6 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
-#include "ui/SceneObjectUtil.h"
 #include "view/NumberText.h"
 #include "view/Scaler.h"
 
@@ -10,16 +9,8 @@ namespace {
 constexpr Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
-CardProperty::CardProperty(SceneObject* object, bool showMax) : m_object(object), m_showMax(showMax) {
-    if (m_object) {
-        if (showMax) {
-            m_current = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Current");
-            m_max = SceneObjectUtil::FindComponentInChildren<Text>(m_object, "Max");
-        } else {
-            m_current = m_object->GetComponent<Text>();
-        }
-        m_scaler = m_object->GetComponent<Scaler>();
-    }
+CardProperty::CardProperty(SceneObject* object, Text* current, Text* max, Scaler* scaler)
+    : m_object(object), m_current(current), m_max(max), m_scaler(scaler) {
     ReadColors();
 }
 

@@ -13,9 +13,12 @@ class Text;
 // otherwise, and pops its scaler whenever the shown value changes.
 class CardProperty final : public IPropertyView {
 public:
-    // The view of the slot `object`, with its texts and pop found but nothing
-    // written yet: Rebind gives it a statistic. Without an object it shows nothing.
-    explicit CardProperty(SceneObject* object = nullptr, bool showMax = false);
+    // A view that shows nothing until it is given a slot.
+    CardProperty() = default;
+    // The view of the slot `object` with its number text, the maximum's text
+    // when it shows current of maximum, and its pop, any of them missing;
+    // nothing is written yet: Rebind gives it a statistic.
+    CardProperty(SceneObject* object, Text* current, Text* max, Scaler* scaler);
 
     void SetStat(CardStatRef stat);
 
@@ -51,7 +54,6 @@ private:
     Text* m_max = nullptr;
     CardStatRef m_stat;
     Scaler* m_scaler = nullptr;
-    bool m_showMax = false;
     int m_prevValue = 0;
     bool m_autoShow = true;
     bool m_showZero = false;

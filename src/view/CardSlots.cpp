@@ -9,10 +9,12 @@ void CardSlots::Link(const Parts& parts) {
     m_parts = parts;
     for (std::size_t slot = 0; slot < kSlotCount; ++slot) {
         if (slot != kPoison) {
-            m_stats[slot] = CardProperty(parts.slots[slot], slot == kHPMax);
+            const SlotParts& built = parts.slots[slot];
+            m_stats[slot] = CardProperty(built.object, built.text, built.max, built.pop);
         }
     }
-    m_poison = BuffProperty(parts.slots[kPoison]);
+    const SlotParts& poison = parts.slots[kPoison];
+    m_poison = BuffProperty(poison.object, poison.text, poison.pop);
     m_controls.clear();
     m_controlsFound = false;
 }

@@ -14,6 +14,7 @@ class Image;
 class Scaler;
 class SceneObject;
 class Selectable;
+class Text;
 
 // The parts of a card's tree that its view works through: the number slots
 // with their slot views, the marks, the face button and the clip player. The
@@ -25,9 +26,17 @@ public:
     // The number slots' objects, by the names the templates give them.
     enum eSlot : std::size_t { kHP, kDamage, kArmor, kGold, kLifeTime, kPoison, kHPMax, kSlotCount };
 
+    // One number slot as its template built it: the badge, its number text
+    // (the "Current" one of a current-of-maximum badge), the maximum's text and the pop.
+    struct SlotParts {
+        SceneObject* object = nullptr;
+        Text* text = nullptr;
+        Text* max = nullptr;
+        Scaler* pop = nullptr;
+    };
     // What a template built; any part may be missing.
     struct Parts {
-        std::array<SceneObject*, kSlotCount> slots{};
+        std::array<SlotParts, kSlotCount> slots{};
         SceneObject* shieldEdge = nullptr;
         SceneObject* autoAttackMark = nullptr;
         Button* button = nullptr;
@@ -43,7 +52,7 @@ public:
     void Link(const Parts& parts);
 
     const Parts& Found() const { return m_parts; }
-    SceneObject* Slot(eSlot slot) const { return m_parts.slots[slot]; }
+    SceneObject* Slot(eSlot slot) const { return m_parts.slots[slot].object; }
     // The number view of a statistic's slot (kHP to kLifeTime), unbound until its view binds it.
     CardProperty& Stat(eSlot slot) { return m_stats[slot]; }
     // The "HPMax" slot's view, which shows current of maximum.

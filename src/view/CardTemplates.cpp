@@ -67,26 +67,27 @@ Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fon
 // A round number badge with its number on top and a pop on change. An
 // object's components are drawn in order, so the text sits on the badge
 // object itself, over its image, instead of in a child of the same rectangle.
-SceneObject& AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge, Color text) {
+CardSlots::SlotParts AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge,
+                               Color text) {
     SceneObject& object = card.AddChild(name);
     object.Rect() = Anchored(anchor, position, {kBadgeSize, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
-    object.AddComponent<Scaler>();
-    AddBoldText(object, kNumberFontSize, text);
-    return object;
+    Scaler& pop = object.AddComponent<Scaler>();
+    Text& number = AddBoldText(object, kNumberFontSize, text);
+    return {&object, &number, nullptr, &pop};
 }
 
 // The HP badge in current-of-maximum form: "Current" large, then "/" and
 // "Max" small, so the two numbers read as one value of the other.
-SceneObject& AddHPMax(SceneObject& card, Color badge) {
+CardSlots::SlotParts AddHPMax(SceneObject& card, Color badge) {
     SceneObject& object = card.AddChild("HPMax");
     object.Rect() = Anchored({0.0f, 0.0f}, {kBadgeInset + 24.0f, kBadgeInset}, {92.0f, kBadgeSize});
     AddPlainImage(object, badge, kBadgeSize * 0.5f);
-    object.AddComponent<Scaler>();
+    Scaler& pop = object.AddComponent<Scaler>();
     const Color small{0.85f, 0.85f, 0.85f, 1.0f};
     RectTransform current = RectTransform::Stretch();
     current.anchorMax = {0.52f, 1.0f};
-    AddText(object, "Current", current, kNumberFontSize, Color::White());
+    Text& currentText = AddText(object, "Current", current, kNumberFontSize, Color::White());
     RectTransform separator = RectTransform::Stretch();
     separator.anchorMin = {0.48f, 0.0f};
     separator.anchorMax = {0.62f, 1.0f};
@@ -95,8 +96,8 @@ SceneObject& AddHPMax(SceneObject& card, Color badge) {
     AddText(object, "Separator", separator, 20, small).text.push_back('/');
     RectTransform max = RectTransform::Stretch();
     max.anchorMin = {0.58f, 0.0f};
-    AddText(object, "Max", max, 20, small);
-    return object;
+    Text& maxText = AddText(object, "Max", max, 20, small);
+    return {&object, &currentText, &maxText, &pop};
 }
 
 AnimationClip Lunge(Vector2 direction) {
@@ -188,21 +189,21 @@ void BuildCard(SceneObject& card, CardMarks marks) {
     const Color white = Color::White();
     const Color hpBadge{0.72f, 0.1f, 0.16f, 0.95f};
     auto& slot = parts.slots;
-    slot[CardSlots::kHP] = &AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
+    slot[CardSlots::kHP] = AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
     if (marks.hero) {
-        slot[CardSlots::kHPMax] = &AddHPMax(card, hpBadge);
+        slot[CardSlots::kHPMax] = AddHPMax(card, hpBadge);
     }
     slot[CardSlots::kDamage] =
-        &AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
+        AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
     slot[CardSlots::kArmor] =
-        &AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
-    slot[CardSlots::kGold] = &AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset},
-                                        Color{0.9f, 0.75f, 0.1f, 0.95f}, Color{0.2f, 0.15f, 0.0f, 1.0f});
+        AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
+    slot[CardSlots::kGold] = AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset},
+                                       Color{0.9f, 0.75f, 0.1f, 0.95f}, Color{0.2f, 0.15f, 0.0f, 1.0f});
     // Life time shares the top-right corner with armour: no card has both.
-    slot[CardSlots::kLifeTime] = &AddNumber(card, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset},
-                                            Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
+    slot[CardSlots::kLifeTime] = AddNumber(card, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset},
+                                           Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
     slot[CardSlots::kPoison] =
-        &AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
+        AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
     slots.Link(parts);
 }
 
