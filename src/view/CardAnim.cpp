@@ -17,8 +17,6 @@ void CardAnim::Trigger(std::string_view name, bool relativePosition) {
     SetEnabled(true);
 }
 
-bool CardAnim::IsPlaying() const { return m_animation && m_animation->IsPlaying(); }
-
 float CardAnim::GetClipLength() const { return IsPlaying() ? m_animation->ClipLength() : 0.0f; }
 
 void CardAnim::OnCreate() {

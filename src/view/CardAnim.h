@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 
 #include <string_view>
 
-class Animation;
 struct RectTransform;
 
 // Plays the card's strike and hurt clips around the card's place: the clips
@@ -16,7 +16,8 @@ class CardAnim : public Component {
 public:
     // Plays the clip `name`; relativePosition adds the clip's offset to the start position.
     void Trigger(std::string_view name, bool relativePosition);
-    bool IsPlaying() const;
+    // Asked of every card whenever the board checks whether it is at rest.
+    bool IsPlaying() const { return m_animation && m_animation->IsPlaying(); }
     // The current clip's length in seconds while it plays, else 0.
     float GetClipLength() const;
 
