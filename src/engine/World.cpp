@@ -249,17 +249,35 @@ void World::RunStarts() {
     // A start may create components; they wait for the next call.
     m_startScratch.clear();
     m_startScratch.swap(m_awaitingStart);
+    const std::uint64_t versionBefore = m_hierarchyVersion;
+    const std::uint64_t enablesBefore = m_enableChanges;
     for (Component* component : m_startScratch) {
         if (component->m_started) {
             continue;
         }
-        if (component->IsActiveAndEnabled()) {
+        // A component can become active and enabled only through a change of
+        // the hierarchy or of an enabled flag: one found waiting when neither
+        // has changed since is waiting still, and is not asked again.
+        if (component->m_dormant && m_dormantValid && m_hierarchyVersion == m_dormantVersion &&
+            m_enableChanges == m_dormantEnables) {
+            m_awaitingStart.push_back(component);
+            continue;
+        }
+        const SceneObject& object = *component->m_object;
+        if (component->m_enabled && object.IsActiveInHierarchy() && !object.m_destroyRequested) {
+            component->m_dormant = false;
             component->m_started = true;
             component->OnStart();
-        } else if (!component->Object().IsDestroyed()) {
+        } else if (!object.m_destroyRequested) {
+            component->m_dormant = true;
             m_awaitingStart.push_back(component);
         }
     }
+    // The waiting ones were all found so at the present state only when no
+    // start changed it meanwhile.
+    m_dormantValid = m_hierarchyVersion == versionBefore && m_enableChanges == enablesBefore;
+    m_dormantVersion = m_hierarchyVersion;
+    m_dormantEnables = m_enableChanges;
 }
 
 void World::Frame(float deltaSeconds) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -384,6 +385,83 @@ TEST_F(SceneObjectTest, DestructionEndsTheSequencesOfEveryObjectOfTheTreeAtOnce)
     EXPECT_FALSE(t.world.GetScheduler().IsRunning(id));
     EXPECT_TRUE(t.world.GetScheduler().IsRunning(siblingId));
     EXPECT_FALSE(sibling.ended);
+}
+
+}  // namespace
+
+namespace {
+
+// Logs its start and updates; its start may activate another object.
+struct StartLog : Component {
+    std::string tag;
+    SceneObject* wakes = nullptr;
+    void OnStart() override {
+        g_events.push_back(tag + ":start");
+        if (wakes) {
+            wakes->SetActive(true);
+        }
+    }
+    void OnUpdate() override { g_events.push_back(tag + ":update"); }
+};
+
+TEST_F(SceneObjectTest, AWaitingComponentStartsInTheFirstFrameItIsActiveAndEnabled) {
+    struct Case {
+        const char* what;
+        // What wakes the waiter up, after it waited inactive for frames.
+        std::function<void(TestWorld&, StartLog& waiter, SceneObject& hidden)> wake;
+    };
+    const std::vector<Case> cases{
+        {"its object activated", [](TestWorld&, StartLog&, SceneObject& hidden) { hidden.SetActive(true); }},
+        {"its parent activated",
+         [](TestWorld& world, StartLog&, SceneObject& hidden) {
+             SceneObject& off = world.world.CreateObject("Off");
+             hidden.SetParent(&off);
+             hidden.SetActive(true);
+             off.SetActive(false);
+             world.Step();
+             off.SetActive(true);
+         }},
+        {"enabled",
+         [](TestWorld& world, StartLog& waiter, SceneObject& hidden) {
+             waiter.SetEnabled(false);
+             hidden.SetActive(true);
+             world.Step();
+             waiter.SetEnabled(true);
+         }},
+        {"moved under an active parent",
+         [](TestWorld& world, StartLog&, SceneObject& hidden) {
+             hidden.SetActive(true);
+             SceneObject& off = world.world.CreateObject("Off");
+             off.SetActive(false);
+             hidden.SetParent(&off);
+             world.Step();
+             hidden.SetParent(nullptr);
+         }},
+        {"activated by a start later in the list",
+         [](TestWorld& world, StartLog&, SceneObject& hidden) {
+             // The waiter is asked before the change, in the same call.
+             auto& opener = world.world.CreateObject("Later").AddComponent<StartLog>();
+             opener.tag = "opener";
+             opener.wakes = &hidden;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        // Created while active, so that it waits for its start through frames.
+        SceneObject& hidden = world.world.CreateObject("Hidden");
+        auto& waiter = hidden.AddComponent<StartLog>();
+        waiter.tag = "waiter";
+        hidden.SetActive(false);
+        world.Step(2);
+        c.wake(world, waiter, hidden);
+        g_events.clear();
+        world.Step();
+        const auto at = [](const char* event) { return std::find(g_events.begin(), g_events.end(), event); };
+        ASSERT_NE(at("waiter:start"), g_events.end());
+        EXPECT_LT(at("waiter:start"), at("waiter:update"));
+        EXPECT_NE(at("waiter:update"), g_events.end());
+    }
 }
 
 }  // namespace
