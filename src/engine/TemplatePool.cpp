@@ -49,13 +49,18 @@ TemplatePool::~TemplatePool() {
     }
 }
 
+std::shared_ptr<SceneObject> TemplatePool::Build() const {
+    std::shared_ptr<SceneObject> root = SceneObject::Make(m_world, m_name);
+    m_builder(*root);
+    return root;
+}
+
 bool TemplatePool::Prepare() {
     if (!m_reusable) {
         return false;
     }
     if (!m_prototype) {
-        m_prototype = SceneObject::Make(m_world, m_name);
-        m_builder(*m_prototype);
+        m_prototype = Build();
         IndexPrototype();
     }
     return true;

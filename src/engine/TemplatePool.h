@@ -59,6 +59,9 @@ public:
     // other kinds and wait for them. Frees what the last taken tree kept and
     // did not hand out.
     std::shared_ptr<SceneObject> Take();
+    // A new tree of the template, built detached, so that the template's
+    // values are all set before any hook runs.
+    std::shared_ptr<SceneObject> Build() const;
     // A given-back tree whose owners have all let go: kept when it can be
     // reused, deleted otherwise.
     void Adopt(SceneObject& root);

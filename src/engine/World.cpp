@@ -47,22 +47,22 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
-    const ResourceStore::TemplateBuilder* builder = m_resources.FindTemplate(path);
-    if (!builder) {
-        return nullptr;
-    }
-    const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
+    // Templates are never taken out of the store: one that has a pool is there.
     auto pool = m_pools.find(path);
     if (pool == m_pools.end()) {
+        const ResourceStore::TemplateBuilder* builder = m_resources.FindTemplate(path);
+        if (!builder) {
+            return nullptr;
+        }
+        const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
         pool = m_pools.emplace(std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)).first;
     }
-    std::shared_ptr<SceneObject> object = pool->second->Take();
+    TemplatePool& templates = *pool->second;
+    std::shared_ptr<SceneObject> object = templates.Take();
     if (!object) {
-        object = SceneObject::Make(*this, std::string(leaf));
-        // Built detached, so the template's values are all set before any hook runs.
-        (*builder)(*object);
+        object = templates.Build();
     }
-    object->m_origin = pool->second.get();
+    object->m_origin = &templates;
     SceneObject& ref = *object;
     if (parent) {
         object->m_parent = parent;

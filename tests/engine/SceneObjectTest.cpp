@@ -465,3 +465,35 @@ TEST_F(SceneObjectTest, AWaitingComponentStartsInTheFirstFrameItIsActiveAndEnabl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SceneObjectTest, ASiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    struct Case {
+        const char* child;
+        int index;
+        const char* order;
+    };
+    const std::vector<Case> cases{
+        {"D", 0, "DABC"}, {"A", 3, "BCDA"}, {"B", 2, "ACBD"}, {"C", 1, "ACBD"},
+        {"B", 1, "ABCD"}, {"A", -5, "ABCD"}, {"B", 99, "ACDB"}, {"D", 3, "ABCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.child) + " to " + std::to_string(c.index));
+        SceneObject& parent = t.world.CreateObject("Parent");
+        for (const char* name : {"A", "B", "C", "D"}) {
+            parent.AddChild(name);
+        }
+        SceneObject* moved = parent.FindChild(c.child);
+        moved->SetSiblingIndex(c.index);
+        std::string order;
+        for (const auto& child : parent.Children()) {
+            order += child->Name();
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(moved->SiblingIndex(), static_cast<int>(std::string(c.order).find(c.child)));
+        parent.DestroyImmediate();
+    }
+}
+
+}  // namespace
