@@ -60,7 +60,11 @@ SceneObject& SceneObject::AddChild(std::string name) {
 }
 
 void SceneObject::RemoveChild(const SceneObject* child) {
-    std::erase_if(m_children, [child](const auto& c) { return c.get() == child; });
+    // An object is among its parent's children once at most.
+    const auto it = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
+    if (it != m_children.end()) {
+        m_children.erase(it);
+    }
     ChildrenChanged();
 }
 

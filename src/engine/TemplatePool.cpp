@@ -256,7 +256,6 @@ bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
         object.m_rect = pristine.m_rect;
         object.m_active = pristine.m_active;
         object.m_activeVersion = 0;
-        object.m_live = false;
         object.m_destroyRequested = false;
         object.m_destroyHooksRun = false;
         object.m_parent = nullptr;
@@ -303,14 +302,16 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
     const auto own = [](SceneObject* object) {
         return std::shared_ptr<SceneObject>(object, SceneObject::Disposer{}, RecyclingAllocator<SceneObject>());
     };
-    for (std::size_t i = 1; i < objects.size(); ++i) {
-        SceneObject& parent = *objects[m_parents[i]];
-        objects[i]->m_parent = &parent;
-        parent.m_children.push_back(own(objects[i]));
-    }
     std::shared_ptr<SceneObject> root = own(objects.front());
-    for (SceneObject* object : objects) {
-        object->m_pooled = false;
+    root->m_pooled = false;
+    root->m_live = true;
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        SceneObject& parent = *objects[m_parents[i]];
+        object.m_pooled = false;
+        object.m_live = true;
+        object.m_parent = &parent;
+        parent.m_children.push_back(own(&object));
     }
     if (!tree.kept.empty()) {
         m_open.root = root.get();

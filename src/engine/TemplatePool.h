@@ -54,7 +54,8 @@ public:
 
     // Builds the prototype if need be; false when the template's trees cannot be reused.
     bool Prepare();
-    // A free tree put back to the prototype's values, not yet live; none when
+    // A free tree put back to the prototype's values, live but not yet
+    // awakened (World::Instantiate takes it into the scene at once); none when
     // no tree is free, or under a Preferring scope when those free all kept
     // other kinds and wait for them. Frees what the last taken tree kept and
     // did not hand out.

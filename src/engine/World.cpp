@@ -61,18 +61,18 @@ SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
     std::shared_ptr<SceneObject> object = templates.Take();
     if (!object) {
         object = templates.Build();
+        object->MarkLive();
     }
     object->m_origin = &templates;
     SceneObject& ref = *object;
     if (parent) {
         object->m_parent = parent;
         HierarchyChanged();
-        parent->m_children.push_back(object);
+        parent->m_children.push_back(std::move(object));
         parent->ChildrenChanged();
     } else {
-        m_sceneRoots.push_back(object);
+        m_sceneRoots.push_back(std::move(object));
     }
-    ref.MarkLive();
     ref.Awaken();
     return &ref;
 }
