@@ -23,6 +23,9 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
+    if (enabled && m_object) {
+        ++GetWorld().m_enableChanges;
+    }
     if (m_created) {
         GetWorld().PassMemberEnabled(*this);
     }

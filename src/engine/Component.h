@@ -203,6 +203,7 @@ private:
         m_created = false;
         m_started = false;
         m_enableNotified = false;
+        m_dormant = false;
         m_passSlots.fill(kNoSlot);
         return true;
     }
@@ -218,6 +219,8 @@ private:
     bool m_started = false;
     bool m_enableNotified = false;
     bool m_frameIdle = false;
+    // Found waiting for its start, not active and enabled, by the world's last RunStarts.
+    bool m_dormant = false;
     // Set for a component added through TemplatePool::AddKept: puts it back
     // to a new instance's state, so that its tree's pool can keep it for the
     // next instance that adds the same kind.

@@ -60,7 +60,11 @@ SceneObject& SceneObject::AddChild(std::string name) {
 }
 
 void SceneObject::RemoveChild(const SceneObject* child) {
-    std::erase_if(m_children, [child](const auto& c) { return c.get() == child; });
+    // An object is among its parent's children once at most.
+    const auto it = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
+    if (it != m_children.end()) {
+        m_children.erase(it);
+    }
     ChildrenChanged();
 }
 
@@ -122,11 +126,22 @@ void SceneObject::SetSiblingIndex(int index) {
         return;
     }
     auto& siblings = m_parent->m_children;
-    const auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
-    std::shared_ptr<SceneObject> self = *it;
-    siblings.erase(it);
-    const auto clamped = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(clamped), self);
+    // Searched from the end: moving to the front or the back is the common
+    // case, and an object put last before is found at once.
+    const auto found = std::find_if(siblings.rbegin(), siblings.rend(), [this](const auto& c) { return c.get() == this; });
+    const std::size_t from = static_cast<std::size_t>(siblings.rend() - found) - 1;
+    const auto to = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(index, 0)), 0, siblings.size() - 1);
+    if (to == from) {
+        return;
+    }
+    const auto begin = siblings.begin();
+    if (to < from) {
+        std::rotate(begin + static_cast<std::ptrdiff_t>(to), begin + static_cast<std::ptrdiff_t>(from),
+                    begin + static_cast<std::ptrdiff_t>(from) + 1);
+    } else {
+        std::rotate(begin + static_cast<std::ptrdiff_t>(from), begin + static_cast<std::ptrdiff_t>(from) + 1,
+                    begin + static_cast<std::ptrdiff_t>(to) + 1);
+    }
     m_parent->ChildrenChanged();
 }
 
@@ -211,7 +226,12 @@ void SceneObject::Awaken() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component& component = *m_components[i];
         if (!component.m_created) {
-            component.Create();
+            // A kind with neither frame hooks nor OnCreate is created by its mark alone.
+            if (component.m_hooks & (Component::kFrameHooks | Component::kCreateHook)) {
+                component.Create();
+            } else {
+                component.m_created = true;
+            }
         }
     }
     for (std::size_t i = 0; i < m_components.size(); ++i) {

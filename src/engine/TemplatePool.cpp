@@ -49,13 +49,18 @@ TemplatePool::~TemplatePool() {
     }
 }
 
+std::shared_ptr<SceneObject> TemplatePool::Build() const {
+    std::shared_ptr<SceneObject> root = SceneObject::Make(m_world, m_name);
+    m_builder(*root);
+    return root;
+}
+
 bool TemplatePool::Prepare() {
     if (!m_reusable) {
         return false;
     }
     if (!m_prototype) {
-        m_prototype = SceneObject::Make(m_world, m_name);
-        m_builder(*m_prototype);
+        m_prototype = Build();
         IndexPrototype();
     }
     return true;
@@ -142,7 +147,12 @@ void TemplatePool::Adopt(SceneObject& root) {
     }
     // The root's kept components are renewed now, and the instance's other
     // own components go now: when a freed tree's would.
-    std::vector<std::unique_ptr<Component>> kept = KeepAdded(root);
+    std::vector<std::unique_ptr<Component>> kept;
+    if (!m_spareKept.empty()) {
+        kept = std::move(m_spareKept.back());
+        m_spareKept.pop_back();
+    }
+    KeepAdded(root, kept);
     for (std::size_t i = 0; i < objects.size(); ++i) {
         SceneObject& object = *objects[i];
         object.m_components.resize(m_order[i]->m_components.size());
@@ -162,13 +172,12 @@ void TemplatePool::Adopt(SceneObject& root) {
     m_free.push_back(FreeTree{std::move(objects), std::move(kept)});
 }
 
-std::vector<std::unique_ptr<Component>> TemplatePool::KeepAdded(SceneObject& root) const {
-    std::vector<std::unique_ptr<Component>> kept;
+void TemplatePool::KeepAdded(SceneObject& root, std::vector<std::unique_ptr<Component>>& kept) const {
     auto& components = root.m_components;
     const std::size_t first = m_order.front()->m_components.size();
     for (std::size_t c = first; c < components.size(); ++c) {
         if (!components[c]->m_renew) {
-            return kept;
+            return;
         }
     }
     kept.reserve(components.size() - first);
@@ -178,7 +187,6 @@ std::vector<std::unique_ptr<Component>> TemplatePool::KeepAdded(SceneObject& roo
         kept.push_back(std::move(components[c]));
     }
     components.resize(first);
-    return kept;
 }
 
 std::size_t TemplatePool::PickFree() const {
@@ -251,7 +259,6 @@ bool TemplatePool::Reset(const std::vector<SceneObject*>& objects) const {
         object.m_rect = pristine.m_rect;
         object.m_active = pristine.m_active;
         object.m_activeVersion = 0;
-        object.m_live = false;
         object.m_destroyRequested = false;
         object.m_destroyHooksRun = false;
         object.m_parent = nullptr;
@@ -298,18 +305,24 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
     const auto own = [](SceneObject* object) {
         return std::shared_ptr<SceneObject>(object, SceneObject::Disposer{}, RecyclingAllocator<SceneObject>());
     };
-    for (std::size_t i = 1; i < objects.size(); ++i) {
-        SceneObject& parent = *objects[m_parents[i]];
-        objects[i]->m_parent = &parent;
-        parent.m_children.push_back(own(objects[i]));
-    }
     std::shared_ptr<SceneObject> root = own(objects.front());
-    for (SceneObject* object : objects) {
-        object->m_pooled = false;
+    root->m_pooled = false;
+    root->m_live = true;
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        SceneObject& object = *objects[i];
+        SceneObject& parent = *objects[m_parents[i]];
+        object.m_pooled = false;
+        object.m_live = true;
+        object.m_parent = &parent;
+        parent.m_children.push_back(own(&object));
     }
     if (!tree.kept.empty()) {
         m_open.root = root.get();
-        m_open.kept = std::move(tree.kept);
+        // The open list was emptied above; its room goes to the next tree given back.
+        m_open.kept.swap(tree.kept);
+    }
+    if (tree.kept.capacity() > 0) {
+        m_spareKept.push_back(std::move(tree.kept));
     }
     root->m_treeOrder = std::move(objects);
     return root;

@@ -54,11 +54,15 @@ public:
 
     // Builds the prototype if need be; false when the template's trees cannot be reused.
     bool Prepare();
-    // A free tree put back to the prototype's values, not yet live; none when
+    // A free tree put back to the prototype's values, live but not yet
+    // awakened (World::Instantiate takes it into the scene at once); none when
     // no tree is free, or under a Preferring scope when those free all kept
     // other kinds and wait for them. Frees what the last taken tree kept and
     // did not hand out.
     std::shared_ptr<SceneObject> Take();
+    // A new tree of the template, built detached, so that the template's
+    // values are all set before any hook runs.
+    std::shared_ptr<SceneObject> Build() const;
     // A given-back tree whose owners have all let go: kept when it can be
     // reused, deleted otherwise.
     void Adopt(SceneObject& root);
@@ -119,8 +123,9 @@ private:
         self.Component::m_renew = &RenewAs<T>;
     }
     static std::unique_ptr<Component> TakeKept(SceneObject& object, const std::type_info& kind);
-    // The root's components past the template's, renewed, when every one of them can be; else none.
-    std::vector<std::unique_ptr<Component>> KeepAdded(SceneObject& root) const;
+    // Moves the root's components past the template's, renewed, into the
+    // empty `kept`, when every one of them can be; else leaves them.
+    void KeepAdded(SceneObject& root, std::vector<std::unique_ptr<Component>>& kept) const;
     static constexpr std::size_t kNone = SIZE_MAX;
     // Free trees that kept other kinds beyond which one is taken rather than a new tree built.
     static constexpr std::size_t kWaitingTrees = 16;
@@ -151,8 +156,9 @@ private:
     std::vector<std::size_t> m_parents;
     std::vector<FreeTree> m_free;
     OpenTree m_open;
-    // Emptied lists of taken trees, kept for their capacity.
+    // Emptied lists of taken trees and of what they kept, kept for their capacity.
     std::vector<std::vector<SceneObject*>> m_spare;
+    std::vector<std::vector<std::unique_ptr<Component>>> m_spareKept;
     // Cleared for good once a tree of this template could not be reset.
     bool m_reusable = true;
 };

@@ -47,32 +47,32 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 }
 
 SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
-    const ResourceStore::TemplateBuilder* builder = m_resources.FindTemplate(path);
-    if (!builder) {
-        return nullptr;
-    }
-    const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
+    // Templates are never taken out of the store: one that has a pool is there.
     auto pool = m_pools.find(path);
     if (pool == m_pools.end()) {
+        const ResourceStore::TemplateBuilder* builder = m_resources.FindTemplate(path);
+        if (!builder) {
+            return nullptr;
+        }
+        const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
         pool = m_pools.emplace(std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)).first;
     }
-    std::shared_ptr<SceneObject> object = pool->second->Take();
+    TemplatePool& templates = *pool->second;
+    std::shared_ptr<SceneObject> object = templates.Take();
     if (!object) {
-        object = SceneObject::Make(*this, std::string(leaf));
-        // Built detached, so the template's values are all set before any hook runs.
-        (*builder)(*object);
+        object = templates.Build();
+        object->MarkLive();
     }
-    object->m_origin = pool->second.get();
+    object->m_origin = &templates;
     SceneObject& ref = *object;
     if (parent) {
         object->m_parent = parent;
         HierarchyChanged();
-        parent->m_children.push_back(object);
+        parent->m_children.push_back(std::move(object));
         parent->ChildrenChanged();
     } else {
-        m_sceneRoots.push_back(object);
+        m_sceneRoots.push_back(std::move(object));
     }
-    ref.MarkLive();
     ref.Awaken();
     return &ref;
 }
@@ -271,17 +271,35 @@ void World::RunStarts() {
     // A start may create components; they wait for the next call.
     m_startScratch.clear();
     m_startScratch.swap(m_awaitingStart);
+    const std::uint64_t versionBefore = m_hierarchyVersion;
+    const std::uint64_t enablesBefore = m_enableChanges;
     for (Component* component : m_startScratch) {
         if (component->m_started) {
             continue;
         }
-        if (component->IsActiveAndEnabled()) {
+        // A component can become active and enabled only through a change of
+        // the hierarchy or of an enabled flag: one found waiting when neither
+        // has changed since is waiting still, and is not asked again.
+        if (component->m_dormant && m_dormantValid && m_hierarchyVersion == m_dormantVersion &&
+            m_enableChanges == m_dormantEnables) {
+            m_awaitingStart.push_back(component);
+            continue;
+        }
+        const SceneObject& object = *component->m_object;
+        if (component->m_enabled && object.IsActiveInHierarchy() && !object.m_destroyRequested) {
+            component->m_dormant = false;
             component->m_started = true;
             component->OnStart();
-        } else if (!component->Object().IsDestroyed()) {
+        } else if (!object.m_destroyRequested) {
+            component->m_dormant = true;
             m_awaitingStart.push_back(component);
         }
     }
+    // The waiting ones were all found so at the present state only when no
+    // start changed it meanwhile.
+    m_dormantValid = m_hierarchyVersion == versionBefore && m_enableChanges == enablesBefore;
+    m_dormantVersion = m_hierarchyVersion;
+    m_dormantEnables = m_enableChanges;
 }
 
 void World::Frame(float deltaSeconds) {

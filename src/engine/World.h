@@ -188,6 +188,14 @@ private:
     bool m_passHolesToClose = false;
     std::vector<Component*> m_awaitingStart;
     std::vector<Component*> m_startScratch;
+    // Grows whenever a component is enabled; with the hierarchy version it
+    // tells RunStarts that the components found waiting still wait.
+    std::uint64_t m_enableChanges = 0;
+    // The state at the end of the last RunStarts, valid when no start
+    // changed it while the waiting ones were being asked.
+    std::uint64_t m_dormantVersion = 0;
+    std::uint64_t m_dormantEnables = 0;
+    bool m_dormantValid = false;
     std::unordered_map<std::type_index, void*> m_services;
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;

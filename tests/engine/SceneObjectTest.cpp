@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -394,6 +395,115 @@ TEST_F(SceneObjectTest, DestructionEndsTheSequencesOfEveryObjectOfTheTreeAtOnce)
     EXPECT_FALSE(t.world.GetScheduler().IsRunning(id));
     EXPECT_TRUE(t.world.GetScheduler().IsRunning(siblingId));
     EXPECT_FALSE(sibling.ended);
+}
+
+}  // namespace
+
+namespace {
+
+// Logs its start and updates; its start may activate another object.
+struct StartLog : Component {
+    std::string tag;
+    SceneObject* wakes = nullptr;
+    void OnStart() override {
+        g_events.push_back(tag + ":start");
+        if (wakes) {
+            wakes->SetActive(true);
+        }
+    }
+    void OnUpdate() override { g_events.push_back(tag + ":update"); }
+};
+
+TEST_F(SceneObjectTest, AWaitingComponentStartsInTheFirstFrameItIsActiveAndEnabled) {
+    struct Case {
+        const char* what;
+        // What wakes the waiter up, after it waited inactive for frames.
+        std::function<void(TestWorld&, StartLog& waiter, SceneObject& hidden)> wake;
+    };
+    const std::vector<Case> cases{
+        {"its object activated", [](TestWorld&, StartLog&, SceneObject& hidden) { hidden.SetActive(true); }},
+        {"its parent activated",
+         [](TestWorld& world, StartLog&, SceneObject& hidden) {
+             SceneObject& off = world.world.CreateObject("Off");
+             hidden.SetParent(&off);
+             hidden.SetActive(true);
+             off.SetActive(false);
+             world.Step();
+             off.SetActive(true);
+         }},
+        {"enabled",
+         [](TestWorld& world, StartLog& waiter, SceneObject& hidden) {
+             waiter.SetEnabled(false);
+             hidden.SetActive(true);
+             world.Step();
+             waiter.SetEnabled(true);
+         }},
+        {"moved under an active parent",
+         [](TestWorld& world, StartLog&, SceneObject& hidden) {
+             hidden.SetActive(true);
+             SceneObject& off = world.world.CreateObject("Off");
+             off.SetActive(false);
+             hidden.SetParent(&off);
+             world.Step();
+             hidden.SetParent(nullptr);
+         }},
+        {"activated by a start later in the list",
+         [](TestWorld& world, StartLog&, SceneObject& hidden) {
+             // The waiter is asked before the change, in the same call.
+             auto& opener = world.world.CreateObject("Later").AddComponent<StartLog>();
+             opener.tag = "opener";
+             opener.wakes = &hidden;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld world;
+        // Created while active, so that it waits for its start through frames.
+        SceneObject& hidden = world.world.CreateObject("Hidden");
+        auto& waiter = hidden.AddComponent<StartLog>();
+        waiter.tag = "waiter";
+        hidden.SetActive(false);
+        world.Step(2);
+        c.wake(world, waiter, hidden);
+        g_events.clear();
+        world.Step();
+        const auto at = [](const char* event) { return std::find(g_events.begin(), g_events.end(), event); };
+        ASSERT_NE(at("waiter:start"), g_events.end());
+        EXPECT_LT(at("waiter:start"), at("waiter:update"));
+        EXPECT_NE(at("waiter:update"), g_events.end());
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SceneObjectTest, ASiblingIndexMovesOneChildAndKeepsTheOthersInOrder) {
+    struct Case {
+        const char* child;
+        int index;
+        const char* order;
+    };
+    const std::vector<Case> cases{
+        {"D", 0, "DABC"}, {"A", 3, "BCDA"}, {"B", 2, "ACBD"}, {"C", 1, "ACBD"},
+        {"B", 1, "ABCD"}, {"A", -5, "ABCD"}, {"B", 99, "ACDB"}, {"D", 3, "ABCD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.child) + " to " + std::to_string(c.index));
+        SceneObject& parent = t.world.CreateObject("Parent");
+        for (const char* name : {"A", "B", "C", "D"}) {
+            parent.AddChild(name);
+        }
+        SceneObject* moved = parent.FindChild(c.child);
+        moved->SetSiblingIndex(c.index);
+        std::string order;
+        for (const auto& child : parent.Children()) {
+            order += child->Name();
+        }
+        EXPECT_EQ(order, c.order);
+        EXPECT_EQ(moved->SiblingIndex(), static_cast<int>(std::string(c.order).find(c.child)));
+        parent.DestroyImmediate();
+    }
 }
 
 }  // namespace
