@@ -3,6 +3,7 @@
 #include "engine/IPlatform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
 
@@ -33,6 +34,11 @@ World::~World() {
 }
 
 World* World::Current() { return g_current; }
+
+std::size_t World::NextServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
     if (parent) {

@@ -14,8 +14,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 class IPlatform;
@@ -75,19 +73,23 @@ public:
     // once instead of searching the whole tree.
     template <typename T>
     void RegisterService(T& service) {
-        m_services[std::type_index(typeid(T))] = &service;
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot >= m_services.size()) {
+            m_services.resize(slot + 1, nullptr);
+        }
+        m_services[slot] = &service;
     }
     template <typename T>
     void UnregisterService(const T& service) {
-        const auto it = m_services.find(std::type_index(typeid(T)));
-        if (it != m_services.end() && it->second == &service) {
-            m_services.erase(it);
+        const std::size_t slot = ServiceSlot<T>();
+        if (slot < m_services.size() && m_services[slot] == &service) {
+            m_services[slot] = nullptr;
         }
     }
     template <typename T>
     T* Service() const {
-        const auto it = m_services.find(std::type_index(typeid(T)));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second);
+        const std::size_t slot = ServiceSlot<T>();
+        return slot < m_services.size() ? static_cast<T*>(m_services[slot]) : nullptr;
     }
 
     // Every component of kind T in the loaded scenes, active or not.
@@ -118,6 +120,15 @@ public:
     void Flush();
 
 private:
+    // A number of its own for each kind of service, handed out the first time
+    // the kind is named, by any world on any thread.
+    static std::size_t NextServiceSlot();
+    template <typename T>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NextServiceSlot();
+        return slot;
+    }
+
     friend class Component;
     friend class SceneObject;
 
@@ -196,7 +207,9 @@ private:
     std::uint64_t m_dormantVersion = 0;
     std::uint64_t m_dormantEnables = 0;
     bool m_dormantValid = false;
-    std::unordered_map<std::type_index, void*> m_services;
+    // Indexed by ServiceSlot<T>(): every card asks for services as it is
+    // made, and an index costs less than hashing the type's name.
+    std::vector<void*> m_services;
     std::map<std::string, SceneBuilder> m_scenes;
     std::string m_activeScene;
     std::optional<std::string> m_pendingScene;
