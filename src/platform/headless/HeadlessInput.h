@@ -45,4 +45,7 @@ private:
     bool m_mouseDown = false, m_mouseHeld = false, m_mouseUp = false;
     std::string m_queuedTyped, m_typed;
     bool m_textInputActive = false;
+    // Nothing queued since the last frame, and that frame had no event of its
+    // own: the next frame's input is already in place.
+    bool m_idle = true;
 };
