@@ -54,10 +54,7 @@ void TakeQueued(T& queued, T& current) {
 
 }  // namespace
 
-void HeadlessInput::BeginFrame() {
-    if (m_idle) {
-        return;
-    }
+void HeadlessInput::TakeQueuedFrame() {
     TakeQueued(m_queuedTyped, m_typed);
     TakeQueued(m_queuedPress, m_down);
     TakeQueued(m_queuedRelease, m_up);
