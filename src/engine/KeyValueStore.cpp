@@ -36,6 +36,8 @@ constexpr const char* kQuerySql[] = {
     "DELETE FROM prefs;",
 };
 
+constexpr const char* kInMemoryFile = ":memory:";
+
 std::string Timestamp() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
@@ -89,7 +91,7 @@ KeyValueStore::KeyValueStore(const std::filesystem::path& file) : m_file(file) {
     }
     Log::Write("Key-value store " + file.string() + " cannot be created (" + error + "); settings last for this run only");
     m_inMemory = true;
-    OpenAt(":memory:", error);
+    OpenAt(kInMemoryFile, error);
 }
 
 KeyValueStore::~KeyValueStore() {
@@ -115,6 +117,7 @@ void KeyValueStore::FinalizeQueries() {
 }
 
 bool KeyValueStore::OpenAt(const std::filesystem::path& file, std::string& error) {
+    m_private = m_knownEmpty = false;
     FinalizeQueries();
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -147,6 +150,9 @@ bool KeyValueStore::OpenAt(const std::filesystem::path& file, std::string& error
         m_db = nullptr;
         return false;
     }
+    // A fresh in-memory database is private to this connection and empty.
+    m_private = file == kInMemoryFile;
+    m_knownEmpty = m_private;
     return true;
 }
 
@@ -181,13 +187,27 @@ void KeyValueStore::Exec(const char* sql) {
     sqlite3_free(message);
 }
 
+bool KeyValueStore::IsEmpty() const {
+    if (m_knownEmpty) {
+        return true;
+    }
+    const Query any(*this, eQuery::AnyKey);
+    return sqlite3_step(any.Get()) != SQLITE_ROW;
+}
+
 bool KeyValueStore::HasKey(std::string_view key) const {
+    if (m_knownEmpty) {
+        return false;
+    }
     const Query query(*this, eQuery::HasKey);
     BindText(query.Get(), 1, key);
     return sqlite3_step(query.Get()) == SQLITE_ROW;
 }
 
 std::optional<std::int64_t> KeyValueStore::GetInt(std::string_view key) const {
+    if (m_knownEmpty) {
+        return std::nullopt;
+    }
     const Query query(*this, eQuery::GetInt);
     BindText(query.Get(), 1, key);
     if (sqlite3_step(query.Get()) != SQLITE_ROW) {
@@ -197,6 +217,9 @@ std::optional<std::int64_t> KeyValueStore::GetInt(std::string_view key) const {
 }
 
 std::optional<std::string> KeyValueStore::GetString(std::string_view key) const {
+    if (m_knownEmpty) {
+        return std::nullopt;
+    }
     const Query query(*this, eQuery::GetString);
     BindText(query.Get(), 1, key);
     if (sqlite3_step(query.Get()) != SQLITE_ROW) {
@@ -218,6 +241,8 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view fall
 
 void KeyValueStore::Write(std::string_view key, const std::optional<std::int64_t>& number,
                           const std::optional<std::string_view>& text) {
+    // Even a write that fails may have left a row behind in a transaction.
+    m_knownEmpty = false;
     const Query query(*this, eQuery::Write);
     BindText(query.Get(), 1, key);
     if (number) {
@@ -243,13 +268,15 @@ void KeyValueStore::DeleteKey(std::string_view key) {
 
 void KeyValueStore::Clear() {
     // Emptying a table costs far more than looking into it, and a store is often empty already.
-    if (const Query any(*this, eQuery::AnyKey); sqlite3_step(any.Get()) == SQLITE_DONE) {
+    if (IsEmpty()) {
         return;
     }
     const Query query(*this, eQuery::Clear);
     if (sqlite3_step(query.Get()) != SQLITE_DONE) {
         Log::Write("Key-value store error: " + std::string(sqlite3_errmsg(m_db)));
+        return;
     }
+    m_knownEmpty = m_private;
 }
 
 KeyValueStore::Batch::Batch(KeyValueStore& store) : m_store(store) {

@@ -29,6 +29,10 @@ public:
     static std::filesystem::path DefaultDataDir();
     static constexpr std::string_view kFileName = "player.sqlite";
 
+    // Whether the store holds no key at all. A store only this process can
+    // reach (in memory) knows it without a query, and its reads of an empty
+    // store then answer at once.
+    bool IsEmpty() const;
     bool HasKey(std::string_view key) const;
     std::optional<std::int64_t> GetInt(std::string_view key) const;
     std::optional<std::string> GetString(std::string_view key) const;
@@ -72,5 +76,9 @@ private:
     sqlite3* m_db = nullptr;
     mutable std::array<sqlite3_stmt*, static_cast<std::size_t>(eQuery::Count)> m_queries{};
     bool m_inMemory = false;
+    // An in-memory database: nothing outside this object can write it, so
+    // whether it holds any key is known here without a query.
+    bool m_private = false;
+    bool m_knownEmpty = false;
     int m_batchDepth = 0;
 };

@@ -74,4 +74,11 @@ TEST(HeadlessInputTest, TheMouseButtonIsDownForOneFrameAndHeldUntilUp) {
     input.BeginFrame();
     EXPECT_FALSE(input.GetMouseButtonUp());
     EXPECT_EQ(input.MousePosition().x, 7.0f);
+
+    // A move queued after idle frames still reaches the next frame.
+    input.BeginFrame();
+    input.MouseMove({9.0f, 1.0f});
+    input.BeginFrame();
+    EXPECT_EQ(input.MousePosition().x, 9.0f);
+    EXPECT_FALSE(input.GetMouseButton());
 }

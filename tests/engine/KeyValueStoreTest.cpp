@@ -140,6 +140,46 @@ TEST(KeyValueStoreTest, ClearedStoreReadsAsANewOne) {
     EXPECT_EQ(reopened.GetInt("BGM"), 0);
 }
 
+// An in-memory store answers its empty reads without a query; every way of
+// filling and emptying it must still show in what it reads.
+TEST(KeyValueStoreTest, InMemoryStoreTracksWhetherItIsEmpty) {
+    KeyValueStore store(":memory:");
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_FALSE(store.HasKey("Gold"));
+    EXPECT_EQ(store.GetInt("Gold", 7), 7);
+
+    store.SetInt("Gold", 12);
+    EXPECT_FALSE(store.IsEmpty());
+    EXPECT_EQ(store.GetInt("Gold"), 12);
+    store.DeleteKey("Gold");
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_FALSE(store.HasKey("Gold"));
+
+    {
+        KeyValueStore::Batch batch(store);
+        store.SetString("Language", "KOR");
+    }
+    EXPECT_EQ(store.GetString("Language"), "KOR");
+    store.Clear();
+    EXPECT_TRUE(store.IsEmpty());
+    EXPECT_FALSE(store.GetString("Language").has_value());
+    store.SetString("Language", "JPN");
+    EXPECT_EQ(store.GetString("Language", "ENG"), "JPN");
+}
+
+// A file can be written by another connection at any time: an empty file
+// store must look again rather than remember that it was empty.
+TEST(KeyValueStoreTest, EmptyFileStoreSeesAnotherConnectionsWrites) {
+    TempDir dir;
+    KeyValueStore store(StoreFile(dir));
+    EXPECT_TRUE(store.IsEmpty());
+    store.Clear();
+    KeyValueStore other(StoreFile(dir));
+    other.SetInt("Gold", 3);
+    EXPECT_FALSE(store.IsEmpty());
+    EXPECT_EQ(store.GetInt("Gold"), 3);
+}
+
 }  // namespace
 
 namespace {

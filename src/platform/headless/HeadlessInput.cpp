@@ -2,27 +2,42 @@
 
 #include <utility>
 
-void HeadlessInput::PressKey(KeyCode key) { m_queuedPress.insert(key); }
+void HeadlessInput::PressKey(KeyCode key) {
+    m_queuedPress.insert(key);
+    m_idle = false;
+}
 
-void HeadlessInput::ReleaseKey(KeyCode key) { m_queuedRelease.insert(key); }
+void HeadlessInput::ReleaseKey(KeyCode key) {
+    m_queuedRelease.insert(key);
+    m_idle = false;
+}
 
 void HeadlessInput::QueueTouch(int fingerId, TouchPhase phase, Vector2 position) {
     m_queuedTouches.push_back({fingerId, phase, position});
+    m_idle = false;
 }
 
 void HeadlessInput::MouseDown(Vector2 position) {
     m_queuedMouse = position;
     m_queuedMouseDown = true;
+    m_idle = false;
 }
 
-void HeadlessInput::MouseMove(Vector2 position) { m_queuedMouse = position; }
+void HeadlessInput::MouseMove(Vector2 position) {
+    m_queuedMouse = position;
+    m_idle = false;
+}
 
 void HeadlessInput::MouseUp(Vector2 position) {
     m_queuedMouse = position;
     m_queuedMouseUp = true;
+    m_idle = false;
 }
 
-void HeadlessInput::TypeText(std::string_view text) { m_queuedTyped += text; }
+void HeadlessInput::TypeText(std::string_view text) {
+    m_queuedTyped += text;
+    m_idle = false;
+}
 
 namespace {
 
@@ -39,7 +54,7 @@ void TakeQueued(T& queued, T& current) {
 
 }  // namespace
 
-void HeadlessInput::BeginFrame() {
+void HeadlessInput::TakeQueuedFrame() {
     TakeQueued(m_queuedTyped, m_typed);
     TakeQueued(m_queuedPress, m_down);
     TakeQueued(m_queuedRelease, m_up);
@@ -60,4 +75,7 @@ void HeadlessInput::BeginFrame() {
         m_mouseHeld = false;
     }
     m_queuedMouseDown = m_queuedMouseUp = false;
+    // Everything queued is now the frame's own; a frame with no event of its
+    // own would make the same state again, so the next frame can skip it.
+    m_idle = m_typed.empty() && m_down.empty() && m_up.empty() && m_touches.empty() && !m_mouseDown && !m_mouseUp;
 }

@@ -21,8 +21,13 @@ public:
     // Text typed on the keyboard, arriving with the next frame.
     void TypeText(std::string_view text);
 
-    // Moves the queued events into the current frame; called once per frame before the world runs.
-    void BeginFrame();
+    // Moves the queued events into the current frame; called once per frame
+    // before the world runs. Most frames have no event, and cost one test.
+    void BeginFrame() {
+        if (!m_idle) {
+            TakeQueuedFrame();
+        }
+    }
 
     bool GetKeyDown(KeyCode key) const override { return m_down.count(key) > 0; }
     bool GetKey(KeyCode key) const override { return m_held.count(key) > 0; }
@@ -37,6 +42,8 @@ public:
     bool IsTextInputActive() const override { return m_textInputActive; }
 
 private:
+    void TakeQueuedFrame();
+
     std::set<KeyCode> m_queuedPress, m_queuedRelease;
     std::set<KeyCode> m_down, m_held, m_up;
     std::vector<TouchInput> m_queuedTouches, m_touches;
@@ -45,4 +52,7 @@ private:
     bool m_mouseDown = false, m_mouseHeld = false, m_mouseUp = false;
     std::string m_queuedTyped, m_typed;
     bool m_textInputActive = false;
+    // Nothing queued since the last frame, and that frame had no event of its
+    // own: the next frame's input is already in place.
+    bool m_idle = true;
 };
