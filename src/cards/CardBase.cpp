@@ -49,14 +49,17 @@ void CardBase::OnCreate() {
         // order a subscription of their own would have called them. Most
         // cards have nothing to step on most turns and are passed over.
         m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) {
-            if (!HasTurnWork()) {
-                return;
-            }
-            OnTurnChanged(turn);
-            for (SkillBase* skill : m_steppedSkills) {
-                skill->OnTurnChanged();
+            if (HasTurnWork()) {
+                StepTurn(turn);
             }
         });
+    }
+}
+
+void CardBase::StepTurn(int turn) {
+    OnTurnChanged(turn);
+    for (SkillBase* skill : m_steppedSkills) {
+        skill->OnTurnChanged();
     }
 }
 

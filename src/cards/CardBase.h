@@ -128,6 +128,9 @@ private:
         }
         return false;
     }
+    // The card's own turn step, then its skills'. Kept out of line, so that
+    // passing over a card with nothing to step stays a few instructions.
+    [[gnu::noinline]] void StepTurn(int turn);
     // Steps every buff once, then drops the expired ones.
     void StepBuffs();
     Stage* m_stage = nullptr;
