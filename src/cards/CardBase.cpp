@@ -46,13 +46,20 @@ void CardBase::OnCreate() {
     m_view = &CreateView();
     if (m_stage) {
         // One subscription per card: its skills step right after it, in the
-        // order a subscription of their own would have called them.
+        // order a subscription of their own would have called them. Most
+        // cards have nothing to step on most turns and are passed over.
         m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) {
-            OnTurnChanged(turn);
-            for (ISkill* skill : m_skills) {
-                skill->OnTurnChanged();
+            if (HasTurnWork()) {
+                StepTurn(turn);
             }
         });
+    }
+}
+
+void CardBase::StepTurn(int turn) {
+    OnTurnChanged(turn);
+    for (SkillBase* skill : m_steppedSkills) {
+        skill->OnTurnChanged();
     }
 }
 
@@ -141,6 +148,7 @@ IEquip* CardBase::GetEquip(eEquipType type) const {
 }
 
 void CardBase::InitSkills() {
+    m_steppedSkills.clear();
     // A card refused its record (one of another class) has no skills to build.
     if (!m_data) {
         m_skills.clear();
@@ -153,7 +161,11 @@ void CardBase::InitSkills() {
         if (records[i]) {
             SkillInitParam param(static_cast<int>(i), records[i], this);
             param.steppedByCaster = true;
-            m_skills[i] = SkillFactory::Create(param);
+            SkillBase* stepped = nullptr;
+            m_skills[i] = SkillFactory::Create(param, &stepped);
+            if (stepped) {
+                m_steppedSkills.push_back(stepped);
+            }
         }
         if (!m_skills[i]) {
             // A placeholder that is never initialised: its type stays Invalid.

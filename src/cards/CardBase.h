@@ -2,6 +2,7 @@
 
 #include "cards/ICard.h"
 #include "engine/Component.h"
+#include "skills/SkillBase.h"
 
 #include <map>
 #include <memory>
@@ -112,6 +113,24 @@ protected:
     void DropEquip(eEquipType type) { m_equips.erase(type); }
 
 private:
+    // Whether this turn change would change anything here: a buff to step, a
+    // life time running (the only thing a kind's own turn step acts on), or
+    // a skill with a turn step to take. Asked at the card's turn, so a change
+    // made earlier in the same broadcast counts.
+    bool HasTurnWork() const {
+        if (!m_buffs.empty() || static_cast<int>(*m_lifeTime) > 0) {
+            return true;
+        }
+        for (const SkillBase* skill : m_steppedSkills) {
+            if (skill->HasTurnWork()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The card's own turn step, then its skills'. Kept out of line, so that
+    // passing over a card with nothing to step stays a few instructions.
+    [[gnu::noinline]] void StepTurn(int turn);
     // Steps every buff once, then drops the expired ones.
     void StepBuffs();
     Stage* m_stage = nullptr;
@@ -123,6 +142,8 @@ private:
     std::shared_ptr<DataCard> m_data;
     ICardView* m_view = nullptr;
     std::vector<ISkill*> m_skills;
+    // The skills in m_skills with a turn step of their own, in the same order.
+    std::vector<SkillBase*> m_steppedSkills;
     ISkill* m_currentSkill = nullptr;
 
     DelegateHandle m_turnSubscription = 0;

@@ -32,13 +32,16 @@ public:
     SkillResult Attack(ICard& target) override;
     DelegateHandle AddListener(SkillCoolChangedDelegate::Function onCoolChanged) override;
     void ResetCool() override;
-    void OnTurnChanged() override {
+    void OnTurnChanged() final {
         if (m_remainTurn > 0) {
             --m_remainTurn;
         }
         m_onCoolChanged.Invoke(*this);
     }
     std::string GetEffectString() const override { return {}; }
+    // Whether a turn change does anything here: a cool-down running, or
+    // someone told of every change. A skill without either is passed over.
+    bool HasTurnWork() const { return m_remainTurn > 0 || !m_onCoolChanged.Empty(); }
 
     // Turns the caster towards targetIndex with its strike animation, drawn above its neighbours.
     static void PlayAttackAnimation(ICard& caster, CellIndex targetIndex);

@@ -500,17 +500,17 @@ Coroutine Stage::FinishSequence() {
 
 bool Stage::TakeKilledBoss() {
     ICard* boss = nullptr;
-    m_cards->Any([&](ICard& card) {
-        if (card.Type() != eCardType::Boss || static_cast<int>(*card.HP()) != 0) {
-            return false;
+    for (ICard* card : m_cards->Bosses()) {
+        if (static_cast<int>(*card->HP()) != 0) {
+            continue;
         }
         // The cleared boss is asked for only once a fallen boss lies on the board.
-        if (&card.GetSceneObject() == m_clearedBoss.lock().get()) {
-            return false;
+        if (&card->GetSceneObject() == m_clearedBoss.lock().get()) {
+            continue;
         }
-        boss = &card;
-        return true;
-    });
+        boss = card;
+        break;
+    }
     if (boss) {
         m_clearedBoss = boss->GetSceneObject().shared_from_this();
     }

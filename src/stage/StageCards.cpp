@@ -11,6 +11,7 @@
 #include "stage/Stage.h"
 
 #include <algorithm>
+#include <iterator>
 #include <typeinfo>
 
 StageCards::StageCards(Stage& stage, CardFactory& factory, CellCount count)
@@ -23,6 +24,9 @@ int StageCards::PrevBossDeadTurn() const { return m_factory.PrevBossDeadTurn(); 
 void StageCards::Start() {
     m_factory.Reset();
     m_cards = m_factory.CreateCards();
+    m_bosses.clear();
+    std::copy_if(m_cards.begin(), m_cards.end(), std::back_inserter(m_bosses),
+                 [](const ICard* card) { return card->Type() == eCardType::Boss; });
     m_cellsValid = false;
     m_removes.clear();
     ClearReplaces();
@@ -189,6 +193,9 @@ std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow)
 void StageCards::Append(ICard* card) {
     card->RefreshEffectable(Hero);
     m_cards.push_back(card);
+    if (card->Type() == eCardType::Boss) {
+        m_bosses.push_back(card);
+    }
     if (m_cellsValid) {
         JoinCell(card, card->Index());
     }
@@ -268,8 +275,11 @@ void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex,
 }
 
 void StageCards::RemoveCard(ICard& card, bool removeNow) {
-    if (std::erase(m_cards, &card) > 0 && m_cellsValid) {
-        LeaveCell(&card, card.Index());
+    if (std::erase(m_cards, &card) > 0) {
+        std::erase(m_bosses, &card);
+        if (m_cellsValid) {
+            LeaveCell(&card, card.Index());
+        }
     }
     if (!removeNow) {
         card.View().SetVisible(false);

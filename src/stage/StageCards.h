@@ -108,6 +108,9 @@ public:
     void OnCardMoved(ICard& card, CellIndex from, CellIndex to);
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
+    // The boss cards of Cards(), in the same order: the stage looks for a
+    // fallen boss after every turn, and most turns see no boss at all.
+    const std::vector<ICard*>& Bosses() const { return m_bosses; }
     const std::vector<ICard*>& Removes() const { return m_removes; }
     using Replace = std::pair<CellIndex, std::shared_ptr<DataCard>>;
     // The registered replacements in the order they will be made.
@@ -133,6 +136,8 @@ private:
     Stage& m_stage;
     CardFactory& m_factory;
     std::vector<ICard*> m_cards;
+    // Told apart by their type when they join m_cards: it is set before.
+    std::vector<ICard*> m_bosses;
     std::vector<ICard*> m_removes;
     // Replacements in slots, in registration order. A slot freed by taking an
     // entry out is reused by the next registration, the most recently freed

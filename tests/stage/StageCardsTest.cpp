@@ -99,6 +99,33 @@ TEST_F(StageCardsTest, ABossIsRecordedDeadWhenItsCardLeavesTheBoard) {
     EXPECT_EQ(cards.PrevBossDeadTurn(), 15);
 }
 
+// The stage looks for a fallen boss in this list: it must hold exactly the
+// board's bosses, in board order, through arrivals and removals.
+TEST_F(StageCardsTest, TheBossListIsTheBoardsBossesInBoardOrder) {
+    const auto bossesOfTheBoard = [&] {
+        std::vector<ICard*> bosses;
+        for (ICard* card : cards.Cards()) {
+            if (card->Type() == eCardType::Boss) {
+                bosses.push_back(card);
+            }
+        }
+        return bosses;
+    };
+    EXPECT_TRUE(cards.Bosses().empty());
+    ICard& first = play.Place({3, 3}, eCardType::Boss);
+    play.Place({0, 1}, eCardType::Monster);
+    ICard& second = play.Place({0, 0}, eCardType::Boss);
+    EXPECT_EQ(cards.Bosses(), (std::vector<ICard*>{&first, &second}));
+    EXPECT_EQ(cards.Bosses(), bossesOfTheBoard());
+
+    cards.RemoveCard(first, false);  // leaves the list now, its tree later
+    EXPECT_EQ(cards.Bosses(), std::vector<ICard*>{&second});
+    cards.RemoveRegisteredCards();
+    play.Place({0, 0}, eCardType::Gold);  // takes the boss's cell
+    EXPECT_EQ(cards.Bosses(), bossesOfTheBoard());
+    EXPECT_TRUE(cards.Bosses().empty());
+}
+
 TEST_F(StageCardsTest, ReplacementsAreMadeHiddenInRegistrationOrderAndAppendedToTheBoard) {
     const DataCardRef gold = play.Record(eCardType::Gold);
     const DataCardRef shield = play.Record(eCardType::Shield);
