@@ -28,6 +28,8 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
+#include <typeinfo>
 
 namespace {
 
@@ -52,6 +54,31 @@ void WriteCreationLine(eCardType type) {
     } else {
         Log::Write("Create card " + ToString(type));
     }
+}
+
+// Calls `use` with the card class of `type` as a std::type_identity, or
+// returns `none` for None and Count: the one list of which class serves
+// which kind.
+template <typename Result, typename Use>
+Result WithCardClass(eCardType type, Result none, Use&& use) {
+    switch (type) {
+        case eCardType::Hero: return use(std::type_identity<CardHero>{});
+        case eCardType::Monster: return use(std::type_identity<CardMonster>{});
+        case eCardType::Boss: return use(std::type_identity<CardBoss>{});
+        case eCardType::Potion: return use(std::type_identity<CardPotion>{});
+        case eCardType::Poison: return use(std::type_identity<CardPoison>{});
+        case eCardType::Shield: return use(std::type_identity<CardShield>{});
+        case eCardType::Weapon: return use(std::type_identity<CardWeapon>{});
+        case eCardType::Heart: return use(std::type_identity<CardHeart>{});
+        case eCardType::Random: return use(std::type_identity<CardRandom>{});
+        case eCardType::Gold: return use(std::type_identity<CardGold>{});
+        case eCardType::Antidote: return use(std::type_identity<CardAntidote>{});
+        case eCardType::Blocker: return use(std::type_identity<CardBlocker>{});
+        case eCardType::Trash: return use(std::type_identity<CardTrash>{});
+        case eCardType::None:
+        case eCardType::Count: break;
+    }
+    return none;
 }
 
 }  // namespace
@@ -218,45 +245,15 @@ DataCardRef CardFactory::ChangeBalance(const DataCardRef& data) const {
 }
 
 const std::type_info& CardFactory::CardClassOf(eCardType type) {
-    switch (type) {
-        case eCardType::Hero: return typeid(CardHero);
-        case eCardType::Monster: return typeid(CardMonster);
-        case eCardType::Boss: return typeid(CardBoss);
-        case eCardType::Potion: return typeid(CardPotion);
-        case eCardType::Poison: return typeid(CardPoison);
-        case eCardType::Shield: return typeid(CardShield);
-        case eCardType::Weapon: return typeid(CardWeapon);
-        case eCardType::Heart: return typeid(CardHeart);
-        case eCardType::Random: return typeid(CardRandom);
-        case eCardType::Gold: return typeid(CardGold);
-        case eCardType::Antidote: return typeid(CardAntidote);
-        case eCardType::Blocker: return typeid(CardBlocker);
-        case eCardType::Trash: return typeid(CardTrash);
-        case eCardType::None:
-        case eCardType::Count: break;
-    }
-    return typeid(void);
+    return WithCardClass<const std::type_info&>(type, typeid(void), [](auto kind) -> const std::type_info& {
+        return typeid(typename decltype(kind)::type);
+    });
 }
 
 ICard* CardFactory::CreateCellComponent(SceneObject& obj, eCardType type) {
-    switch (type) {
-        case eCardType::Hero: return &TemplatePool::AddKept<CardHero>(obj);
-        case eCardType::Monster: return &TemplatePool::AddKept<CardMonster>(obj);
-        case eCardType::Boss: return &TemplatePool::AddKept<CardBoss>(obj);
-        case eCardType::Potion: return &TemplatePool::AddKept<CardPotion>(obj);
-        case eCardType::Poison: return &TemplatePool::AddKept<CardPoison>(obj);
-        case eCardType::Shield: return &TemplatePool::AddKept<CardShield>(obj);
-        case eCardType::Weapon: return &TemplatePool::AddKept<CardWeapon>(obj);
-        case eCardType::Heart: return &TemplatePool::AddKept<CardHeart>(obj);
-        case eCardType::Random: return &TemplatePool::AddKept<CardRandom>(obj);
-        case eCardType::Gold: return &TemplatePool::AddKept<CardGold>(obj);
-        case eCardType::Antidote: return &TemplatePool::AddKept<CardAntidote>(obj);
-        case eCardType::Blocker: return &TemplatePool::AddKept<CardBlocker>(obj);
-        case eCardType::Trash: return &TemplatePool::AddKept<CardTrash>(obj);
-        case eCardType::None:
-        case eCardType::Count: return nullptr;
-    }
-    return nullptr;
+    return WithCardClass<ICard*>(type, nullptr, [&obj](auto kind) -> ICard* {
+        return &TemplatePool::AddKept<typename decltype(kind)::type>(obj);
+    });
 }
 
 void CardFactory::SetAllDictionary(KindCounts& dic, int value) {
