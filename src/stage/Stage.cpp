@@ -29,10 +29,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <type_traits>
-#include <typeinfo>
-#include <utility>
 
 namespace {
 
@@ -61,84 +57,23 @@ Stage::~Stage() = default;
 
 const DataStage* Stage::Data() const { return GVar::Data().Stages->Get(Level()).get(); }
 
-namespace {
-
-// Which of the dialog kinds a component is, and where each kind's part lies
-// in it: the same for every component of one class, so worked out once per
-// class (a small direct-mapped table; two classes sharing a slot take turns).
-// One look-up per component then answers for every kind at once.
-template <typename... Kinds>
-class DialogKinds {
-public:
-    static constexpr std::size_t kCount = sizeof...(Kinds);
-
-    struct Entry {
-        const std::type_info* type = nullptr;
-        std::uint32_t kinds = 0;  // bit k: the component is the k-th kind
-        std::array<std::ptrdiff_t, kCount> offsets{};
-    };
-
-    template <typename Kind>
-    static constexpr std::size_t IndexOf() {
-        constexpr std::array<bool, kCount> same{std::is_same_v<Kind, Kinds>...};
-        for (std::size_t k = 0; k < kCount; ++k) {
-            if (same[k]) {
-                return k;
-            }
-        }
-        return kCount;
-    }
-
-    static const Entry& Of(Component* component) {
-        const std::type_info* const type = &typeid(*component);
-        thread_local std::array<Entry, 256> memo{};
-        // 64-bit arithmetic even where pointers are 32 bits wide (the browser build).
-        const std::uint64_t key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
-        Entry& entry = memo[key >> 56];
-        if (entry.type != type) [[unlikely]] {
-            Learn(entry, component, type, std::index_sequence_for<Kinds...>{});
-        }
-        return entry;
-    }
-
-private:
-    template <std::size_t... K>
-    static void Learn(Entry& entry, Component* component, const std::type_info* type, std::index_sequence<K...>) {
-        entry = {type, 0, {}};
-        (LearnKind<K, Kinds>(entry, component), ...);
-    }
-
-    template <std::size_t K, typename Kind>
-    static void LearnKind(Entry& entry, Component* component) {
-        if (Kind* const cast = dynamic_cast<Kind*>(component)) {
-            entry.kinds |= 1u << K;
-            entry.offsets[K] = reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component);
-        }
-    }
-};
-
-using StageDialogs = DialogKinds<DamageFloaterPool, SystemMessage, ImageMessage, ItemBuyDialog, IScorePanel,
-                                 PlayPanel, ISkillPanel, IResultDialog, SelectMode>;
-
-}  // namespace
-
 void Stage::OnCreate() {
     // Cards, skills and dialogs find the play screen's one stage through the world.
     GetWorld().RegisterService<Stage>(*this);
     // The dialogs the stage talks to, found in one walk over the loaded scenes
     // (active or not). As for UIUtil::FindDialog, a kind found more than once counts as absent.
     const auto forEachDialog = [this](auto&& visit) {
-        visit(m_damageFloaterPool);
-        visit(m_systemMessage);
-        visit(m_imageMessage);
-        visit(m_itemBuyDialog);
-        visit(m_scorePanel);
-        visit(m_playPanel);
-        visit(m_skillPanel);
-        visit(m_resultDialog);
-        visit(m_selectMode);
+        visit(0, m_damageFloaterPool);
+        visit(1, m_systemMessage);
+        visit(2, m_imageMessage);
+        visit(3, m_itemBuyDialog);
+        visit(4, m_scorePanel);
+        visit(5, m_playPanel);
+        visit(6, m_skillPanel);
+        visit(7, m_resultDialog);
+        visit(8, m_selectMode);
     };
-    std::array<int, StageDialogs::kCount> found{};
+    std::array<int, 9> found{};
     std::vector<const SceneObject*> pending;
     for (const SceneObject* root : GetWorld().Roots()) {
         if (!root->IsDestroyed()) {
@@ -149,16 +84,10 @@ void Stage::OnCreate() {
         const SceneObject* object = pending.back();
         pending.pop_back();
         for (const auto& component : object->Components()) {
-            const StageDialogs::Entry& kinds = StageDialogs::Of(component.get());
-            if (kinds.kinds == 0) {
-                continue;
-            }
-            forEachDialog([&found, &kinds, component = component.get()](auto*& dialog) {
+            forEachDialog([&found, component = component.get()](std::size_t kind, auto*& dialog) {
                 using Dialog = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
-                constexpr std::size_t kind = StageDialogs::IndexOf<Dialog>();
-                static_assert(kind < StageDialogs::kCount, "every dialog the stage keeps is one of its kinds");
-                if ((kinds.kinds & (1u << kind)) && found[kind]++ == 0) {
-                    dialog = reinterpret_cast<Dialog*>(reinterpret_cast<char*>(component) + kinds.offsets[kind]);
+                if (Dialog* typed = ComponentCast<Dialog>(component); typed && found[kind]++ == 0) {
+                    dialog = typed;
                 }
             });
         }
@@ -166,9 +95,8 @@ void Stage::OnCreate() {
             pending.push_back(child.get());
         }
     }
-    forEachDialog([&found](auto*& dialog) {
-        using Dialog = std::remove_pointer_t<std::remove_reference_t<decltype(dialog)>>;
-        if (found[StageDialogs::IndexOf<Dialog>()] != 1) {
+    forEachDialog([&found](std::size_t kind, auto*& dialog) {
+        if (found[kind] != 1) {
             dialog = nullptr;
         }
     });
