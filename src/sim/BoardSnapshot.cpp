@@ -1,7 +1,7 @@
 #include "sim/BoardSnapshot.h"
 
 #include "cards/CardMonster.h"
-#include "sim/RememberedCast.h"
+#include "engine/RememberedCast.h"
 
 #include <algorithm>
 

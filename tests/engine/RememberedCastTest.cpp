@@ -1,4 +1,4 @@
-#include "sim/RememberedCast.h"
+#include "engine/RememberedCast.h"
 
 #include <gtest/gtest.h>
 
@@ -36,5 +36,5 @@ TEST(RememberedCastTest, AnswersAsDynamicCastDoesForEveryClassAskedAgainAndAgain
     }
     EXPECT_NE((RememberedCast<Wanted, Base>::Of(&behind)), nullptr);
     EXPECT_EQ((RememberedCast<Wanted, Base>::Of(&plain)), nullptr);
-    EXPECT_EQ((RememberedCast<Wanted, Base>::Of(nullptr)), nullptr);
+    EXPECT_EQ((RememberedCast<Wanted, Base>::Of(static_cast<const Base*>(nullptr))), nullptr);
 }
