@@ -98,7 +98,8 @@ private:
     // Hook bits: one per pass, then OnStart, then the hooks of a component's
     // life, which the world leaves uncalled for a kind that does not override them.
     static constexpr std::uint8_t kStartHook = 1u << static_cast<unsigned>(ePass::Count);
-    static constexpr std::uint8_t kFrameHooks = kStartHook | (kStartHook - 1u);
+    static constexpr std::uint8_t kPassHooks = kStartHook - 1u;
+    static constexpr std::uint8_t kFrameHooks = kStartHook | kPassHooks;
     static constexpr std::uint8_t kCreateHook = kStartHook << 1;
     static constexpr std::uint8_t kEnableHook = kStartHook << 2;
     static constexpr std::uint8_t kDisableHook = kStartHook << 3;

@@ -138,17 +138,16 @@ void World::RegisterScene(std::string name, SceneBuilder builder) { m_scenes[std
 void World::LoadScene(std::string name) { m_pendingScene = std::move(name); }
 
 void World::AddToFramePasses(Component& component) {
-    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
-        if (component.m_hooks & Component::PassHook(static_cast<ePass>(pass))) {
-            FramePass& frame = m_passes[pass];
-            const std::size_t slot = frame.members.size();
-            component.m_passSlots[pass] = static_cast<std::uint32_t>(slot);
-            frame.members.push_back(&component);
-            if (slot % 64 == 0) {
-                frame.enabled.push_back(0);
-            }
-            frame.SetEnabled(slot, component.WantsFrameHooks());
+    for (unsigned hooks = component.m_hooks & Component::kPassHooks; hooks != 0; hooks &= hooks - 1) {
+        const auto pass = static_cast<std::size_t>(std::countr_zero(hooks));
+        FramePass& frame = m_passes[pass];
+        const std::size_t slot = frame.members.size();
+        component.m_passSlots[pass] = static_cast<std::uint32_t>(slot);
+        frame.members.push_back(&component);
+        if (slot % 64 == 0) {
+            frame.enabled.push_back(0);
         }
+        frame.SetEnabled(slot, component.WantsFrameHooks());
     }
     // A kind without OnStart has nothing to wait for.
     if (component.m_hooks & Component::kStartHook) {
@@ -173,22 +172,28 @@ void World::LeavePass(Component& component, ePass pass) {
 }
 
 void World::PassMemberEnabled(const Component& component) {
-    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
+    const bool wanted = component.WantsFrameHooks();
+    for (unsigned hooks = component.m_hooks & Component::kPassHooks; hooks != 0; hooks &= hooks - 1) {
+        const auto pass = static_cast<std::size_t>(std::countr_zero(hooks));
         if (const std::uint32_t slot = component.m_passSlots[pass]; slot != Component::kNoSlot) {
-            m_passes[pass].SetEnabled(slot, component.WantsFrameHooks());
+            m_passes[pass].SetEnabled(slot, wanted);
         }
     }
 }
 
 void World::RemoveFromFramePasses(Component& component) {
-    for (std::size_t pass = 0; pass < m_passes.size(); ++pass) {
-        LeavePass(component, static_cast<ePass>(pass));
+    for (unsigned hooks = component.m_hooks & Component::kPassHooks; hooks != 0; hooks &= hooks - 1) {
+        LeavePass(component, static_cast<ePass>(std::countr_zero(hooks)));
     }
     // Only a component of a kind with OnStart that has not started can still
     // wait for its start; most kinds have none, and the search is skipped.
     if (!component.m_started && (component.m_hooks & Component::kStartHook)) {
         if (const auto it = std::find(m_awaitingStart.begin(), m_awaitingStart.end(), &component);
             it != m_awaitingStart.end()) {
+            // The ones behind it move up: the lead found waiting shrinks when it was among them.
+            if (static_cast<std::size_t>(it - m_awaitingStart.begin()) < m_dormantLead) {
+                --m_dormantLead;
+            }
             m_awaitingStart.erase(it);
         }
     }
@@ -274,11 +279,23 @@ void World::Flush() {
 }
 
 void World::RunStarts() {
+    // The leading waiting ones found waiting at the state the last call ended
+    // with are waiting still while that state holds: they keep their places
+    // and are not asked again, as the check below would not ask them.
+    const bool stateHolds =
+        m_dormantValid && m_hierarchyVersion == m_dormantVersion && m_enableChanges == m_dormantEnables;
+    std::size_t lead = stateHolds ? std::min(m_dormantLead, m_awaitingStart.size()) : 0;
     // A start may create components; they wait for the next call.
-    m_startScratch.clear();
-    m_startScratch.swap(m_awaitingStart);
+    m_startScratch.assign(m_awaitingStart.begin() + static_cast<std::ptrdiff_t>(lead), m_awaitingStart.end());
+    m_awaitingStart.resize(lead);
     const std::uint64_t versionBefore = m_hierarchyVersion;
     const std::uint64_t enablesBefore = m_enableChanges;
+    // Puts a component found waiting back; the lead grows while nothing else joined in between.
+    const auto keepWaiting = [this, &lead](Component* component) {
+        const bool extendsLead = m_awaitingStart.size() == lead;
+        m_awaitingStart.push_back(component);
+        lead += extendsLead ? 1 : 0;
+    };
     for (Component* component : m_startScratch) {
         if (component->m_started) {
             continue;
@@ -288,7 +305,7 @@ void World::RunStarts() {
         // has changed since is waiting still, and is not asked again.
         if (component->m_dormant && m_dormantValid && m_hierarchyVersion == m_dormantVersion &&
             m_enableChanges == m_dormantEnables) {
-            m_awaitingStart.push_back(component);
+            keepWaiting(component);
             continue;
         }
         const SceneObject& object = *component->m_object;
@@ -298,7 +315,7 @@ void World::RunStarts() {
             component->OnStart();
         } else if (!object.m_destroyRequested) {
             component->m_dormant = true;
-            m_awaitingStart.push_back(component);
+            keepWaiting(component);
         }
     }
     // The waiting ones were all found so at the present state only when no
@@ -306,6 +323,7 @@ void World::RunStarts() {
     m_dormantValid = m_hierarchyVersion == versionBefore && m_enableChanges == enablesBefore;
     m_dormantVersion = m_hierarchyVersion;
     m_dormantEnables = m_enableChanges;
+    m_dormantLead = lead;
 }
 
 void World::Frame(float deltaSeconds) {

@@ -207,6 +207,8 @@ private:
     std::uint64_t m_dormantVersion = 0;
     std::uint64_t m_dormantEnables = 0;
     bool m_dormantValid = false;
+    // How many of the first waiting ones were found waiting by the last RunStarts.
+    std::size_t m_dormantLead = 0;
     // Indexed by ServiceSlot<T>(): every card asks for services as it is
     // made, and an index costs less than hashing the type's name.
     std::vector<void*> m_services;
