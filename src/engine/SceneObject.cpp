@@ -155,9 +155,35 @@ SceneObject* SceneObject::FindChild(std::string_view name) const {
 }
 
 bool SceneObject::RefreshActiveInHierarchy() const {
-    m_activeInHierarchy = m_active && (!m_parent || m_parent->IsActiveInHierarchy());
-    m_activeVersion = *m_hierarchyVersion;
-    return m_activeInHierarchy;
+    // Climbs to the first object whose answer is known without its parents
+    // (an inactive one, one cached for this version, or a root), then
+    // caches that answer on every object passed: all of them share it.
+    const std::uint64_t version = *m_hierarchyVersion;
+    const SceneObject* known = this;
+    bool active = true;
+    for (;;) {
+        if (!known->m_active) {
+            active = false;
+            break;
+        }
+        const SceneObject* parent = known->m_parent;
+        if (!parent) {
+            break;
+        }
+        if (parent->m_activeVersion == version) {
+            active = parent->m_activeInHierarchy;
+            break;
+        }
+        known = parent;
+    }
+    for (const SceneObject* object = this;; object = object->m_parent) {
+        object->m_activeInHierarchy = active;
+        object->m_activeVersion = version;
+        if (object == known) {
+            break;
+        }
+    }
+    return active;
 }
 
 void SceneObject::SetActive(bool active) {
