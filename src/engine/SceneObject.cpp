@@ -36,6 +36,10 @@ std::shared_ptr<SceneObject> SceneObject::Make(World& world, std::string name) {
 }
 
 void SceneObject::Disposer::operator()(SceneObject* object) const noexcept {
+    if (object->m_pins > 0) {
+        object->m_disposePending = true;
+        return;
+    }
     if (object->m_pooled) {
         return;
     }
@@ -44,6 +48,13 @@ void SceneObject::Disposer::operator()(SceneObject* object) const noexcept {
         return;
     }
     delete object;
+}
+
+SceneObject::Pin::~Pin() {
+    if (--m_object.m_pins == 0 && m_object.m_disposePending) {
+        m_object.m_disposePending = false;
+        Disposer{}(&m_object);
+    }
 }
 
 SceneObject* SceneObject::Child(std::size_t index) const {
@@ -267,7 +278,7 @@ void SceneObject::Awaken() {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        std::shared_ptr<SceneObject> child = m_children[i];
+        const Pin child(*m_children[i]);
         if (child->m_active) {
             // While the hierarchy has not changed since this object was found
             // active, an active child is active too: its cache is set, not worked out.
@@ -291,7 +302,7 @@ void SceneObject::NotifyEnabled(bool enabled) {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        std::shared_ptr<SceneObject> child = m_children[i];
+        const Pin child(*m_children[i]);
         if (child->m_active) {
             // As in Awaken: while this object is known inactive, so is the child.
             if (m_activeVersion == *m_hierarchyVersion && !m_activeInHierarchy) {
@@ -362,7 +373,7 @@ void SceneObject::RunDestroyHooks() {
     m_destroyHooksRun = true;
     m_destroyRequested = true;
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        std::shared_ptr<SceneObject> child = m_children[i];
+        const Pin child(*m_children[i]);
         child->RunDestroyHooks();
     }
     for (auto& component : m_components) {

@@ -151,6 +151,22 @@ private:
         void operator()(SceneObject* object) const noexcept;
     };
 
+    // Keeps an object from being disposed of while the hooks of its subtree
+    // run, should they let go of its last owner: it is disposed of when the
+    // pin goes. Cheaper than holding a share of it, whose count changes are
+    // atomic, for the walks that visit every child.
+    class Pin {
+    public:
+        explicit Pin(SceneObject& object) : m_object(object) { ++m_object.m_pins; }
+        ~Pin();
+        Pin(const Pin&) = delete;
+        Pin& operator=(const Pin&) = delete;
+        SceneObject* operator->() const { return &m_object; }
+
+    private:
+        SceneObject& m_object;
+    };
+
     void Attach(std::unique_ptr<Component> component);
     // Works out whether the object is active in the hierarchy and caches it for the world's version.
     bool RefreshActiveInHierarchy() const;
@@ -192,4 +208,7 @@ private:
     // On the root of a tree taken from a pool: the tree's objects in the
     // template's order, while no object of it is marked reshaped.
     std::vector<SceneObject*> m_treeOrder;
+    // Pins held on this object, and whether its owners let go meanwhile.
+    std::uint32_t m_pins = 0;
+    bool m_disposePending = false;
 };

@@ -474,6 +474,62 @@ TEST_F(SceneObjectTest, AWaitingComponentStartsInTheFirstFrameItIsActiveAndEnabl
     }
 }
 
+TEST_F(SceneObjectTest, WaitersThatLeaveOrJoinWithoutAChangeKeepTheOthersWaitingInOrder) {
+    const auto waiter = [this](const char* tag, bool active) -> SceneObject& {
+        SceneObject& object = t.world.CreateObject(tag);
+        object.AddComponent<StartLog>().tag = tag;
+        object.SetActive(active);
+        return object;
+    };
+    SceneObject& gone = waiter("gone", false);
+    SceneObject& kept = waiter("kept", false);
+    t.Step(2);
+    // A root destroyed at the end of a frame leaves the hierarchy as it was:
+    // the waiters behind it must still be told from the ones that join later.
+    gone.Destroy();
+    t.Step();
+    waiter("joined", true);
+    waiter("joinedToo", true);
+    g_events.clear();
+    t.Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"joined:start", "joinedToo:start", "joined:update",
+                                                  "joinedToo:update"}));
+    g_events.clear();
+    kept.SetActive(true);
+    waiter("last", true);
+    t.Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"kept:start", "last:start", "kept:update", "joined:update",
+                                                  "joinedToo:update", "last:update"}));
+}
+
+// Lets go of every child of its object's parent as it is enabled.
+struct DropsItsObject : Component {
+    void OnEnable() override { Object().Parent()->DetachChildren(); }
+};
+
+struct EnabledAfterTheDrop : Component {
+    bool* freed = nullptr;
+    bool* freedWhenEnabled = nullptr;
+    void OnEnable() override { *freedWhenEnabled = *freed; }
+    ~EnabledAfterTheDrop() override { *freed = true; }
+};
+
+TEST_F(SceneObjectTest, AnObjectWhoseLastOwnerGoesDuringItsHooksLivesUntilTheyAreDone) {
+    SceneObject& parent = t.world.CreateObject("Parent");
+    parent.SetActive(false);
+    SceneObject& child = parent.AddChild("Child");
+    child.AddComponent<DropsItsObject>();
+    bool freed = false;
+    bool freedWhenEnabled = true;
+    auto& after = child.AddComponent<EnabledAfterTheDrop>();
+    after.freed = &freed;
+    after.freedWhenEnabled = &freedWhenEnabled;
+    parent.SetActive(true);
+    EXPECT_FALSE(freedWhenEnabled);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
 }  // namespace
 
 namespace {
