@@ -54,16 +54,20 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
 
 SceneObject* World::Instantiate(std::string_view path, SceneObject* parent) {
     // Templates are never taken out of the store: one that has a pool is there.
-    auto pool = m_pools.find(path);
-    if (pool == m_pools.end()) {
+    // A world uses a dozen templates or so, mostly told apart by their
+    // lengths: a plain search costs less than a tree of names.
+    const auto pool = std::find_if(m_pools.begin(), m_pools.end(), [path](const auto& p) { return p.path == path; });
+    TemplatePool* found = pool != m_pools.end() ? pool->pool.get() : nullptr;
+    if (!found) {
         const ResourceStore::TemplateBuilder* builder = m_resources.FindTemplate(path);
         if (!builder) {
             return nullptr;
         }
         const std::string_view leaf = path.substr(path.find_last_of('/') + 1);
-        pool = m_pools.emplace(std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)).first;
+        m_pools.push_back({std::string(path), std::make_unique<TemplatePool>(*this, std::string(leaf), *builder)});
+        found = m_pools.back().pool.get();
     }
-    TemplatePool& templates = *pool->second;
+    TemplatePool& templates = *found;
     std::shared_ptr<SceneObject> object = templates.Take();
     if (!object) {
         object = templates.Build();

@@ -181,7 +181,11 @@ private:
     IPlatform& m_platform;
     ResourceStore& m_resources;
     // Before the trees: a given-back tree still held by them goes to its pool when they go.
-    std::map<std::string, std::unique_ptr<TemplatePool>, std::less<>> m_pools;
+    struct PathPool {
+        std::string path;
+        std::unique_ptr<TemplatePool> pool;
+    };
+    std::vector<PathPool> m_pools;
     Time m_time;
     Scheduler m_scheduler;
     EventSystem m_events;
