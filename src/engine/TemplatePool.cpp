@@ -194,6 +194,7 @@ std::size_t TemplatePool::PickFree() const {
     if (!s_preferred) {
         return last;
     }
+    constexpr std::size_t kNone = SIZE_MAX;
     std::size_t bare = kNone;
     for (std::size_t i = m_free.size(); i-- > 0;) {
         const auto& kept = m_free[i].kept;
@@ -207,12 +208,9 @@ std::size_t TemplatePool::PickFree() const {
             return i;
         }
     }
-    if (bare != kNone) {
-        return bare;
-    }
-    // The free trees wait for the kinds they kept, and a new tree is built
-    // instead, until so many wait that one of them is taken anyway.
-    return m_free.size() >= kWaitingTrees ? last : kNone;
+    // Taking a tree that kept other kinds, and freeing what it kept, costs
+    // less than building a new one.
+    return bare != kNone ? bare : last;
 }
 
 void TemplatePool::CloseOpen() {
@@ -281,9 +279,6 @@ std::shared_ptr<SceneObject> TemplatePool::Take() {
         return nullptr;
     }
     const std::size_t pick = PickFree();
-    if (pick == kNone) {
-        return nullptr;
-    }
     FreeTree tree = std::move(m_free[pick]);
     m_free.erase(m_free.begin() + static_cast<std::ptrdiff_t>(pick));
     std::vector<SceneObject*>& objects = tree.objects;

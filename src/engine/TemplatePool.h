@@ -56,9 +56,7 @@ public:
     bool Prepare();
     // A free tree put back to the prototype's values, live but not yet
     // awakened (World::Instantiate takes it into the scene at once); none when
-    // no tree is free, or under a Preferring scope when those free all kept
-    // other kinds and wait for them. Frees what the last taken tree kept and
-    // did not hand out.
+    // no tree is free. Frees what the last taken tree kept and did not hand out.
     std::shared_ptr<SceneObject> Take();
     // A new tree of the template, built detached, so that the template's
     // values are all set before any hook runs.
@@ -126,12 +124,9 @@ private:
     // Moves the root's components past the template's, renewed, into the
     // empty `kept`, when every one of them can be; else leaves them.
     void KeepAdded(SceneObject& root, std::vector<std::unique_ptr<Component>>& kept) const;
-    static constexpr std::size_t kNone = SIZE_MAX;
-    // Free trees that kept other kinds beyond which one is taken rather than a new tree built.
-    static constexpr std::size_t kWaitingTrees = 16;
     // The free tree Take hands out: the last one given back or, under a
     // Preferring scope, the last one that kept the preferred kind, else one
-    // that kept nothing; kNone when a new tree should be built.
+    // that kept nothing, else the last one.
     std::size_t PickFree() const;
     void CloseOpen();
 

@@ -436,6 +436,19 @@ TEST_F(TemplatePoolTest, ATreeHandsBackWhatItsInstanceAddedRenewedAndInTheOrderI
     EXPECT_EQ(t.world.Instantiate(kCard), bare);
 }
 
+TEST_F(TemplatePoolTest, ATreeThatKeptOtherKindsIsTakenRatherThanANewOneBuilt) {
+    int serial = 0;
+    Other* other = nullptr;
+    SceneObject* tree = GiveBackWithKept(t, serial, other);
+    const int builds = g_builds;
+    const TemplatePool::Preferring prefer(typeid(Other));
+    ASSERT_EQ(t.world.Instantiate(kCard), tree);
+    EXPECT_EQ(g_builds, builds);
+    // The instance asks for what the tree kept in another order: none of it is handed out.
+    TemplatePool::AddKept<Other>(*tree);
+    EXPECT_NE(TemplatePool::AddKept<Kept>(*tree).serial, serial);
+}
+
 TEST_F(TemplatePoolTest, WhatATreeKeptIsNotHandedOutToAnInstanceThatDiffers) {
     struct Case {
         const char* what;
