@@ -23,13 +23,18 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     m_enabled = enabled;
-    if (enabled && m_object) {
-        ++GetWorld().m_enableChanges;
+    // Without an object it was never created: nothing else to tell.
+    if (!m_object) {
+        return;
+    }
+    World& world = m_object->m_world;
+    if (enabled) {
+        ++world.m_enableChanges;
     }
     if (m_created) {
-        GetWorld().PassMemberEnabled(*this);
+        world.PassMemberEnabled(*this);
     }
-    if (!m_object || !m_object->IsLive() || !m_object->IsActiveInHierarchy()) {
+    if (!m_object->m_live || !m_object->IsActiveInHierarchy()) {
         return;
     }
     if (enabled) {
