@@ -289,6 +289,9 @@ void World::RunStarts() {
     const bool stateHolds =
         m_dormantValid && m_hierarchyVersion == m_dormantVersion && m_enableChanges == m_dormantEnables;
     std::size_t lead = stateHolds ? std::min(m_dormantLead, m_awaitingStart.size()) : 0;
+    if (lead == m_awaitingStart.size() && stateHolds) {
+        return;  // all of them wait still, and none joined
+    }
     // A start may create components; they wait for the next call.
     m_startScratch.assign(m_awaitingStart.begin() + static_cast<std::ptrdiff_t>(lead), m_awaitingStart.end());
     m_awaitingStart.resize(lead);
