@@ -29,7 +29,7 @@ public:
     static void OnTapAndHold(SceneObject& object, std::function<void()> onTap, PointerHoldCallback onHold);
 
     // Hooks the handlers below into the object's event trigger, adding one when
-    // there is none. Runs when the component first becomes active; later calls change nothing.
+    // there is none. Runs when the component is created; later calls change nothing.
     void Initialize();
 
     void OnPointerDown(const PointerEventData& data);
@@ -43,7 +43,9 @@ public:
 protected:
     // A template tree taken again from its pool gets the prototype's values.
     bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
-    void OnStart() override { Initialize(); }
+    // At creation rather than at start: a kind without a start never waits in
+    // the world's start list, where a hidden control would wait for as long as it is hidden.
+    void OnCreate() override { Initialize(); }
     void OnFixedUpdate() override { UpdateHold(); }
 
 private:

@@ -14,6 +14,10 @@ struct RectTransform;
 // back there when the clip ends. Switched off while no clip plays.
 class CardAnim : public Component {
 public:
+    // Off until a clip plays, from the start, so that creating one (or taking
+    // its tree again from the pool) has nothing to switch off.
+    CardAnim() { SetEnabled(false); }
+
     // Plays the clip `name`; relativePosition adds the clip's offset to the start position.
     void Trigger(std::string_view name, bool relativePosition);
     // Asked of every card whenever the board checks whether it is at rest.

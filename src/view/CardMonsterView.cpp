@@ -4,12 +4,16 @@
 #include "cards/CardMonsterSetting.h"
 #include "data/DataMonster.h"
 #include "engine/Image.h"
+#include "engine/RememberedCast.h"
 #include "engine/SceneObject.h"
 
 void CardMonsterView::Initialize(const CardViewCreationParam& param) {
-    m_monster = dynamic_cast<CardMonster*>(param.card);
+    // Every monster card asks the same few classes: the casts are remembered per class.
+    m_monster = RememberedCast<CardMonster, ICard>::Of(param.card);
     if (m_monster) {
-        m_monsterData = std::dynamic_pointer_cast<DataMonster>(m_monster->Data());
+        const std::shared_ptr<DataCard>& data = m_monster->Data();
+        DataMonster* monsterData = RememberedCast<DataMonster, DataCard>::Of(data.get());
+        m_monsterData = monsterData ? std::shared_ptr<DataMonster>(data, monsterData) : nullptr;
         m_prevState = m_monster->State();
     }
     CardView::Initialize(param);
@@ -46,5 +50,6 @@ void CardMonsterView::OnDataChanged(ICard& card) {
 
 void CardMonsterView::OnCreate() {
     CardView::OnCreate();
-    m_setting = Object().GetComponent<CardMonsterSetting>();
+    // A tree the templates built names its setting, which stays with the tree.
+    m_setting = Slots() ? Slots()->Found().monsterSetting : Object().GetComponent<CardMonsterSetting>();
 }

@@ -10,6 +10,7 @@
 
 class Button;
 class CardAnim;
+class CardMonsterSetting;
 class Image;
 class Scaler;
 class SceneObject;
@@ -44,6 +45,8 @@ public:
         // The face button's picture.
         Image* faceImage = nullptr;
         CardAnim* animator = nullptr;
+        // The monsters' pictures, on the templates that carry them.
+        CardMonsterSetting* monsterSetting = nullptr;
     };
 
     bool HasFrameHooks() const override { return false; }

@@ -154,7 +154,7 @@ void BuildCard(SceneObject& card, CardMarks marks) {
         card.AddComponent<CardHeroSetting>();
     }
     if (marks.autoAttack) {
-        card.AddComponent<CardMonsterSetting>();
+        parts.monsterSetting = &card.AddComponent<CardMonsterSetting>();
     }
     // The card's own rectangle is its background, drawn before every child.
     AddPlainImage(card, Color{0.22f, 0.19f, 0.17f, 1.0f}, 14.0f);

@@ -26,6 +26,9 @@ class ICardInfoDialog;
 // and links its parts in a CardSlots, which the view works through.
 class CardView : public Component, public ICardView {
 public:
+    // At rest until the first slide, from the start: a new view has nothing to switch off.
+    CardView() { SetEnabled(false); }
+
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
     const SpriteRef& Sprite() const override { return m_sprite; }

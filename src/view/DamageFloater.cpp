@@ -8,6 +8,8 @@
 #include "engine/World.h"
 #include "view/EffectMath.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -46,6 +48,8 @@ bool DamageFloater::ParentFrame::Take(const SceneObject& parent, const ::Rect& c
     canvas = canvasRect;
     rect = parent.WorldRect();
     scale = parent.WorldScale();
+    unitScales = std::all_of(rects.begin(), rects.begin() + static_cast<std::ptrdiff_t>(depth),
+                             [](const RectTransform& link) { return SameBits(link.localScale, Vector2{1.0f, 1.0f}); });
     return true;
 }
 
@@ -93,15 +97,22 @@ Vector2 DamageFloater::GetPosition() const {
     const RectTransform& own = object.Rect();
     ::Rect local = own.Resolve(m_parentFrame.rect);
     const Vector2 pivotPoint = local.min + Vector2::Scale(local.size, own.pivot);
-    Vector2 scale = own.localScale;
+    local.size = Vector2::Scale(local.size, OwnScale(own.localScale));
+    local.min = pivotPoint - Vector2::Scale(local.size, own.pivot);
+    return local.Center();
+}
+
+Vector2 DamageFloater::OwnScale(Vector2 localScale) const {
+    // Times and divided by exact ones, the scale would come out as it went in.
+    if (m_parentFrame.unitScales) {
+        return localScale;
+    }
+    Vector2 scale = localScale;
     for (std::size_t i = 0; i < m_parentFrame.depth; ++i) {
         scale = Vector2::Scale(scale, m_parentFrame.rects[i].localScale);
     }
     const Vector2 parentScale = m_parentFrame.scale;
-    const Vector2 ownScale{parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0};
-    local.size = Vector2::Scale(local.size, ownScale);
-    local.min = pivotPoint - Vector2::Scale(local.size, own.pivot);
-    return local.Center();
+    return {parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0};
 }
 
 void DamageFloater::SetScale(float ratio) { Object().Rect().localScale = m_baseScale * ratio; }

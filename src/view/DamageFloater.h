@@ -63,12 +63,17 @@ private:
         ::Rect canvas;
         ::Rect rect;
         Vector2 scale;
+        // Every link's scale is exactly 1, so the floater's own scale is its world scale as it is.
+        bool unitScales = false;
 
         // Whether the remembered values still hold for `parent`'s chain on `canvas`.
         bool Holds(const SceneObject& parent, const ::Rect& canvas) const;
         // Remembers `parent`'s values; false, remembering nothing, for a chain too deep to keep.
         bool Take(const SceneObject& parent, const ::Rect& canvas);
     };
+
+    // The scale GetPosition sizes the floater by: its own against its parent's, from the remembered values.
+    Vector2 OwnScale(Vector2 localScale) const;
 
     Vector2 m_basePosition;
     Vector2 m_baseScale{1.0f, 1.0f};

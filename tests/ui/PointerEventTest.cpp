@@ -134,9 +134,10 @@ TEST(PointerEventSetupTest, InitializeJoinsAnExistingTriggerOnce) {
 TEST(PointerEventSetupTest, InitializeAddsATriggerWhenThereIsNone) {
     TestWorld t;
     SceneObject& control = t.world.CreateObject("Control");
+    control.SetActive(false);
     control.AddComponent<PointerEvent>();
-    EXPECT_EQ(control.GetComponent<EventTrigger>(), nullptr);
-    t.Step();
+    EXPECT_EQ(control.GetComponent<EventTrigger>(), nullptr) << "nothing is hooked before the first activation";
+    control.SetActive(true);
     EXPECT_NE(control.GetComponent<EventTrigger>(), nullptr);
 }
 

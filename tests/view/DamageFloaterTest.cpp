@@ -94,6 +94,8 @@ TEST_F(DamageFloaterTest, CentreIsTheLayoutsExactlyWhileItsParentsChange) {
         const char* name;
         int depth;  // of the holders between the screen and the floater
         void (*change)(World& world, SceneObject& screen, SceneObject& holder);
+        // Screen and holders scaled; unscaled, the floater's own scale is its whole scale.
+        bool scaled = true;
     };
     const Case cases[] = {
         {"parents stand still", 1, [](World&, SceneObject&, SceneObject&) {}},
@@ -106,20 +108,29 @@ TEST_F(DamageFloaterTest, CentreIsTheLayoutsExactlyWhileItsParentsChange) {
          }},
         {"canvas resizes", 1, [](World& world, SceneObject&, SceneObject&) { world.SetCanvasSize(world.CanvasRect().size + Vector2{1.0f, 2.0f}); }},
         {"chain deeper than remembered", 10, [](World&, SceneObject&, SceneObject& holder) { holder.Rect().localScale.x *= 0.99f; }},
+        {"unscaled parents stand still", 2, [](World&, SceneObject&, SceneObject&) {}, false},
+        {"an unscaled holder starts to scale", 2,
+         [](World&, SceneObject&, SceneObject& holder) { holder.Rect().localScale.x *= 0.99f; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SceneObject& screen = t.world.CreateObject(c.name);
         screen.Rect() = RectTransform::Box({11.3f, -7.1f}, {700.0f, 1200.0f});
-        screen.Rect().localScale = {1.1f, 0.9f};
+        if (c.scaled) {
+            screen.Rect().localScale = {1.1f, 0.9f};
+        }
         SceneObject* holder = &screen;
         for (int level = 0; level < c.depth; ++level) {
             holder = &holder->AddChild("Holder");
             holder->Rect() = RectTransform::Box({-3.3f, 5.9f}, {300.0f, 200.0f});
             holder->Rect().pivot = {0.3f, 0.7f};
-            holder->Rect().localScale = {0.97f, 1.03f};
+            if (c.scaled) {
+                holder->Rect().localScale = {0.97f, 1.03f};
+            }
         }
         auto* moving = t.world.Instantiate(EffectTemplates::kDamageFloater, holder)->GetComponent<DamageFloater>();
+        // Off centre, so that the floater's own scale moves its centre.
+        moving->Object().Rect().pivot = {0.2f, 0.65f};
         moving->XMinMax = {-40.0f, 40.0f};
         moving->StartFloating({123.4f, 56.7f});
         for (int step = 0; step < 30 && moving->IsFloating(); ++step) {
