@@ -442,7 +442,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                 for (const CellIndex direction : kDirections) {
                     const CellIndex cell = hero.cell + direction;
                     ICard* target = board.IsOnBoard(cell) ? board.Card(cell) : nullptr;
-                    if (!target || !skill->IsAttackable(*target)) {
+                    if (!target) {
                         continue;
                     }
                     // Every monster up to the edge takes the hero's armour, at least 1.
@@ -459,7 +459,8 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                         }
                         end = next;
                     }
-                    if (strikes) {
+                    // The skill is asked last: a line without a live monster is no option anyway.
+                    if (strikes && skill->IsAttackable(*target)) {
                         value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(board, hero, end, hero.cell);
                         options.emplace_back(slot, value, Command::Tap(cell));
                     }
