@@ -29,7 +29,9 @@ public:
     // (alive, at rest, with an auto-attack); none when no monster there would.
     std::optional<int> Strike(CellIndex cell) {
         if (!IsOnBoard(cell)) {
-            return StrikeOf(Card(cell));
+            // Off the board there is seldom a card: none is asked nothing.
+            const ICard* card = Card(cell);
+            return card ? StrikeOf(card) : std::nullopt;
         }
         Cell& slot = m_cells[static_cast<std::size_t>(cell.row * m_columns + cell.col)];
         if (slot.stamp != m_stamp) {
