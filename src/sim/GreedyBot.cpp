@@ -38,8 +38,9 @@ struct HeroState {
     // What the potions carried would heal.
     int potions = 0;
     bool inventoryFull = false;
-    // The inventory's slots, read once per choice.
+    // The inventory's slots, read once per choice, and the kind of each (None for an empty slot).
     std::array<const IConsume*, GameInstance::InventorySlotCount> items{};
+    std::array<eCardType, GameInstance::InventorySlotCount> itemTypes{};
     // What a hit point is worth now, worked out once per choice.
     double hpWeight = 1.0;
 
@@ -97,8 +98,11 @@ HeroState ReadHero(const CardHero& hero) {
     state.inventoryFull = inventory && inventory->IsFull();
     for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
         const IConsume* item = inventory->GetSlot(i);
+        const DataCard* data = item ? item->Data().get() : nullptr;
+        const eCardType type = data ? data->Type : eCardType::None;
         state.items[static_cast<std::size_t>(i)] = item;
-        if (item && item->Data() && item->Data()->Type == eCardType::Potion) {
+        state.itemTypes[static_cast<std::size_t>(i)] = type;
+        if (type == eCardType::Potion) {
             state.potions += item->Number();
         }
     }
@@ -140,7 +144,10 @@ Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int 
     return fight;
 }
 
-bool IsFighter(const ICard& card) { return card.Type() == eCardType::Monster || card.Type() == eCardType::Boss; }
+bool IsFighter(const ICard& card) {
+    const eCardType type = card.Type();
+    return type == eCardType::Monster || type == eCardType::Boss;
+}
 
 bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
 
@@ -385,13 +392,11 @@ void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector
 void GreedyBot::AddItems(const HeroState& state, std::vector<Option>& options) const {
     for (int i = 0; i < GameInstance::InventorySlotCount; ++i) {
         const IConsume* item = state.items[static_cast<std::size_t>(i)];
-        if (!item || !item->Data()) {
-            continue;
-        }
-        if (item->Data()->Type == eCardType::Potion && state.Missing() > 0) {
+        const eCardType type = state.itemTypes[static_cast<std::size_t>(i)];
+        if (type == eCardType::Potion && state.Missing() > 0) {
             options.emplace_back(Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
                                std::nullopt);
-        } else if (item->Data()->Type == eCardType::Antidote && state.poisonLeft > 0) {
+        } else if (type == eCardType::Antidote && state.poisonLeft > 0) {
             options.emplace_back(Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt);
         }
     }
