@@ -78,15 +78,17 @@ int Total(const CardStatRef& stat) { return stat ? static_cast<int>(*stat) : 0; 
 HeroState ReadHero(const CardHero& hero) {
     HeroState state;
     state.cell = hero.Index();
-    state.hp = Total(hero.HP());
-    state.maxHp = hero.HP()->TotalMax();
+    const CardStatRef& hp = hero.HP();
+    state.hp = Total(hp);
+    state.maxHp = hp->TotalMax();
     state.hpWeight = 1.0 + 2.0 * (1.0 - static_cast<double>(state.hp) / std::max(1, state.maxHp));
     state.damage = Total(hero.Damage());
-    state.armor = Total(hero.Armor());
+    const CardStatRef& armor = hero.Armor();
+    state.armor = Total(armor);
     // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
-    if (hero.Armor()->HasOption()) {
-        state.armorBase = hero.Armor()->GetBase()->value;
-        state.armorBonus = hero.Armor()->GetOption()->value;
+    if (armor->HasOption()) {
+        state.armorBase = armor->GetBase()->value;
+        state.armorBonus = armor->GetOption()->value;
     } else {
         state.armorBase = state.armor;
     }
@@ -203,12 +205,14 @@ double HealValue(int amount, const HeroState& hero) { return std::min(amount, he
 // The worth of touching `card` from `from`, or none when the touch would be refused.
 std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState& hero, BoardSnapshot& board,
                                CellIndex from) {
-    if (!card.CanTouchedBy(&heroCard) || card.State() == eCardState::Destroy) {
+    // Both checks are plain questions; the cheaper goes first.
+    const eCardState state = card.State();
+    if (state == eCardState::Destroy || !card.CanTouchedBy(&heroCard)) {
         return std::nullopt;
     }
     // The step onto the card's cell is weighed only where the touch moves the hero there.
     const auto step = [&] { return kStep - MovePenalty(board, hero, card.Index(), from); };
-    if (card.State() == eCardState::Loot) {
+    if (state == eCardState::Loot) {
         return step();
     }
     switch (card.Type()) {
