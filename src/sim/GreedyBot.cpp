@@ -153,13 +153,13 @@ bool IsFighter(const ICard& card) {
 
 bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
 
-// The live monster at rest, or none. The kind and the state are asked before the cast.
-const CardMonster* AsLiveMonster(const ICard* card) {
-    const bool live = card && IsFighter(*card) && IsAtRestAndAlive(*card);
-    return live ? RememberedCast<CardMonster, ICard>::Of(card) : nullptr;
+// A fighter alive and at rest that is a monster. The state is asked before the cast.
+bool IsLiveFighter(const ICard& card) {
+    return IsAtRestAndAlive(card) && RememberedCast<CardMonster, ICard>::Of(&card) != nullptr;
 }
 
-bool IsLiveMonster(const ICard& card) { return AsLiveMonster(&card) != nullptr; }
+// Most cards are no fighters, and only their kind is asked.
+inline bool IsLiveMonster(const ICard& card) { return IsFighter(card) && IsLiveFighter(card); }
 
 double KillValue(const ICard& monster) {
     const double base = monster.Type() == eCardType::Boss ? kBossKill : kMonsterKill;
