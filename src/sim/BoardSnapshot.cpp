@@ -14,17 +14,12 @@ void BoardSnapshot::Take(const StageCards& cards) {
     ++m_stamp;
 }
 
-std::optional<int> BoardSnapshot::StrikeOf(const ICard* card) {
-    // The kind and the state are asked before the cast.
-    if (!card) {
+std::optional<int> BoardSnapshot::FighterStrike(const ICard& card) {
+    // The state is asked before the cast.
+    if (card.State() != eCardState::Normal || !card.IsAlive()) {
         return std::nullopt;
     }
-    const eCardType type = card->Type();
-    if ((type != eCardType::Monster && type != eCardType::Boss) || card->State() != eCardState::Normal ||
-        !card->IsAlive()) {
-        return std::nullopt;
-    }
-    const CardMonster* monster = RememberedCast<CardMonster, ICard>::Of(card);
+    const CardMonster* monster = RememberedCast<CardMonster, ICard>::Of(&card);
     if (!monster || !monster->HasAutoAttack()) {
         return std::nullopt;
     }

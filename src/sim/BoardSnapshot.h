@@ -1,13 +1,12 @@
 #pragma once
 
 #include "board/CellIndex.h"
+#include "cards/ICard.h"
 #include "stage/StageCards.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-class ICard;
 
 // The board as it lies while the greedy bot makes one choice. The cards are
 // found through the board's own cell table, which the turn keeps fresh;
@@ -46,7 +45,15 @@ private:
         std::uint64_t stamp = 0;
     };
 
-    static std::optional<int> StrikeOf(const ICard* card);
+    // Only a fighter can strike: the kind is asked here, the rest out of line.
+    static std::optional<int> StrikeOf(const ICard* card) {
+        if (!card) {
+            return std::nullopt;
+        }
+        const eCardType type = card->Type();
+        return type == eCardType::Monster || type == eCardType::Boss ? FighterStrike(*card) : std::nullopt;
+    }
+    static std::optional<int> FighterStrike(const ICard& card);
 
     const StageCards* m_cards = nullptr;
     std::vector<Cell> m_cells;

@@ -38,8 +38,9 @@ struct HeroState {
     // What the potions carried would heal.
     int potions = 0;
     bool inventoryFull = false;
-    // The inventory's slots, read once per choice.
+    // The inventory's slots, read once per choice, and the kind of each (None for an empty slot).
     std::array<const IConsume*, GameInstance::InventorySlotCount> items{};
+    std::array<eCardType, GameInstance::InventorySlotCount> itemTypes{};
     // What a hit point is worth now, worked out once per choice.
     double hpWeight = 1.0;
 
@@ -77,15 +78,17 @@ int Total(const CardStatRef& stat) { return stat ? static_cast<int>(*stat) : 0; 
 HeroState ReadHero(const CardHero& hero) {
     HeroState state;
     state.cell = hero.Index();
-    state.hp = Total(hero.HP());
-    state.maxHp = hero.HP()->TotalMax();
+    const CardStatRef& hp = hero.HP();
+    state.hp = Total(hp);
+    state.maxHp = hp->TotalMax();
     state.hpWeight = 1.0 + 2.0 * (1.0 - static_cast<double>(state.hp) / std::max(1, state.maxHp));
     state.damage = Total(hero.Damage());
-    state.armor = Total(hero.Armor());
+    const CardStatRef& armor = hero.Armor();
+    state.armor = Total(armor);
     // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
-    if (hero.Armor()->HasOption()) {
-        state.armorBase = hero.Armor()->GetBase()->value;
-        state.armorBonus = hero.Armor()->GetOption()->value;
+    if (armor->HasOption()) {
+        state.armorBase = armor->GetBase()->value;
+        state.armorBonus = armor->GetOption()->value;
     } else {
         state.armorBase = state.armor;
     }
@@ -97,8 +100,11 @@ HeroState ReadHero(const CardHero& hero) {
     state.inventoryFull = inventory && inventory->IsFull();
     for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
         const IConsume* item = inventory->GetSlot(i);
+        const DataCard* data = item ? item->Data().get() : nullptr;
+        const eCardType type = data ? data->Type : eCardType::None;
         state.items[static_cast<std::size_t>(i)] = item;
-        if (item && item->Data() && item->Data()->Type == eCardType::Potion) {
+        state.itemTypes[static_cast<std::size_t>(i)] = type;
+        if (type == eCardType::Potion) {
             state.potions += item->Number();
         }
     }
@@ -140,17 +146,20 @@ Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int 
     return fight;
 }
 
-bool IsFighter(const ICard& card) { return card.Type() == eCardType::Monster || card.Type() == eCardType::Boss; }
+bool IsFighter(const ICard& card) {
+    const eCardType type = card.Type();
+    return type == eCardType::Monster || type == eCardType::Boss;
+}
 
 bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
 
-// The live monster at rest, or none. The kind and the state are asked before the cast.
-const CardMonster* AsLiveMonster(const ICard* card) {
-    const bool live = card && IsFighter(*card) && IsAtRestAndAlive(*card);
-    return live ? RememberedCast<CardMonster, ICard>::Of(card) : nullptr;
+// A fighter alive and at rest that is a monster. The state is asked before the cast.
+bool IsLiveFighter(const ICard& card) {
+    return IsAtRestAndAlive(card) && RememberedCast<CardMonster, ICard>::Of(&card) != nullptr;
 }
 
-bool IsLiveMonster(const ICard& card) { return AsLiveMonster(&card) != nullptr; }
+// Most cards are no fighters, and only their kind is asked.
+inline bool IsLiveMonster(const ICard& card) { return IsFighter(card) && IsLiveFighter(card); }
 
 double KillValue(const ICard& monster) {
     const double base = monster.Type() == eCardType::Boss ? kBossKill : kMonsterKill;
@@ -196,12 +205,14 @@ double HealValue(int amount, const HeroState& hero) { return std::min(amount, he
 // The worth of touching `card` from `from`, or none when the touch would be refused.
 std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState& hero, BoardSnapshot& board,
                                CellIndex from) {
-    if (!card.CanTouchedBy(&heroCard) || card.State() == eCardState::Destroy) {
+    // Both checks are plain questions; the cheaper goes first.
+    const eCardState state = card.State();
+    if (state == eCardState::Destroy || !card.CanTouchedBy(&heroCard)) {
         return std::nullopt;
     }
     // The step onto the card's cell is weighed only where the touch moves the hero there.
     const auto step = [&] { return kStep - MovePenalty(board, hero, card.Index(), from); };
-    if (card.State() == eCardState::Loot) {
+    if (state == eCardState::Loot) {
         return step();
     }
     switch (card.Type()) {
@@ -385,13 +396,11 @@ void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector
 void GreedyBot::AddItems(const HeroState& state, std::vector<Option>& options) const {
     for (int i = 0; i < GameInstance::InventorySlotCount; ++i) {
         const IConsume* item = state.items[static_cast<std::size_t>(i)];
-        if (!item || !item->Data()) {
-            continue;
-        }
-        if (item->Data()->Type == eCardType::Potion && state.Missing() > 0) {
+        const eCardType type = state.itemTypes[static_cast<std::size_t>(i)];
+        if (type == eCardType::Potion && state.Missing() > 0) {
             options.emplace_back(Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
                                std::nullopt);
-        } else if (item->Data()->Type == eCardType::Antidote && state.poisonLeft > 0) {
+        } else if (type == eCardType::Antidote && state.poisonLeft > 0) {
             options.emplace_back(Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt);
         }
     }
@@ -442,7 +451,7 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                 for (const CellIndex direction : kDirections) {
                     const CellIndex cell = hero.cell + direction;
                     ICard* target = board.IsOnBoard(cell) ? board.Card(cell) : nullptr;
-                    if (!target || !skill->IsAttackable(*target)) {
+                    if (!target) {
                         continue;
                     }
                     // Every monster up to the edge takes the hero's armour, at least 1.
@@ -459,7 +468,8 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                         }
                         end = next;
                     }
-                    if (strikes) {
+                    // The skill is asked last: a line without a live monster is no option anyway.
+                    if (strikes && skill->IsAttackable(*target)) {
                         value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(board, hero, end, hero.cell);
                         options.emplace_back(slot, value, Command::Tap(cell));
                     }

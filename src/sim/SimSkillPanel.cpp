@@ -53,14 +53,6 @@ void SimSkillPanel::Refresh() {
     }
 }
 
-ISkill* SimSkillPanel::SlotSkill(int number) const {
-    return number >= 1 && number <= SlotCount() ? m_slots[static_cast<std::size_t>(number - 1)].skill : nullptr;
-}
-
-bool SimSkillPanel::IsSlotEnabled(int number) const {
-    return number >= 1 && number <= SlotCount() && m_slots[static_cast<std::size_t>(number - 1)].enabled;
-}
-
 void SimSkillPanel::Tap(int number) {
     Sound& sound = GVar::Sound();
     if (!IsSlotEnabled(number) || !m_hero || !m_stage) {

@@ -24,8 +24,13 @@ public:
 
     // Slots are numbered from 1, as the panel shows them: slot n holds the hero's skill n.
     int SlotCount() const { return static_cast<int>(m_slots.size()); }
-    ISkill* SlotSkill(int number) const;
-    bool IsSlotEnabled(int number) const;
+    // Asked for every slot at every choice of a bot.
+    ISkill* SlotSkill(int number) const {
+        return number >= 1 && number <= SlotCount() ? m_slots[static_cast<std::size_t>(number - 1)].skill : nullptr;
+    }
+    bool IsSlotEnabled(int number) const {
+        return number >= 1 && number <= SlotCount() && m_slots[static_cast<std::size_t>(number - 1)].enabled;
+    }
     // A tap on slot `number` (1 to SlotCount()).
     void Tap(int number);
 
