@@ -65,9 +65,11 @@ const std::vector<ICard*>& StageCards::CellTable() const {
         m_cells.assign(size, nullptr);
         m_cellCounts.assign(size, 0);
         m_offBoardCount = 0;
+        m_occupiedCells = 0;
         for (ICard* card : m_cards) {
             if (const auto slot = SlotOf(card->Index())) {
                 if (m_cellCounts[*slot]++ == 0) {
+                    ++m_occupiedCells;
                     m_cells[*slot] = card;
                 }
             } else {
@@ -88,12 +90,25 @@ void StageCards::JoinCell(ICard* card, CellIndex cell) {
         return;
     }
     if (m_cellCounts[*slot]++ == 0) {
+        ++m_occupiedCells;
         m_cells[*slot] = card;
-    } else if (card != m_cards.back()) {
-        // A card joining an occupied cell comes first only when it is earlier
-        // in the list: only a rebuild can tell. Appended last, it never does.
-        m_cellsValid = false;
+    } else if (card != m_cards.back() && ListedBefore(card, m_cells[*slot])) {
+        // A card joining an occupied cell comes first when it is earlier in
+        // the list. Appended last, it never is.
+        m_cells[*slot] = card;
     }
+}
+
+bool StageCards::ListedBefore(const ICard* card, const ICard* other) const {
+    for (const ICard* listed : m_cards) {
+        if (listed == card) {
+            return true;
+        }
+        if (listed == other) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
@@ -103,10 +118,15 @@ void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
         return;
     }
     if (--m_cellCounts[*slot] == 0) {
+        --m_occupiedCells;
         m_cells[*slot] = nullptr;
     } else if (m_cells[*slot] == card) {
-        // Another card lies there too: which one comes next in the list, only a rebuild can tell.
-        m_cellsValid = false;
+        // Another card lies there too: the next one in the list takes the cell.
+        // The card leaving has its new cell already, or is off the list.
+        const auto next = std::find_if(m_cards.begin(), m_cards.end(), [card, cell](const ICard* listed) {
+            return listed != card && listed->Index() == cell;
+        });
+        m_cells[*slot] = next != m_cards.end() ? *next : nullptr;
     }
 }
 
@@ -126,9 +146,7 @@ void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
         return;
     }
     LeaveCell(&card, from);
-    if (m_cellsValid) {
-        JoinCell(&card, to);
-    }
+    JoinCell(&card, to);
 }
 
 ICard* StageCards::FindCard(CellIndex cell) const {
@@ -153,6 +171,10 @@ std::vector<CellIndex> StageCards::GetEmptyCards() const {
 void StageCards::CollectEmptyCells(std::vector<CellIndex>& empty) const {
     const std::vector<ICard*>& cells = CellTable();
     empty.clear();
+    // Most turns leave the board full.
+    if (static_cast<std::size_t>(m_occupiedCells) == cells.size()) {
+        return;
+    }
     // The table runs row by row, so one walk over it yields the cells in board order.
     const int columns = Count.col;
     int row = 0;

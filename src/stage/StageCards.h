@@ -104,7 +104,7 @@ public:
     // A card's cell changed outside a move of the board (the look-up table is rebuilt at the next look-up).
     void OnCardCellChanged() { m_cellsValid = false; }
     // A card went from one cell to another: the look-up table follows in
-    // place where it can tell the answer, and is rebuilt later where it cannot.
+    // place, and is rebuilt later when it cannot tell whether the card is listed.
     void OnCardMoved(ICard& card, CellIndex from, CellIndex to);
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
@@ -148,13 +148,18 @@ private:
     // stays fresh where the first card of the cell in list order is known.
     void JoinCell(ICard* card, CellIndex cell);
     void LeaveCell(const ICard* card, CellIndex cell);
+    // Whether `card` comes before `other` in the list (false when neither is listed).
+    bool ListedBefore(const ICard* card, const ICard* other) const;
 
     // The card of each board cell, row by row, as GetCard would find it, with
-    // how many listed cards lie at each cell and off the board; rebuilt
-    // lazily when an update cannot tell which card comes first at a cell.
+    // how many listed cards lie at each cell and off the board; kept up to
+    // date as cards come, go and move, and rebuilt lazily when a move cannot
+    // tell whether the moved card is listed.
     mutable std::vector<ICard*> m_cells;
     mutable std::vector<int> m_cellCounts;
     mutable int m_offBoardCount = 0;
+    // How many board cells hold at least one listed card.
+    mutable int m_occupiedCells = 0;
     mutable bool m_cellsValid = false;
     mutable bool m_anyOffBoard = false;
     // The empty cells of the refill being made, kept for their capacity.
