@@ -190,8 +190,10 @@ TEST_F(StageCardsTest, CardsAreFoundAtTheCellsTheyMovedTo) {
 TEST_F(StageCardsTest, TheCellLookUpFollowingMovesAnswersAsAFreshSearchOfTheList) {
     // The first listed card at a cell is the one found, however the cards
     // got there: slid onto another card, pushed off the board, made on an
-    // occupied cell, or taken off now or later.
+    // occupied cell, or taken off now or later. The empty cells are the board
+    // cells where the search finds none.
     const auto expectAsSearch = [this](int step) {
+        std::vector<CellIndex> empty;
         for (int row = -1; row <= cards.Count.row; ++row) {
             for (int col = -1; col <= cards.Count.col; ++col) {
                 const CellIndex cell(row, col);
@@ -203,8 +205,13 @@ TEST_F(StageCardsTest, TheCellLookUpFollowingMovesAnswersAsAFreshSearchOfTheList
                     }
                 }
                 ASSERT_EQ(cards.GetCard(cell), first) << "step " << step << " cell " << row << "," << col;
+                const bool onBoard = row >= 0 && row < cards.Count.row && col >= 0 && col < cards.Count.col;
+                if (onBoard && !first) {
+                    empty.push_back(cell);
+                }
             }
         }
+        ASSERT_EQ(cards.GetEmptyCards(), empty) << "step " << step;
     };
     std::mt19937 random(7);
     const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };
