@@ -328,14 +328,15 @@ Coroutine Stage::AfterActionSequence(float waitSec, bool fromMove) {
     m_cards->RemoveRegisteredCards();
     m_cards->ReplaceRegisteredCards();
     m_cards->CreateEmptyCards();
-    m_cards->ForEach([this](ICard& card) {
-        ICardView& view = card.View();
+    // The new cards were made hidden: they show now, each popping up.
+    for (ICard* card : m_cards->TakeHidden()) {
+        ICardView& view = card->View();
         if (!view.IsVisible()) {
-            card.RefreshEffectable(m_hero);
+            card->RefreshEffectable(m_hero);
             view.SetVisible(true);
             view.StartScale();
         }
-    });
+    }
     RefreshEffectable(m_cards->Hero);
     if (NewCellShowSec - HeroCellMoveDuration > 0.0f) {
         co_await WaitSeconds{NewCellShowSec - HeroCellMoveDuration};

@@ -28,6 +28,10 @@ void StageCards::Start() {
     std::copy_if(m_cards.begin(), m_cards.end(), std::back_inserter(m_bosses),
                  [](const ICard* card) { return card->Type() == eCardType::Boss; });
     m_cellsValid = false;
+    m_hidden.clear();
+    for (ICard* card : m_cards) {
+        NoteIfHidden(card);
+    }
     m_removes.clear();
     ClearReplaces();
     Hero = nullptr;
@@ -212,9 +216,22 @@ std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow)
     return cards;
 }
 
+void StageCards::NoteIfHidden(ICard* card) {
+    if (!card->View().IsVisible()) {
+        m_hidden.push_back(card);
+    }
+}
+
+const std::vector<ICard*>& StageCards::TakeHidden() {
+    m_taken.swap(m_hidden);
+    m_hidden.clear();
+    return m_taken;
+}
+
 void StageCards::Append(ICard* card) {
     card->RefreshEffectable(Hero);
     m_cards.push_back(card);
+    NoteIfHidden(card);
     if (card->Type() == eCardType::Boss) {
         m_bosses.push_back(card);
     }
@@ -299,6 +316,7 @@ void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex,
 void StageCards::RemoveCard(ICard& card, bool removeNow) {
     if (std::erase(m_cards, &card) > 0) {
         std::erase(m_bosses, &card);
+        std::erase(m_hidden, &card);
         if (m_cellsValid) {
             LeaveCell(&card, card.Index());
         }

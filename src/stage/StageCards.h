@@ -112,6 +112,10 @@ public:
     // fallen boss after every turn, and most turns see no boss at all.
     const std::vector<ICard*>& Bosses() const { return m_bosses; }
     const std::vector<ICard*>& Removes() const { return m_removes; }
+    // The listed cards that joined the list hidden since the last call, in
+    // list order: the only listed cards that can be hidden, since a card is
+    // hidden only as it leaves the list. Valid until the next call.
+    const std::vector<ICard*>& TakeHidden();
     using Replace = std::pair<CellIndex, std::shared_ptr<DataCard>>;
     // The registered replacements in the order they will be made.
     std::vector<Replace> Replaces() const;
@@ -124,6 +128,8 @@ private:
     void ClearReplaces();
     // Appends a new card to the board and lets it grey its numbers for the hero.
     void Append(ICard* card);
+    // Puts a card that joins the list hidden on the list TakeHidden hands out.
+    void NoteIfHidden(ICard* card);
     // The cell's place in the row-by-row table; none off the board.
     std::optional<std::size_t> SlotOf(CellIndex cell) const;
     // The card of each board cell, refilled from the list when stale: the first card at a cell wins.
@@ -139,6 +145,10 @@ private:
     // Told apart by their type when they join m_cards: it is set before.
     std::vector<ICard*> m_bosses;
     std::vector<ICard*> m_removes;
+    // Listed cards that joined the list hidden, in list order; the last list
+    // handed out by TakeHidden, kept for its capacity.
+    std::vector<ICard*> m_hidden;
+    std::vector<ICard*> m_taken;
     // Replacements in slots, in registration order. A slot freed by taking an
     // entry out is reused by the next registration, the most recently freed
     // first; the slot order is the order the replacements are made in.

@@ -145,6 +145,25 @@ TEST_F(StageCardsTest, ReplacementsAreMadeHiddenInRegistrationOrderAndAppendedTo
     EXPECT_FALSE(first->View().IsVisible());
 }
 
+TEST_F(StageCardsTest, TheHiddenCardsHandedOutAreTheListedOnesMadeHiddenSinceTheLastCall) {
+    EXPECT_TRUE(cards.TakeHidden().empty());  // the first board is made shown
+    ASSERT_NE(cards.CreateCard(eCardType::Gold, {0, 0}, true), nullptr);
+    cards.RegisterReplace({3, 3}, play.Record(eCardType::Weapon));
+    cards.RegisterReplace({0, 1}, play.Record(eCardType::Shield));
+    cards.RegisterReplace({1, 0}, play.Record(eCardType::Heart));
+    cards.ReplaceRegisteredCards();
+    const std::vector<ICard*>& listed = cards.Cards();
+    ICard* weapon = listed[listed.size() - 3];
+    ICard* shield = listed[listed.size() - 2];
+    ICard* heart = listed.back();
+    // One leaves the list at once, one is hidden too as it leaves later.
+    cards.RemoveCard(*shield, true);
+    cards.RemoveCard(*heart, false);
+
+    EXPECT_EQ(cards.TakeHidden(), (std::vector<ICard*>{weapon}));
+    EXPECT_TRUE(cards.TakeHidden().empty());
+}
+
 TEST_F(StageCardsTest, RegisteredReplacementsTravelWithMovingCards) {
     const DataCardRef a = play.Record(eCardType::Gold);
     const DataCardRef b = play.Record(eCardType::Shield);
