@@ -23,6 +23,7 @@
 #include "engine/ResourceStore.h"
 #include "engine/TemplatePool.h"
 #include "engine/World.h"
+#include "stage/CardMove.h"
 #include "stage/Stage.h"
 #include "view/PlayPanel.h"
 
@@ -170,6 +171,9 @@ ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool 
     param.visible = visible;
     card->View().Initialize(param);
     card->View().AddClickedListener(m_onClicked);
+    if (CardMove* move = m_stage->Move()) {
+        move->Watch(*card);
+    }
 
     AddDictionary(m_spawned, card->Type(), 1);
     AddAllDictionary(m_waiting, 1);
