@@ -139,15 +139,17 @@ void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
         return;
     }
     // Whether the card is listed (a card being made or taken off is not) is
-    // known from the table alone when at most one listed card lies at `from`.
+    // known from the table alone when it is the first at `from` or no other
+    // card could be; otherwise the list is searched.
     const auto slot = SlotOf(from);
     const int atFrom = slot ? m_cellCounts[*slot] : m_offBoardCount;
     if (atFrom == 0 || (slot && atFrom == 1 && m_cells[*slot] != &card)) {
         return;
     }
     if (!slot || m_cells[*slot] != &card) {
-        m_cellsValid = false;
-        return;
+        if (std::find(m_cards.begin(), m_cards.end(), &card) == m_cards.end()) {
+            return;
+        }
     }
     LeaveCell(&card, from);
     JoinCell(&card, to);

@@ -103,8 +103,7 @@ public:
 
     // A card's cell changed outside a move of the board (the look-up table is rebuilt at the next look-up).
     void OnCardCellChanged() { m_cellsValid = false; }
-    // A card went from one cell to another: the look-up table follows in
-    // place, and is rebuilt later when it cannot tell whether the card is listed.
+    // A card went from one cell to another: the look-up table follows in place.
     void OnCardMoved(ICard& card, CellIndex from, CellIndex to);
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
@@ -163,8 +162,8 @@ private:
 
     // The card of each board cell, row by row, as GetCard would find it, with
     // how many listed cards lie at each cell and off the board; kept up to
-    // date as cards come, go and move, and rebuilt lazily when a move cannot
-    // tell whether the moved card is listed.
+    // date as cards come, go and move once it is built, and built again
+    // lazily after a new board or a cell change outside a move (OnCardCellChanged).
     mutable std::vector<ICard*> m_cells;
     mutable std::vector<int> m_cellCounts;
     mutable int m_offBoardCount = 0;
