@@ -170,11 +170,11 @@ void Stage::OnLevelChanged(int) {
 }
 
 bool Stage::IsPlayAnimation() const {
-    return m_cards->Any([](ICard& card) { return card.View().IsPlayAnimation(); });
+    return m_cards->AnyBase([](CardBase& card) { return card.View().IsPlayAnimation(); });
 }
 
 void Stage::RefreshEffectable(ICard* center) {
-    m_cards->ForEach([center](ICard& card) { card.View().SetPropTextEnable(card.IsEffectable(center)); });
+    m_cards->ForEachBase([center](CardBase& card) { card.View().SetPropTextEnable(card.IsEffectable(center)); });
 }
 
 void Stage::OnCellClicked(ICard& target) {
@@ -357,7 +357,7 @@ void Stage::AutoAttack() {
     // A strike back never moves the hero, so its cell holds for the whole walk.
     const CellIndex heroCell = m_hero->Index();
     const int turn = Turn();
-    m_cards->ForEach([&](ICard& card) {
+    m_cards->ForEachBase([&](CardBase& card) {
         // Only an older neighbour can strike; asking that first spares most casts.
         if (!(card.Index() - heroCell).IsUnit() || turn - card.SpawnTurn() <= 0) {
             return;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CardBase;
 class CardFactory;
 class CardHero;
 class DataCard;
@@ -84,6 +85,25 @@ public:
     bool Any(Function&& function) const {
         for (ICard* card : m_cards) {
             if (function(*card)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The same walks with each card as the CardBase it is: every listed card
+    // is made by the factory, whose card classes all derive from it, and the
+    // card's own fields are then read without a virtual call. `Base` is left
+    // as it is; it only defers the cast to where the class is complete.
+    template <typename Function, typename Base = CardBase>
+    void ForEachBase(Function&& function) const {
+        for (ICard* card : m_cards) {
+            function(static_cast<Base&>(*card));
+        }
+    }
+    template <typename Function, typename Base = CardBase>
+    bool AnyBase(Function&& function) const {
+        for (ICard* card : m_cards) {
+            if (function(static_cast<Base&>(*card))) {
                 return true;
             }
         }
