@@ -55,7 +55,7 @@ Stage::Stage() : m_props(std::make_unique<StageProps>(World::Current()->GetTime(
 
 Stage::~Stage() = default;
 
-const DataStage* Stage::Data() const { return GVar::Data().Stages->Get(Level()).get(); }
+const DataStage* Stage::Data() const { return GVar::Data().Stages->Find(Level()); }
 
 void Stage::OnCreate() {
     // Cards, skills and dialogs find the play screen's one stage through the world.
