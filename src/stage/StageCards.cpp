@@ -127,11 +127,21 @@ void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
     } else if (m_cells[*slot] == card) {
         // Another card lies there too: the next one in the list takes the cell.
         // The card leaving has its new cell already, or is off the list.
-        const auto next = std::find_if(m_cards.begin(), m_cards.end(), [card, cell](const ICard* listed) {
-            return listed != card && listed->Index() == cell;
-        });
-        m_cells[*slot] = next != m_cards.end() ? *next : nullptr;
+        m_cells[*slot] = FirstListedAt(cell, card);
     }
+}
+
+ICard* StageCards::FirstListedAt(CellIndex cell, const ICard* except) const {
+    for (ICard* listed : m_cards) {
+        if (listed != except && listed->Index() == cell) {
+            return listed;
+        }
+    }
+    return nullptr;
+}
+
+bool StageCards::IsListed(const ICard* card) const {
+    return std::find(m_cards.begin(), m_cards.end(), card) != m_cards.end();
 }
 
 void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
@@ -146,10 +156,8 @@ void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
     if (atFrom == 0 || (slot && atFrom == 1 && m_cells[*slot] != &card)) {
         return;
     }
-    if (!slot || m_cells[*slot] != &card) {
-        if (std::find(m_cards.begin(), m_cards.end(), &card) == m_cards.end()) {
-            return;
-        }
+    if ((!slot || m_cells[*slot] != &card) && !IsListed(&card)) {
+        return;
     }
     LeaveCell(&card, from);
     JoinCell(&card, to);

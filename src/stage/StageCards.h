@@ -178,7 +178,11 @@ private:
     void JoinCell(ICard* card, CellIndex cell);
     void LeaveCell(const ICard* card, CellIndex cell);
     // Whether `card` comes before `other` in the list (false when neither is listed).
-    bool ListedBefore(const ICard* card, const ICard* other) const;
+    [[gnu::noinline]] bool ListedBefore(const ICard* card, const ICard* other) const;
+    // The first listed card at `cell` other than `except`. Searches the list:
+    // kept out of line, as the cases that need a search are rare.
+    [[gnu::noinline]] ICard* FirstListedAt(CellIndex cell, const ICard* except) const;
+    [[gnu::noinline]] bool IsListed(const ICard* card) const;
 
     // The card of each board cell, row by row, as GetCard would find it, with
     // how many listed cards lie at each cell and off the board; kept up to
