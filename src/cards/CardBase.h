@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "skills/SkillBase.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,15 @@ public:
 
     CardBase();
     ~CardBase() override;
+
+    // A card kept with its tree is renewed by destroying and constructing it
+    // in place. Its statistic objects, made new, are carried across instead
+    // of being freed and made again: cards come and go by the dozen.
+    struct Links {
+        std::array<CardStatRef, 6> stats;
+    };
+    Links TakeLinks();
+    void RestoreLinks(Links links);
 
     Stage* GetStage() const override { return m_stage; }
     SceneObject& GetSceneObject() const override { return Object(); }
