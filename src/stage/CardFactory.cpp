@@ -261,20 +261,8 @@ ICard* CardFactory::CreateCellComponent(SceneObject& obj, eCardType type) {
 }
 
 void CardFactory::SetAllDictionary(KindCounts& dic, int value) {
-    constexpr int first = static_cast<int>(eCardType::Start);
-    constexpr int last = static_cast<int>(eCardType::Count) - 1;
-    // Distinct keys from the first kind to the last, as many as there are
-    // kinds, are every kind: the entries take the value where they are.
-    if (!dic.empty() && dic.size() == static_cast<std::size_t>(last - first + 1) &&
-        dic.begin()->first == static_cast<eCardType>(first) && dic.rbegin()->first == static_cast<eCardType>(last)) {
-        for (auto& entry : dic) {
-            entry.second = value;
-        }
-        return;
-    }
-    dic.clear();
-    for (int type = first; type <= last; ++type) {
-        dic[static_cast<eCardType>(type)] = value;
+    for (auto& entry : dic) {
+        entry.second = value;
     }
 }
 
@@ -294,7 +282,4 @@ void CardFactory::Reset() {
     m_prevBossDeadTurn = 0;
 }
 
-bool CardFactory::HasType(eCardType type) const {
-    const auto it = m_spawned.find(type);
-    return it != m_spawned.end() && it->second > 0;
-}
+bool CardFactory::HasType(eCardType type) const { return m_spawned.Get(type) > 0; }
