@@ -161,12 +161,3 @@ void CardStat::Reset(bool force) {
     }
 }
 
-bool CardStat::Renew(int base, bool keepBase) {
-    if (m_base.use_count() != 1) {
-        return false;
-    }
-    m_base->Reset(base, 0, base);
-    m_options.clear();
-    m_keepBase = keepBase;
-    return true;
-}

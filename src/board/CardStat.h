@@ -64,7 +64,16 @@ public:
     void Reset(bool force);
     // Takes a new statistic's values, base (base, 0, base), in place; false,
     // changing nothing, when another holder shares the base object.
-    bool Renew(int base, bool keepBase);
+    // Inline: every new card renews its statistics.
+    bool Renew(int base, bool keepBase) {
+        if (m_base.use_count() != 1) {
+            return false;
+        }
+        m_base->Reset(base, 0, base);
+        m_options.clear();
+        m_keepBase = keepBase;
+        return true;
+    }
 
     // The total's value. Inline: most statistics wear no option, and their total is the base.
     explicit operator int() const { return m_options.empty() ? m_base->value : SumTotal().value; }

@@ -36,12 +36,6 @@ void ClampedInt::Remove(int v) {
     Set(static_cast<std::int64_t>(value) - v);
 }
 
-void ClampedInt::Reset(int value_, int min_, int max_) {
-    value = value_;
-    min = min_;
-    max = max_;
-}
-
 void ClampedInt::Reset0N(int value_) {
     Reset(value_, 0, value_);
 }

@@ -37,7 +37,11 @@ public:
     void Add(int v);
     void Remove(int v);
 
-    void Reset(int value_, int min_, int max_);
+    void Reset(int value_, int min_, int max_) {
+        value = value_;
+        min = min_;
+        max = max_;
+    }
     // (value, 0, value): full.
     void Reset0N(int value_);
 

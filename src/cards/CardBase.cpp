@@ -15,13 +15,49 @@
 
 #include "data/DataCard.h"
 
-CardBase::CardBase()
-    : m_hp(NewStat(true)),
-      m_damage(NewStat(true)),
-      m_armor(NewStat(true)),
-      m_lifeTime(NewStat(true)),
-      m_score(NewStat(true)),
-      m_gold(NewStat(false)) {}
+#include <utility>
+
+namespace {
+
+// Set between TakeLinks and the construction it precedes, which then leaves
+// the statistics to RestoreLinks.
+thread_local bool t_statsCarried = false;
+
+// Whether each statistic keeps its base, in the order Links lists them.
+constexpr std::array<bool, 6> kKeepBase{true, true, true, true, true, false};
+
+}  // namespace
+
+CardBase::CardBase() {
+    if (std::exchange(t_statsCarried, false)) {
+        return;
+    }
+    std::array<CardStatRef*, 6> stats = {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold};
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        *stats[i] = NewStat(kKeepBase[i]);
+    }
+}
+
+CardBase::Links CardBase::TakeLinks() {
+    Links links;
+    std::array<CardStatRef*, 6> stats = {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold};
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        // Only a statistic no one else holds can be made new in place.
+        CardStatRef& stat = *stats[i];
+        if (stat && stat.use_count() == 1 && stat->Renew(0, kKeepBase[i])) {
+            links.stats[i] = std::move(stat);
+        }
+    }
+    t_statsCarried = true;
+    return links;
+}
+
+void CardBase::RestoreLinks(Links links) {
+    std::array<CardStatRef*, 6> stats = {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold};
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        *stats[i] = links.stats[i] ? std::move(links.stats[i]) : NewStat(kKeepBase[i]);
+    }
+}
 
 CardStatRef CardBase::NewStat(bool keepBase) { return NewStat(0, keepBase); }
 

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "skills/SkillBase.h"
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,21 +21,30 @@ public:
     CardBase();
     ~CardBase() override;
 
+    // A card kept with its tree is renewed by destroying and constructing it
+    // in place. Its statistic objects, made new, are carried across instead
+    // of being freed and made again: cards come and go by the dozen.
+    struct Links {
+        std::array<CardStatRef, 6> stats;
+    };
+    Links TakeLinks();
+    void RestoreLinks(Links links);
+
     Stage* GetStage() const override { return m_stage; }
     SceneObject& GetSceneObject() const override { return Object(); }
     Vector2 Position() const override;
-    eCardType Type() const override { return m_type; }
-    CellIndex Index() const override { return m_index; }
-    eCardState State() const override { return m_state; }
+    eCardType Type() const final { return m_type; }
+    CellIndex Index() const final { return m_index; }
+    eCardState State() const final { return m_state; }
     const CardStatRef& HP() const override { return m_hp; }
     const CardStatRef& Damage() const override { return m_damage; }
     const CardStatRef& Armor() const override { return m_armor; }
     const CardStatRef& LifeTime() const override { return m_lifeTime; }
     const CardStatRef& Score() const override { return m_score; }
     const CardStatRef& Gold() const override { return m_gold; }
-    int SpawnTurn() const override { return m_spawnTurn; }
+    int SpawnTurn() const final { return m_spawnTurn; }
     const std::shared_ptr<DataCard>& Data() const override { return m_data; }
-    ICardView& View() const override { return *m_view; }
+    ICardView& View() const final { return *m_view; }
     IInventory* Inventory() const override { return nullptr; }
     const std::vector<ISkill*>& Skills() const override { return m_skills; }
     ISkill* CurrentSkill() const override { return m_currentSkill; }

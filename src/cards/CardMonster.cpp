@@ -62,7 +62,6 @@ void CardMonster::DecideLoot() {
     if (loot && stage && stage->Cards()) {
         stage->Cards()->RegisterReplace(Index(), loot);
     }
-    NotifyDataChange();
 }
 
 std::shared_ptr<DataCard> CardMonster::PickLoot() const {

@@ -70,6 +70,8 @@ public:
     virtual bool IsEffectable(ICard* other) = 0;
     virtual void RefreshEffectable(ICard* center) = 0;
     virtual void GiveScore() = 0;
+    // Chooses what the card leaves behind when it turns to Loot; ChangeState
+    // tells the listeners of the change right after.
     virtual void DecideLoot() = 0;
     virtual void OnLoot() = 0;
     virtual bool Give(IConsumeRef consume) = 0;

@@ -238,7 +238,7 @@ DataCardRef DataLoader::PickRandom(int group, eCardType type) const {
 }
 
 DataCardRef DataLoader::PickRandom(int level, const KindWaiting& waiting) const {
-    const DataStageRef stage = Stages ? Stages->Get(level) : nullptr;
+    const DataStage* stage = Stages ? Stages->Find(level) : nullptr;
     if (!stage) {
         return nullptr;
     }

@@ -78,21 +78,11 @@ int DataStage::GrownWeight(std::size_t i, int waiting) const {
 }
 
 std::array<int, DataStage::KindCount> DataStage::WaitingInDiceOrder(const KindWaiting& waiting) {
-    // The dice place of each kind, by the kind's number; -1 for kinds not drawn by dice.
-    static const std::array<int, static_cast<std::size_t>(eCardType::Count)> places = [] {
-        std::array<int, static_cast<std::size_t>(eCardType::Count)> table{};
-        table.fill(-1);
-        for (std::size_t i = 0; i < DiceKinds().size(); ++i) {
-            table[static_cast<std::size_t>(DiceKinds()[i])] = static_cast<int>(i);
-        }
-        return table;
-    }();
+    // Every kind has its count, so each dice place reads its kind's directly.
+    const std::vector<eCardType>& kinds = DiceKinds();
     std::array<int, KindCount> counts{};
-    for (const auto& [kind, count] : waiting) {
-        const auto number = static_cast<std::size_t>(kind);
-        if (number < places.size() && places[number] >= 0) {
-            counts[static_cast<std::size_t>(places[number])] = count;
-        }
+    for (std::size_t i = 0; i < kinds.size() && i < counts.size(); ++i) {
+        counts[i] = waiting.Get(kinds[i]);
     }
     return counts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/IData.h"
+#include "data/KindWaiting.h"
 #include "data/eCardType.h"
 #include "engine/Sprite.h"
 
@@ -15,8 +16,6 @@ class JsonFields;
 
 // Kinds with a number each, in the fixed dice order.
 using KindWeights = std::vector<std::pair<eCardType, int>>;
-// Per kind, the cards dealt since that kind was last dealt.
-using KindWaiting = std::map<eCardType, int>;
 
 // One level band of the stage table: the dice weights of the kinds that can
 // be dealt and their growth, the boss turn, the points per turn and the

@@ -31,7 +31,13 @@ DataStageRef DataStageGroup::Get(int level) const {
     if (data.empty()) {
         return nullptr;
     }
+    return *Place(level);
+}
+
+const DataStage* DataStageGroup::Find(int level) const { return data.empty() ? nullptr : Place(level)->get(); }
+
+std::vector<DataStageRef>::const_iterator DataStageGroup::Place(int level) const {
     const auto after = std::upper_bound(data.begin(), data.end(), level,
                                         [](int wanted, const DataStageRef& stage) { return wanted < stage->level; });
-    return after == data.begin() ? data.front() : *(after - 1);
+    return after == data.begin() ? data.begin() : after - 1;
 }

@@ -23,6 +23,12 @@ public:
     // The last record whose level <= `level`; the first record below the
     // table; none when the table is empty.
     DataStageRef Get(int level) const;
+    // The same record, not shared: the rules ask for it several times a turn.
+    const DataStage* Find(int level) const;
     // The highest level of the table; the table must not be empty.
     int GetLastLevel() const { return data.back()->level; }
+
+private:
+    // Where Get's record is; the table must not be empty.
+    std::vector<DataStageRef>::const_iterator Place(int level) const;
 };

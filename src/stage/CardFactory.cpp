@@ -23,6 +23,7 @@
 #include "engine/ResourceStore.h"
 #include "engine/TemplatePool.h"
 #include "engine/World.h"
+#include "stage/CardMove.h"
 #include "stage/Stage.h"
 #include "view/PlayPanel.h"
 
@@ -170,6 +171,9 @@ ICard* CardFactory::CreateCard(CellIndex index, const DataCardRef& dataIn, bool 
     param.visible = visible;
     card->View().Initialize(param);
     card->View().AddClickedListener(m_onClicked);
+    if (CardMove* move = m_stage->Move()) {
+        move->Watch(*card);
+    }
 
     AddDictionary(m_spawned, card->Type(), 1);
     AddAllDictionary(m_waiting, 1);
@@ -257,9 +261,8 @@ ICard* CardFactory::CreateCellComponent(SceneObject& obj, eCardType type) {
 }
 
 void CardFactory::SetAllDictionary(KindCounts& dic, int value) {
-    dic.clear();
-    for (int type = static_cast<int>(eCardType::Start); type < static_cast<int>(eCardType::Count); ++type) {
-        dic[static_cast<eCardType>(type)] = value;
+    for (auto& entry : dic) {
+        entry.second = value;
     }
 }
 
@@ -279,7 +282,4 @@ void CardFactory::Reset() {
     m_prevBossDeadTurn = 0;
 }
 
-bool CardFactory::HasType(eCardType type) const {
-    const auto it = m_spawned.find(type);
-    return it != m_spawned.end() && it->second > 0;
-}
+bool CardFactory::HasType(eCardType type) const { return m_spawned.Get(type) > 0; }

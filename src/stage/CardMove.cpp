@@ -22,18 +22,23 @@ void CardMove::MoveCells(const std::vector<CardMoveInfo>& moveInfos, CardMoveFin
         card.SetIndex(to);
         card.View().Move(to, info.duration);
         if (FindMoving(card) == m_moving.end()) {
-            m_moving.emplace_back(&card, card.View().AddMovedListener([this](ICard& moved) { OnMoveFinished(moved); }));
+            m_moving.push_back(&card);
         }
     }
     m_stage.Cards()->ChangeRegisterdCardIndex(fromTo);
     m_onMoveFinished = std::move(onMoveFinished);
 }
 
+void CardMove::Watch(ICard& card) {
+    card.View().AddMovedListener([this](ICard& moved) { OnMoveFinished(moved); });
+}
+
 void CardMove::OnMoveFinished(ICard& card) {
-    if (const auto it = FindMoving(card); it != m_moving.end()) {
-        card.View().RemoveMovedListener(it->second);
-        m_moving.erase(it);
+    const auto it = FindMoving(card);
+    if (it == m_moving.end()) {
+        return;  // a slide of no batch of ours
     }
+    m_moving.erase(it);
     if (m_moving.empty() && m_onMoveFinished) {
         // Cleared before the call: the callback may start the next batch.
         CardMoveFinishedDelegate finished = std::move(m_onMoveFinished);
@@ -42,8 +47,8 @@ void CardMove::OnMoveFinished(ICard& card) {
     }
 }
 
-std::vector<std::pair<ICard*, DelegateHandle>>::iterator CardMove::FindMoving(const ICard& card) {
-    return std::find_if(m_moving.begin(), m_moving.end(), [&card](const auto& entry) { return entry.first == &card; });
+std::vector<ICard*>::iterator CardMove::FindMoving(const ICard& card) {
+    return std::find(m_moving.begin(), m_moving.end(), &card);
 }
 
 void CardMove::Clear() {

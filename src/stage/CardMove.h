@@ -19,6 +19,9 @@ public:
     bool Moving() const { return !m_moving.empty(); }
 
     void MoveCells(const std::vector<CardMoveInfo>& moveInfos, CardMoveFinishedDelegate onMoveFinished);
+    // Listens for the ends of the card's slides, for the card's whole life:
+    // one listener per card instead of one per slide.
+    void Watch(ICard& card);
     // A card's view reports the end of its slide.
     void OnMoveFinished(ICard& card);
     // Forgets every running slide without calling back: the board is being rebuilt.
@@ -29,14 +32,14 @@ public:
     static std::vector<CardMoveInfo> Zip(const std::vector<ICard*>& cards, CellIndex direction, float duration);
 
 private:
-    std::vector<std::pair<ICard*, DelegateHandle>>::iterator FindMoving(const ICard& card);
+    std::vector<ICard*>::iterator FindMoving(const ICard& card);
 
     Stage& m_stage;
-    // The cards whose slide still runs, each with the moved-listener on its view.
-    // Kept per card, not per destination cell: a card sent on again before its
-    // slide ended reports only once, and must not leave a cell behind as moving.
-    // A short list (a slide moves a line of the board at most), searched in place.
-    std::vector<std::pair<ICard*, DelegateHandle>> m_moving;
+    // The cards whose slide still runs. Kept per card, not per destination
+    // cell: a card sent on again before its slide ended reports only once, and
+    // must not leave a cell behind as moving. A short list (a slide moves a
+    // line of the board at most), searched in place.
+    std::vector<ICard*> m_moving;
     CardMoveFinishedDelegate m_onMoveFinished;
     // The cells of the batch being started, kept for their capacity.
     std::vector<std::pair<CellIndex, CellIndex>> m_fromTo;

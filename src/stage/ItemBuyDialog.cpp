@@ -18,22 +18,30 @@ constexpr std::size_t kRandomSlot = 3;
 
 }  // namespace
 
-void ItemBuyDialog::Initialize() {
+void ItemBuyDialog::FindParts() {
+    // The dialog's parts do not change once they are all there: they are looked for until then.
+    if (m_ok && m_close && m_currentCoinText && m_slots.size() >= kSlotCount) {
+        return;
+    }
     m_ok = SceneObjectUtil::FindComponentInChildren<Button>(this, "OK");
+    m_close = SceneObjectUtil::FindComponentInChildren<Button>(this, "Close");
+    m_currentCoinText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Message");
+    m_slots.clear();
+    if (SceneObject* items = SceneObjectUtil::FindObjectInChildren(this, "Items")) {
+        items->GetComponentsInChildren(m_slots);
+    }
+}
+
+void ItemBuyDialog::Initialize() {
+    FindParts();
     if (m_ok) {
         m_ok->onClick.Clear();
         m_ok->onClick.Add([this] { OnOK(); });
         m_ok->interactable = false;
     }
-    m_close = SceneObjectUtil::FindComponentInChildren<Button>(this, "Close");
     if (m_close) {
         m_close->onClick.Clear();
         m_close->onClick.Add([this] { RequestClose(); });
-    }
-    m_currentCoinText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Message");
-    m_slots.clear();
-    if (SceneObject* items = SceneObjectUtil::FindObjectInChildren(this, "Items")) {
-        items->GetComponentsInChildren(m_slots);
     }
     for (std::size_t i = 0; i < m_slots.size(); ++i) {
         m_slots[i]->SetIndex(static_cast<int>(i));

@@ -50,6 +50,8 @@ protected:
     void OnFixedUpdate() override;
 
 private:
+    void FindParts();
+
     Button* m_ok = nullptr;
     Button* m_close = nullptr;
     Text* m_currentCoinText = nullptr;

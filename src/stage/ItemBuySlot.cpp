@@ -51,17 +51,26 @@ const char* GetKey(eCardType type) {
 
 eCardType ItemBuySlot::Type() const { return m_data ? m_data->Type : eCardType::None; }
 
-void ItemBuySlot::Initialize() {
+void ItemBuySlot::FindParts() {
+    // The slot's parts do not change once they are all there: they are looked for until then.
+    if (m_button && m_pointer && m_image && m_select && m_priceText && m_effectText) {
+        return;
+    }
     SceneObject* buttonObject = SceneObjectUtil::FindObjectInChildren(this, "Button");
     m_button = buttonObject ? buttonObject->GetComponent<Button>() : nullptr;
-    if (auto* pointer = buttonObject ? buttonObject->GetComponent<PointerEvent>() : nullptr) {
-        pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData& data) { OnPointerClick(data); }, nullptr,
-                             [this] { OnPointerHold(); });
-    }
+    m_pointer = buttonObject ? buttonObject->GetComponent<PointerEvent>() : nullptr;
     m_image = SceneObjectUtil::FindComponentInChildren<Image>(this, "Image");
     m_select = SceneObjectUtil::FindComponentInChildren<Image>(this, "Select");
     m_priceText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Coin");
     m_effectText = SceneObjectUtil::FindComponentInChildren<Text>(this, "Effect");
+}
+
+void ItemBuySlot::Initialize() {
+    FindParts();
+    if (m_pointer) {
+        m_pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData& data) { OnPointerClick(data); },
+                               nullptr, [this] { OnPointerHold(); });
+    }
     Select(false);
     m_stage = GetWorld().Service<Stage>();
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();

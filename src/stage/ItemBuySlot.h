@@ -11,6 +11,7 @@ class Button;
 class CardHero;
 class ICardInfoDialog;
 class Image;
+class PointerEvent;
 class Stage;
 class Text;
 
@@ -58,7 +59,10 @@ protected:
     void OnCreate() override { Initialize(); }
 
 private:
+    void FindParts();
+
     Button* m_button = nullptr;
+    PointerEvent* m_pointer = nullptr;
     Image* m_image = nullptr;
     Image* m_select = nullptr;
     Text* m_priceText = nullptr;

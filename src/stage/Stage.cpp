@@ -55,7 +55,7 @@ Stage::Stage() : m_props(std::make_unique<StageProps>(World::Current()->GetTime(
 
 Stage::~Stage() = default;
 
-const DataStage* Stage::Data() const { return GVar::Data().Stages->Get(Level()).get(); }
+const DataStage* Stage::Data() const { return GVar::Data().Stages->Find(Level()); }
 
 void Stage::OnCreate() {
     // Cards, skills and dialogs find the play screen's one stage through the world.
@@ -170,11 +170,11 @@ void Stage::OnLevelChanged(int) {
 }
 
 bool Stage::IsPlayAnimation() const {
-    return m_cards->Any([](ICard& card) { return card.View().IsPlayAnimation(); });
+    return m_cards->AnyBase([](CardBase& card) { return card.View().IsPlayAnimation(); });
 }
 
 void Stage::RefreshEffectable(ICard* center) {
-    m_cards->ForEach([center](ICard& card) { card.View().SetPropTextEnable(card.IsEffectable(center)); });
+    m_cards->ForEachBase([center](CardBase& card) { card.View().SetPropTextEnable(card.IsEffectable(center)); });
 }
 
 void Stage::OnCellClicked(ICard& target) {
@@ -328,14 +328,15 @@ Coroutine Stage::AfterActionSequence(float waitSec, bool fromMove) {
     m_cards->RemoveRegisteredCards();
     m_cards->ReplaceRegisteredCards();
     m_cards->CreateEmptyCards();
-    m_cards->ForEach([this](ICard& card) {
-        ICardView& view = card.View();
+    // The new cards were made hidden: they show now, each popping up.
+    for (ICard* card : m_cards->TakeHidden()) {
+        ICardView& view = card->View();
         if (!view.IsVisible()) {
-            card.RefreshEffectable(m_hero);
+            card->RefreshEffectable(m_hero);
             view.SetVisible(true);
             view.StartScale();
         }
-    });
+    }
     RefreshEffectable(m_cards->Hero);
     if (NewCellShowSec - HeroCellMoveDuration > 0.0f) {
         co_await WaitSeconds{NewCellShowSec - HeroCellMoveDuration};
@@ -356,7 +357,7 @@ void Stage::AutoAttack() {
     // A strike back never moves the hero, so its cell holds for the whole walk.
     const CellIndex heroCell = m_hero->Index();
     const int turn = Turn();
-    m_cards->ForEach([&](ICard& card) {
+    m_cards->ForEachBase([&](CardBase& card) {
         // Only an older neighbour can strike; asking that first spares most casts.
         if (!(card.Index() - heroCell).IsUnit() || turn - card.SpawnTurn() <= 0) {
             return;

@@ -28,6 +28,10 @@ void StageCards::Start() {
     std::copy_if(m_cards.begin(), m_cards.end(), std::back_inserter(m_bosses),
                  [](const ICard* card) { return card->Type() == eCardType::Boss; });
     m_cellsValid = false;
+    m_hidden.clear();
+    for (ICard* card : m_cards) {
+        NoteIfHidden(card);
+    }
     m_removes.clear();
     ClearReplaces();
     Hero = nullptr;
@@ -65,9 +69,11 @@ const std::vector<ICard*>& StageCards::CellTable() const {
         m_cells.assign(size, nullptr);
         m_cellCounts.assign(size, 0);
         m_offBoardCount = 0;
+        m_occupiedCells = 0;
         for (ICard* card : m_cards) {
             if (const auto slot = SlotOf(card->Index())) {
                 if (m_cellCounts[*slot]++ == 0) {
+                    ++m_occupiedCells;
                     m_cells[*slot] = card;
                 }
             } else {
@@ -88,12 +94,25 @@ void StageCards::JoinCell(ICard* card, CellIndex cell) {
         return;
     }
     if (m_cellCounts[*slot]++ == 0) {
+        ++m_occupiedCells;
         m_cells[*slot] = card;
-    } else if (card != m_cards.back()) {
-        // A card joining an occupied cell comes first only when it is earlier
-        // in the list: only a rebuild can tell. Appended last, it never does.
-        m_cellsValid = false;
+    } else if (card != m_cards.back() && ListedBefore(card, m_cells[*slot])) {
+        // A card joining an occupied cell comes first when it is earlier in
+        // the list. Appended last, it never is.
+        m_cells[*slot] = card;
     }
+}
+
+bool StageCards::ListedBefore(const ICard* card, const ICard* other) const {
+    for (const ICard* listed : m_cards) {
+        if (listed == card) {
+            return true;
+        }
+        if (listed == other) {
+            return false;
+        }
+    }
+    return false;
 }
 
 void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
@@ -103,11 +122,26 @@ void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
         return;
     }
     if (--m_cellCounts[*slot] == 0) {
+        --m_occupiedCells;
         m_cells[*slot] = nullptr;
     } else if (m_cells[*slot] == card) {
-        // Another card lies there too: which one comes next in the list, only a rebuild can tell.
-        m_cellsValid = false;
+        // Another card lies there too: the next one in the list takes the cell.
+        // The card leaving has its new cell already, or is off the list.
+        m_cells[*slot] = FirstListedAt(cell, card);
     }
+}
+
+ICard* StageCards::FirstListedAt(CellIndex cell, const ICard* except) const {
+    for (ICard* listed : m_cards) {
+        if (listed != except && listed->Index() == cell) {
+            return listed;
+        }
+    }
+    return nullptr;
+}
+
+bool StageCards::IsListed(const ICard* card) const {
+    return std::find(m_cards.begin(), m_cards.end(), card) != m_cards.end();
 }
 
 void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
@@ -115,20 +149,18 @@ void StageCards::OnCardMoved(ICard& card, CellIndex from, CellIndex to) {
         return;
     }
     // Whether the card is listed (a card being made or taken off is not) is
-    // known from the table alone when at most one listed card lies at `from`.
+    // known from the table alone when it is the first at `from` or no other
+    // card could be; otherwise the list is searched.
     const auto slot = SlotOf(from);
     const int atFrom = slot ? m_cellCounts[*slot] : m_offBoardCount;
     if (atFrom == 0 || (slot && atFrom == 1 && m_cells[*slot] != &card)) {
         return;
     }
-    if (!slot || m_cells[*slot] != &card) {
-        m_cellsValid = false;
+    if ((!slot || m_cells[*slot] != &card) && !IsListed(&card)) {
         return;
     }
     LeaveCell(&card, from);
-    if (m_cellsValid) {
-        JoinCell(&card, to);
-    }
+    JoinCell(&card, to);
 }
 
 ICard* StageCards::FindCard(CellIndex cell) const {
@@ -153,6 +185,10 @@ std::vector<CellIndex> StageCards::GetEmptyCards() const {
 void StageCards::CollectEmptyCells(std::vector<CellIndex>& empty) const {
     const std::vector<ICard*>& cells = CellTable();
     empty.clear();
+    // Most turns leave the board full.
+    if (static_cast<std::size_t>(m_occupiedCells) == cells.size()) {
+        return;
+    }
     // The table runs row by row, so one walk over it yields the cells in board order.
     const int columns = Count.col;
     int row = 0;
@@ -190,9 +226,22 @@ std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow)
     return cards;
 }
 
+void StageCards::NoteIfHidden(ICard* card) {
+    if (!card->View().IsVisible()) {
+        m_hidden.push_back(card);
+    }
+}
+
+const std::vector<ICard*>& StageCards::TakeHidden() {
+    m_taken.swap(m_hidden);
+    m_hidden.clear();
+    return m_taken;
+}
+
 void StageCards::Append(ICard* card) {
     card->RefreshEffectable(Hero);
     m_cards.push_back(card);
+    NoteIfHidden(card);
     if (card->Type() == eCardType::Boss) {
         m_bosses.push_back(card);
     }
@@ -277,6 +326,7 @@ void StageCards::ChangeRegisterdCardIndex(const std::vector<std::pair<CellIndex,
 void StageCards::RemoveCard(ICard& card, bool removeNow) {
     if (std::erase(m_cards, &card) > 0) {
         std::erase(m_bosses, &card);
+        std::erase(m_hidden, &card);
         if (m_cellsValid) {
             LeaveCell(&card, card.Index());
         }

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CardBase;
 class CardFactory;
 class CardHero;
 class DataCard;
@@ -89,6 +90,25 @@ public:
         }
         return false;
     }
+    // The same walks with each card as the CardBase it is: every listed card
+    // is made by the factory, whose card classes all derive from it, and the
+    // card's own fields are then read without a virtual call. `Base` is left
+    // as it is; it only defers the cast to where the class is complete.
+    template <typename Function, typename Base = CardBase>
+    void ForEachBase(Function&& function) const {
+        for (ICard* card : m_cards) {
+            function(static_cast<Base&>(*card));
+        }
+    }
+    template <typename Function, typename Base = CardBase>
+    bool AnyBase(Function&& function) const {
+        for (ICard* card : m_cards) {
+            if (function(static_cast<Base&>(*card))) {
+                return true;
+            }
+        }
+        return false;
+    }
     ICard* CreateCard(CellIndex index, bool visible);
     ICard* CreateCard(eCardType type, CellIndex index, bool visible);
     void CreateEmptyCards();
@@ -103,8 +123,7 @@ public:
 
     // A card's cell changed outside a move of the board (the look-up table is rebuilt at the next look-up).
     void OnCardCellChanged() { m_cellsValid = false; }
-    // A card went from one cell to another: the look-up table follows in
-    // place where it can tell the answer, and is rebuilt later where it cannot.
+    // A card went from one cell to another: the look-up table follows in place.
     void OnCardMoved(ICard& card, CellIndex from, CellIndex to);
 
     const std::vector<ICard*>& Cards() const { return m_cards; }
@@ -112,6 +131,10 @@ public:
     // fallen boss after every turn, and most turns see no boss at all.
     const std::vector<ICard*>& Bosses() const { return m_bosses; }
     const std::vector<ICard*>& Removes() const { return m_removes; }
+    // The listed cards that joined the list hidden since the last call, in
+    // list order: the only listed cards that can be hidden, since a card is
+    // hidden only as it leaves the list. Valid until the next call.
+    const std::vector<ICard*>& TakeHidden();
     using Replace = std::pair<CellIndex, std::shared_ptr<DataCard>>;
     // The registered replacements in the order they will be made.
     std::vector<Replace> Replaces() const;
@@ -124,6 +147,8 @@ private:
     void ClearReplaces();
     // Appends a new card to the board and lets it grey its numbers for the hero.
     void Append(ICard* card);
+    // Puts a card that joins the list hidden on the list TakeHidden hands out.
+    void NoteIfHidden(ICard* card);
     // The cell's place in the row-by-row table; none off the board.
     std::optional<std::size_t> SlotOf(CellIndex cell) const;
     // The card of each board cell, refilled from the list when stale: the first card at a cell wins.
@@ -139,6 +164,10 @@ private:
     // Told apart by their type when they join m_cards: it is set before.
     std::vector<ICard*> m_bosses;
     std::vector<ICard*> m_removes;
+    // Listed cards that joined the list hidden, in list order; the last list
+    // handed out by TakeHidden, kept for its capacity.
+    std::vector<ICard*> m_hidden;
+    std::vector<ICard*> m_taken;
     // Replacements in slots, in registration order. A slot freed by taking an
     // entry out is reused by the next registration, the most recently freed
     // first; the slot order is the order the replacements are made in.
@@ -148,13 +177,22 @@ private:
     // stays fresh where the first card of the cell in list order is known.
     void JoinCell(ICard* card, CellIndex cell);
     void LeaveCell(const ICard* card, CellIndex cell);
+    // Whether `card` comes before `other` in the list (false when neither is listed).
+    [[gnu::noinline]] bool ListedBefore(const ICard* card, const ICard* other) const;
+    // The first listed card at `cell` other than `except`. Searches the list:
+    // kept out of line, as the cases that need a search are rare.
+    [[gnu::noinline]] ICard* FirstListedAt(CellIndex cell, const ICard* except) const;
+    [[gnu::noinline]] bool IsListed(const ICard* card) const;
 
     // The card of each board cell, row by row, as GetCard would find it, with
-    // how many listed cards lie at each cell and off the board; rebuilt
-    // lazily when an update cannot tell which card comes first at a cell.
+    // how many listed cards lie at each cell and off the board; kept up to
+    // date as cards come, go and move once it is built, and built again
+    // lazily after a new board or a cell change outside a move (OnCardCellChanged).
     mutable std::vector<ICard*> m_cells;
     mutable std::vector<int> m_cellCounts;
     mutable int m_offBoardCount = 0;
+    // How many board cells hold at least one listed card.
+    mutable int m_occupiedCells = 0;
     mutable bool m_cellsValid = false;
     mutable bool m_anyOffBoard = false;
     // The empty cells of the refill being made, kept for their capacity.

@@ -46,8 +46,10 @@ TEST_F(DataStageGroupTest, FindsTheLastRecordAtOrBelowTheLevel) {
     for (const auto& [level, found] : cases) {
         ASSERT_TRUE(table->Get(level));
         EXPECT_EQ(table->Get(level)->level, found) << "level " << level;
+        EXPECT_EQ(table->Find(level), table->Get(level).get()) << "level " << level;
     }
     EXPECT_EQ(Table("")->Get(1), nullptr);
+    EXPECT_EQ(Table("")->Find(1), nullptr);
 }
 
 TEST_F(DataStageGroupTest, KeepsTheDiceInTheFixedKindOrder) {

@@ -12,14 +12,22 @@ namespace {
 
 class CardMoveTest : public ::testing::Test {
 protected:
+    // The card at `cell`, its slides heard by this mover (the board's cards
+    // are made heard by the stage's own).
+    ICard& Watched(CellIndex cell) {
+        ICard& card = *play.At(cell);
+        move.Watch(card);
+        return card;
+    }
+
     PlayFixture play;
     CardMove move{play.GetStage()};
     int finished = 0;
 };
 
 TEST_F(CardMoveTest, CellsChangeAtOnceAndTheBatchCallsBackOnceAfterItsLastSlide) {
-    ICard& fast = *play.At({0, 0});
-    ICard& slow = *play.At({0, 1});
+    ICard& fast = Watched({0, 0});
+    ICard& slow = Watched({0, 1});
     move.MoveCells({CardMove::CreateCardMove(fast, CellIndex::up, 0.1f), CardMove::CreateCardMove(slow, {2, 0}, 0.3f)},
                    [this] { ++finished; });
     EXPECT_EQ(fast.Index(), CellIndex(1, 0));
@@ -44,7 +52,7 @@ TEST_F(CardMoveTest, RegisteredReplacementsMoveWithTheirCards) {
 }
 
 TEST_F(CardMoveTest, ACardSentOnBeforeItsSlideEndedDoesNotKeepTheBatchRunning) {
-    ICard& card = *play.At({0, 0});
+    ICard& card = Watched({0, 0});
     move.MoveCells(CardMove::Zip({&card}, CellIndex::up, 0.2f), [this] { ++finished; });
     play.t.StepSeconds(0.05f);
     move.MoveCells(CardMove::Zip({&card}, CellIndex::up, 0.2f), [this] { ++finished; });

@@ -145,6 +145,25 @@ TEST_F(StageCardsTest, ReplacementsAreMadeHiddenInRegistrationOrderAndAppendedTo
     EXPECT_FALSE(first->View().IsVisible());
 }
 
+TEST_F(StageCardsTest, TheHiddenCardsHandedOutAreTheListedOnesMadeHiddenSinceTheLastCall) {
+    EXPECT_TRUE(cards.TakeHidden().empty());  // the first board is made shown
+    ASSERT_NE(cards.CreateCard(eCardType::Gold, {0, 0}, true), nullptr);
+    cards.RegisterReplace({3, 3}, play.Record(eCardType::Weapon));
+    cards.RegisterReplace({0, 1}, play.Record(eCardType::Shield));
+    cards.RegisterReplace({1, 0}, play.Record(eCardType::Heart));
+    cards.ReplaceRegisteredCards();
+    const std::vector<ICard*>& listed = cards.Cards();
+    ICard* weapon = listed[listed.size() - 3];
+    ICard* shield = listed[listed.size() - 2];
+    ICard* heart = listed.back();
+    // One leaves the list at once, one is hidden too as it leaves later.
+    cards.RemoveCard(*shield, true);
+    cards.RemoveCard(*heart, false);
+
+    EXPECT_EQ(cards.TakeHidden(), (std::vector<ICard*>{weapon}));
+    EXPECT_TRUE(cards.TakeHidden().empty());
+}
+
 TEST_F(StageCardsTest, RegisteredReplacementsTravelWithMovingCards) {
     const DataCardRef a = play.Record(eCardType::Gold);
     const DataCardRef b = play.Record(eCardType::Shield);
@@ -190,8 +209,10 @@ TEST_F(StageCardsTest, CardsAreFoundAtTheCellsTheyMovedTo) {
 TEST_F(StageCardsTest, TheCellLookUpFollowingMovesAnswersAsAFreshSearchOfTheList) {
     // The first listed card at a cell is the one found, however the cards
     // got there: slid onto another card, pushed off the board, made on an
-    // occupied cell, or taken off now or later.
+    // occupied cell, or taken off now or later. The empty cells are the board
+    // cells where the search finds none.
     const auto expectAsSearch = [this](int step) {
+        std::vector<CellIndex> empty;
         for (int row = -1; row <= cards.Count.row; ++row) {
             for (int col = -1; col <= cards.Count.col; ++col) {
                 const CellIndex cell(row, col);
@@ -203,8 +224,13 @@ TEST_F(StageCardsTest, TheCellLookUpFollowingMovesAnswersAsAFreshSearchOfTheList
                     }
                 }
                 ASSERT_EQ(cards.GetCard(cell), first) << "step " << step << " cell " << row << "," << col;
+                const bool onBoard = row >= 0 && row < cards.Count.row && col >= 0 && col < cards.Count.col;
+                if (onBoard && !first) {
+                    empty.push_back(cell);
+                }
             }
         }
+        ASSERT_EQ(cards.GetEmptyCards(), empty) << "step " << step;
     };
     std::mt19937 random(7);
     const auto pick = [&random](int below) { return std::uniform_int_distribution<int>(0, below - 1)(random); };

@@ -82,6 +82,7 @@ TEST_F(CardReuseTest, ACardMadeOnAWornTreeOfItsKindIsTheCardANewTreeMakes) {
         {eCardType::Monster,
          [&](ICard& card) {
              card.HP()->Remove(1);
+             card.Armor()->AddOption(3);
              card.AddBuff(std::make_shared<BuffPoison>(3, &card, 1, true));
              card.View().SetPropTextEnable(false);
              card.View().SetEnable(false);
@@ -162,8 +163,14 @@ TEST_F(CardReuseTest, ACardThatLeftIsNoLongerHeldByItsTree) {
     const std::weak_ptr<CardStat> damage = card.Damage();
     p.Place(kRight, eCardType::Potion);
     Settle();
-    EXPECT_TRUE(hp.expired());
-    EXPECT_TRUE(damage.expired());
+    // The card class kept with the tree may carry the statistic objects for
+    // the next card, but only made new: nothing holds the values that left.
+    for (const std::weak_ptr<CardStat>* stat : {&hp, &damage}) {
+        if (const CardStatRef held = stat->lock()) {
+            EXPECT_EQ(held.use_count(), 2);  // this lock and the kept card
+            EXPECT_EQ(held->GetTotal()->max, 0);
+        }
+    }
 }
 
 }  // namespace
