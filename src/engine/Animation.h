@@ -39,6 +39,8 @@ public:
 
     // Idle in the frame loop until a clip plays.
     Animation() { SetFrameIdle(true); }
+    ~Animation() override;
+    Animation(const Animation&) = delete;
 
     // Adds or replaces a clip; a shared table is copied first, never changed.
     void AddClip(std::string name, AnimationClip clip);
@@ -73,8 +75,12 @@ protected:
 
 private:
     void Apply();
-    // Only a playing clip needs the frame's update.
-    void FollowPlaying() { SetFrameIdle(!IsPlaying()); }
+    // Only a playing clip needs the frame's update, and the world counts the playing ones.
+    void FollowPlaying() {
+        SetFrameIdle(!IsPlaying());
+        CountPlaying();
+    }
+    void CountPlaying();
     // The clips as a table of this player's own, copied from a shared one if need be.
     ClipTable& OwnClips();
     const AnimationClip* FindClip(std::string_view name) const;
@@ -88,4 +94,6 @@ private:
     bool m_paused = false;
     Vector2 m_startScale{1.0f, 1.0f};
     std::optional<Vector2> m_appliedPosition;
+    // Whether the world counts this player as playing; a reset keeps it.
+    bool m_counted = false;
 };

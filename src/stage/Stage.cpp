@@ -170,7 +170,8 @@ void Stage::OnLevelChanged(int) {
 }
 
 bool Stage::IsPlayAnimation() const {
-    return m_cards->Any([](ICard& card) { return card.View().IsPlayAnimation(); });
+    // Most checks come at rest, when no clip of the world plays at all.
+    return GetWorld().AnyClipPlaying() && m_cards->Any([](ICard& card) { return card.View().IsPlayAnimation(); });
 }
 
 void Stage::RefreshEffectable(ICard* center) {
