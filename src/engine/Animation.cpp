@@ -38,7 +38,7 @@ bool Animation::ResetFrom(const Component& pristine) {
 }
 
 void Animation::CountPlaying() {
-    if (m_counted != IsPlaying()) {
+    if (m_counted != (IsPlaying() && !Object().IsDestroyed())) {
         m_counted = !m_counted;
         GetWorld().CountPlayingClip(m_counted);
     }

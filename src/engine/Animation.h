@@ -72,6 +72,8 @@ protected:
     // clips the prototype owns are shared, and copied before any change.
     bool ResetFrom(const Component& pristine) override;
     void OnUpdate() override;
+    // A destroyed tree's clip no longer counts as playing in its world.
+    void OnDestroy() override { CountPlaying(); }
 
 private:
     void Apply();
@@ -94,6 +96,7 @@ private:
     bool m_paused = false;
     Vector2 m_startScale{1.0f, 1.0f};
     std::optional<Vector2> m_appliedPosition;
-    // Whether the world counts this player as playing; a reset keeps it.
+    // Whether the world counts this player as playing (a reset keeps it): it
+    // plays, and its object is not destroyed.
     bool m_counted = false;
 };

@@ -40,8 +40,8 @@ public:
     // The length of one fixed step (a headless session may step coarser than a screen).
     void SetFixedDeltaTime(float seconds) { m_time.fixedDeltaTime = seconds; }
 
-    // Whether any clip player of this world plays a clip now (Animation::IsPlaying),
-    // wherever it is: on an object hidden, disabled, destroyed or given back to its pool.
+    // Whether any clip player of this world plays a clip now (Animation::IsPlaying)
+    // on an object not destroyed, hidden and disabled ones included.
     bool AnyClipPlaying() const { return m_playingClips != 0; }
     // Kept by the clip players as each one starts or stops playing.
     void CountPlayingClip(bool playing) { m_playingClips += playing ? 1 : -1; }

@@ -361,14 +361,23 @@ TEST_F(TemplatePoolTest, TheWorldCountsAPlayingClipThroughEveryChangeOfItsTree) 
     EXPECT_FALSE(a.IsPlaying());
     EXPECT_FALSE(t.world.AnyClipPlaying()) << "both ran to their ends";
 
-    // Given back while playing, the tree's clip still plays until the tree is
-    // reused; a destroyed one's stops counting once it is freed.
+    // A destroyed tree's clip stops counting at once, though its player still
+    // plays: given back to the pool while still held, or queued for the frame's end.
     a.Play("Hop");
     b.Play("Hop");
+    std::shared_ptr<SceneObject> held = first->shared_from_this();
     first->DestroyForReuse();
+    EXPECT_TRUE(a.IsPlaying());
+    EXPECT_TRUE(t.world.AnyClipPlaying()) << "the other tree";
     t.world.Destroy(*second);
     t.Step();
-    EXPECT_TRUE(t.world.AnyClipPlaying()) << "the tree in the pool";
+    EXPECT_TRUE(a.IsPlaying());
+    EXPECT_FALSE(t.world.AnyClipPlaying());
+    a.Play("Hop");
+    EXPECT_FALSE(t.world.AnyClipPlaying()) << "a clip started on a destroyed tree";
+
+    // The tree, reused, is a fresh one that counts again once it plays.
+    held.reset();
     SceneObject* reused = t.world.Instantiate(kHopper);
     ASSERT_EQ(reused, first);
     EXPECT_FALSE(reused->GetComponent<Animation>()->IsPlaying());
@@ -376,6 +385,9 @@ TEST_F(TemplatePoolTest, TheWorldCountsAPlayingClipThroughEveryChangeOfItsTree) 
 
     // Replacing the clips of a playing player stops it.
     auto& again = *reused->GetComponent<Animation>();
+    again.Play("Hop");
+    EXPECT_TRUE(t.world.AnyClipPlaying());
+    again.Stop();
     again.Play("Hop");
     again.AddClip("Hop", Hop(1.0f));
     EXPECT_FALSE(t.world.AnyClipPlaying());
