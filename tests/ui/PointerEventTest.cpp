@@ -198,6 +198,21 @@ TEST(PointerEventSetupTest, AReusedControlTreeIsHookedAsAFreshOne) {
         ASSERT_EQ(t.world.Instantiate(kControl), tree) << c.name;
         EXPECT_EQ(observe(*tree), fresh) << c.name;
     }
+
+    // A control added to a tree after it was built goes when the tree is given
+    // back, and so do the handlers it put into the template's trigger.
+    constexpr const char* kBare = "Prefabs/Test/BareTrigger";
+    t.resources.RegisterTemplate(kBare, [](SceneObject& root) { root.AddComponent<EventTrigger>(); });
+    SceneObject* bare = t.world.Instantiate(kBare);
+    PointerEvent::OnTapAndHold(*bare, [] {}, nullptr);
+    bare->DestroyForReuse();
+    t.Step();
+    ASSERT_EQ(t.world.Instantiate(kBare), bare);
+    auto& trigger = *bare->GetComponent<EventTrigger>();
+    EXPECT_EQ(bare->GetComponent<PointerEvent>(), nullptr);
+    EXPECT_TRUE(trigger.onPointerDown.Empty() && trigger.onPointerUp.Empty() && trigger.onPointerClick.Empty() &&
+                trigger.onPointerExit.Empty());
+    EXPECT_EQ(trigger.onPointerClick.Add([](const PointerEventData&) {}), 1u);
 }
 
 }  // namespace
