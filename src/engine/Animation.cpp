@@ -2,6 +2,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 Vector2 AnimationClip::Sample(const std::vector<AnimationKey>& track, float time) {
     if (time <= track.front().time) {
@@ -19,12 +20,28 @@ Vector2 AnimationClip::Sample(const std::vector<AnimationKey>& track, float time
     return track.back().value;
 }
 
+Animation::~Animation() {
+    if (m_counted) {
+        GetWorld().CountPlayingClip(false);
+    }
+}
+
 bool Animation::ResetFrom(const Component& pristine) {
+    const bool counted = m_counted;
     if (!ResetAs(*this, pristine)) {
         return false;
     }
     m_ownClips = nullptr;
+    m_counted = counted;
+    CountPlaying();
     return true;
+}
+
+void Animation::CountPlaying() {
+    if (m_counted != (IsPlaying() && !Object().IsDestroyed())) {
+        m_counted = !m_counted;
+        GetWorld().CountPlayingClip(m_counted);
+    }
 }
 
 void Animation::AddClip(std::string name, AnimationClip clip) {

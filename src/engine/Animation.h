@@ -39,6 +39,8 @@ public:
 
     // Idle in the frame loop until a clip plays.
     Animation() { SetFrameIdle(true); }
+    ~Animation() override;
+    Animation(const Animation&) = delete;
 
     // Adds or replaces a clip; a shared table is copied first, never changed.
     void AddClip(std::string name, AnimationClip clip);
@@ -70,11 +72,17 @@ protected:
     // clips the prototype owns are shared, and copied before any change.
     bool ResetFrom(const Component& pristine) override;
     void OnUpdate() override;
+    // A destroyed tree's clip no longer counts as playing in its world.
+    void OnDestroy() override { CountPlaying(); }
 
 private:
     void Apply();
-    // Only a playing clip needs the frame's update.
-    void FollowPlaying() { SetFrameIdle(!IsPlaying()); }
+    // Only a playing clip needs the frame's update, and the world counts the playing ones.
+    void FollowPlaying() {
+        SetFrameIdle(!IsPlaying());
+        CountPlaying();
+    }
+    void CountPlaying();
     // The clips as a table of this player's own, copied from a shared one if need be.
     ClipTable& OwnClips();
     const AnimationClip* FindClip(std::string_view name) const;
@@ -88,4 +96,7 @@ private:
     bool m_paused = false;
     Vector2 m_startScale{1.0f, 1.0f};
     std::optional<Vector2> m_appliedPosition;
+    // Whether the world counts this player as playing (a reset keeps it): it
+    // plays, and its object is not destroyed.
+    bool m_counted = false;
 };

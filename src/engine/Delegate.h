@@ -48,6 +48,23 @@ public:
     }
 
     void Clear() { m_list.Reset(); }
+
+    // Nothing was ever added: a delegate as constructed.
+    bool Unused() const { return m_lastHandle == 0; }
+    // The first function ever added is still the first in the list, and the
+    // list is this delegate's alone with no call running.
+    bool HoldsFirstAdded() const {
+        return m_list && m_list.UseCount() == 1 && m_list->removed == 0 && !m_list->entries.empty() &&
+               m_list->entries.front().handle == 1;
+    }
+    // Drops every function but the first one added and counts handles on from
+    // it, as a delegate that was given only that function would. Only when
+    // HoldsFirstAdded.
+    void KeepFirstAdded() {
+        std::vector<Entry>& entries = m_list->entries;
+        entries.erase(entries.begin() + 1, entries.end());
+        m_lastHandle = 1;
+    }
     bool Empty() const { return Size() == 0; }
     std::size_t Size() const { return m_list ? m_list->entries.size() - m_list->removed : 0; }
 

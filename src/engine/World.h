@@ -40,6 +40,12 @@ public:
     // The length of one fixed step (a headless session may step coarser than a screen).
     void SetFixedDeltaTime(float seconds) { m_time.fixedDeltaTime = seconds; }
 
+    // Whether any clip player of this world plays a clip now (Animation::IsPlaying)
+    // on an object not destroyed, hidden and disabled ones included.
+    bool AnyClipPlaying() const { return m_playingClips != 0; }
+    // Kept by the clip players as each one starts or stops playing.
+    void CountPlayingClip(bool playing) { m_playingClips += playing ? 1 : -1; }
+
     // The canvas all root objects are laid out in (reference resolution, y up).
     ::Rect CanvasRect() const { return {{0.0f, 0.0f}, m_canvasSize}; }
     void SetCanvasSize(Vector2 size) { m_canvasSize = size; }
@@ -178,6 +184,8 @@ private:
     void FinishDestroy();
     void ApplySceneLoad();
 
+    // Declared first, so that it outlives every tree the world holds.
+    int m_playingClips = 0;
     IPlatform& m_platform;
     ResourceStore& m_resources;
     // Before the trees: a given-back tree still held by them goes to its pool when they go.

@@ -170,7 +170,10 @@ void Stage::OnLevelChanged(int) {
 }
 
 bool Stage::IsPlayAnimation() const {
-    return m_cards->AnyBase([](CardBase& card) { return card.View().IsPlayAnimation(); });
+    // Most checks come at rest, when no clip of the world plays at all. A
+    // card's tree is destroyed only once the card has left the list, so the
+    // clips of destroyed trees, which the world leaves out, are never asked for.
+    return GetWorld().AnyClipPlaying() && m_cards->AnyBase([](CardBase& card) { return card.View().IsPlayAnimation(); });
 }
 
 void Stage::RefreshEffectable(ICard* center) {

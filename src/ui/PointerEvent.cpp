@@ -41,10 +41,26 @@ void PointerEvent::Initialize() {
     if (!trigger) {
         trigger = &Object().AddComponent<EventTrigger>();
     }
-    trigger->onPointerDown.Add([this](const PointerEventData& data) { OnPointerDown(data); });
-    trigger->onPointerUp.Add([this](const PointerEventData& data) { OnPointerUp(data); });
-    trigger->onPointerClick.Add([this](const PointerEventData& data) { OnPointerClick(data); });
-    trigger->onPointerExit.Add([this](const PointerEventData& data) { OnPointerExit(data); });
+    const DelegateHandle down = trigger->onPointerDown.Add([this](const PointerEventData& data) { OnPointerDown(data); });
+    const DelegateHandle up = trigger->onPointerUp.Add([this](const PointerEventData& data) { OnPointerUp(data); });
+    const DelegateHandle click =
+        trigger->onPointerClick.Add([this](const PointerEventData& data) { OnPointerClick(data); });
+    const DelegateHandle exit = trigger->onPointerExit.Add([this](const PointerEventData& data) { OnPointerExit(data); });
+    if (down == 1 && up == 1 && click == 1 && exit == 1) {
+        trigger->SetCreateHooks(*this);
+    }
+}
+
+bool PointerEvent::ResetFrom(const Component& pristine) {
+    if (!ResetAs(*this, pristine)) {
+        return false;
+    }
+    // A reused tree's trigger may have kept the handlers this control added
+    // when it was created; they are not added twice.
+    if (auto* trigger = Object().GetComponent<EventTrigger>(); trigger && trigger->TakeKeptCreateHooks(*this)) {
+        m_initialized = true;
+    }
+    return true;
 }
 
 void PointerEvent::OnPointerDown(const PointerEventData& data) {

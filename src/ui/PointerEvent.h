@@ -42,7 +42,7 @@ public:
 
 protected:
     // A template tree taken again from its pool gets the prototype's values.
-    bool ResetFrom(const Component& pristine) override { return ResetAs(*this, pristine); }
+    bool ResetFrom(const Component& pristine) override;
     // At creation rather than at start: a kind without a start never waits in
     // the world's start list, where a hidden control would wait for as long as it is hidden.
     void OnCreate() override { Initialize(); }

@@ -326,6 +326,73 @@ TEST_F(TemplatePoolTest, AReusedTreeChangesItsCopyOfTheTemplatesClipsNotTheProto
     EXPECT_FALSE(t.world.Instantiate(kHopper)->GetComponent<Animation>()->HasClip("Skip"));
 }
 
+TEST_F(TemplatePoolTest, TheWorldCountsAPlayingClipThroughEveryChangeOfItsTree) {
+    SceneObject* first = t.world.Instantiate(kHopper);
+    SceneObject* second = t.world.Instantiate(kHopper);
+    auto& a = *first->GetComponent<Animation>();
+    auto& b = *second->GetComponent<Animation>();
+    EXPECT_FALSE(t.world.AnyClipPlaying());
+
+    ASSERT_TRUE(a.Play("Hop"));
+    ASSERT_TRUE(b.Play("Hop"));
+    EXPECT_TRUE(t.world.AnyClipPlaying());
+    a.Pause();
+    EXPECT_TRUE(t.world.AnyClipPlaying()) << "the other one still plays";
+    b.Stop();
+    EXPECT_FALSE(t.world.AnyClipPlaying()) << "a paused clip does not count";
+    a.Resume();
+    EXPECT_TRUE(t.world.AnyClipPlaying());
+    a.Play("Hop");
+    a.Stop();
+    EXPECT_FALSE(t.world.AnyClipPlaying()) << "a clip started over a playing one counts once";
+
+    // A hidden tree or a disabled player is not updated: its clip plays on, unfinished.
+    a.Play("Hop");
+    first->SetActive(false);
+    b.Play("Hop");
+    b.SetEnabled(false);
+    t.StepSeconds(1.0f);
+    EXPECT_TRUE(a.IsPlaying());
+    EXPECT_TRUE(b.IsPlaying());
+    EXPECT_TRUE(t.world.AnyClipPlaying());
+    first->SetActive(true);
+    b.SetEnabled(true);
+    t.StepSeconds(1.0f);
+    EXPECT_FALSE(a.IsPlaying());
+    EXPECT_FALSE(t.world.AnyClipPlaying()) << "both ran to their ends";
+
+    // A destroyed tree's clip stops counting at once, though its player still
+    // plays: given back to the pool while still held, or queued for the frame's end.
+    a.Play("Hop");
+    b.Play("Hop");
+    std::shared_ptr<SceneObject> held = first->shared_from_this();
+    first->DestroyForReuse();
+    EXPECT_TRUE(a.IsPlaying());
+    EXPECT_TRUE(t.world.AnyClipPlaying()) << "the other tree";
+    t.world.Destroy(*second);
+    t.Step();
+    EXPECT_TRUE(a.IsPlaying());
+    EXPECT_FALSE(t.world.AnyClipPlaying());
+    a.Play("Hop");
+    EXPECT_FALSE(t.world.AnyClipPlaying()) << "a clip started on a destroyed tree";
+
+    // The tree, reused, is a fresh one that counts again once it plays.
+    held.reset();
+    SceneObject* reused = t.world.Instantiate(kHopper);
+    ASSERT_EQ(reused, first);
+    EXPECT_FALSE(reused->GetComponent<Animation>()->IsPlaying());
+    EXPECT_FALSE(t.world.AnyClipPlaying());
+
+    // Replacing the clips of a playing player stops it.
+    auto& again = *reused->GetComponent<Animation>();
+    again.Play("Hop");
+    EXPECT_TRUE(t.world.AnyClipPlaying());
+    again.Stop();
+    again.Play("Hop");
+    again.AddClip("Hop", Hop(1.0f));
+    EXPECT_FALSE(t.world.AnyClipPlaying());
+}
+
 TEST_F(TemplatePoolTest, ATreeThatLostTheTemplatesShapeIsFreedNotReused) {
     struct Case {
         const char* what;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,78 @@ TEST(PointerEventSetupTest, InitializeAddsATriggerWhenThereIsNone) {
     EXPECT_EQ(control.GetComponent<EventTrigger>(), nullptr) << "nothing is hooked before the first activation";
     control.SetActive(true);
     EXPECT_NE(control.GetComponent<EventTrigger>(), nullptr);
+}
+
+// A control tree reused from its pool behaves as a fresh one, whatever was
+// done to its trigger's handlers before it was given back.
+TEST(PointerEventSetupTest, AReusedControlTreeIsHookedAsAFreshOne) {
+    constexpr const char* kControl = "Prefabs/Test/PointerControl";
+    TestWorld t;
+    t.resources.RegisterTemplate(kControl, [](SceneObject& root) {
+        root.AddComponent<EventTrigger>();
+        root.AddComponent<PointerEvent>();
+    });
+    // What the handlers do on each event, how many each list holds and the
+    // handle a new one gets; adds a handler of its own to the click list.
+    const auto observe = [](SceneObject& tree) {
+        std::ostringstream out;
+        auto& pointer = *tree.GetComponent<PointerEvent>();
+        pointer.SetCallback([&out](const PointerEventData&) { out << "down "; },
+                            [&out](const PointerEventData&) { out << "up "; },
+                            [&out](const PointerEventData&) { out << "click "; },
+                            [&out](const PointerEventData&) { out << "exit "; }, nullptr);
+        auto& trigger = *tree.GetComponent<EventTrigger>();
+        const PointerEventData data;
+        trigger.OnPointerDown(data);
+        trigger.OnPointerUp(data);
+        trigger.OnPointerClick(data);
+        trigger.OnPointerExit(data);
+        for (const auto* list : {&trigger.onPointerDown, &trigger.onPointerUp, &trigger.onPointerClick,
+                                 &trigger.onPointerExit}) {
+            out << list->Size() << ' ';
+        }
+        out << "next=" << trigger.onPointerClick.Add([](const PointerEventData&) {});
+        return out.str();
+    };
+    struct Case {
+        const char* name;
+        std::function<void(EventTrigger&)> wear;
+    };
+    const Case cases[] = {
+        {"untouched", [](EventTrigger&) {}},
+        {"a handler added later", [](EventTrigger& trigger) { trigger.onPointerClick.Add(nullptr); }},
+        {"the pointer's own handler removed", [](EventTrigger& trigger) { trigger.onPointerUp.Remove(1); }},
+        {"removed and another added",
+         [](EventTrigger& trigger) {
+             trigger.onPointerExit.Remove(1);
+             trigger.onPointerExit.Add(nullptr);
+         }},
+    };
+    const std::string fresh = observe(*t.world.Instantiate(kControl));
+    EXPECT_EQ(fresh, "down up click exit 1 1 1 1 next=2");
+    for (const Case& c : cases) {
+        SceneObject* tree = t.world.Instantiate(kControl);
+        c.wear(*tree->GetComponent<EventTrigger>());
+        tree->DestroyForReuse();
+        t.Step();
+        ASSERT_EQ(t.world.Instantiate(kControl), tree) << c.name;
+        EXPECT_EQ(observe(*tree), fresh) << c.name;
+    }
+
+    // A control added to a tree after it was built goes when the tree is given
+    // back, and so do the handlers it put into the template's trigger.
+    constexpr const char* kBare = "Prefabs/Test/BareTrigger";
+    t.resources.RegisterTemplate(kBare, [](SceneObject& root) { root.AddComponent<EventTrigger>(); });
+    SceneObject* bare = t.world.Instantiate(kBare);
+    PointerEvent::OnTapAndHold(*bare, [] {}, nullptr);
+    bare->DestroyForReuse();
+    t.Step();
+    ASSERT_EQ(t.world.Instantiate(kBare), bare);
+    auto& trigger = *bare->GetComponent<EventTrigger>();
+    EXPECT_EQ(bare->GetComponent<PointerEvent>(), nullptr);
+    EXPECT_TRUE(trigger.onPointerDown.Empty() && trigger.onPointerUp.Empty() && trigger.onPointerClick.Empty() &&
+                trigger.onPointerExit.Empty());
+    EXPECT_EQ(trigger.onPointerClick.Add([](const PointerEventData&) {}), 1u);
 }
 
 }  // namespace

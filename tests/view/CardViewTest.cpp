@@ -6,6 +6,7 @@
 #include "engine/Button.h"
 #include "data/DataBlocker.h"
 #include "data/DataMonster.h"
+#include "stage/StageCards.h"
 #include "data/DataPoison.h"
 #include "data/DataRandom.h"
 #include "view/CardAnim.h"
@@ -255,6 +256,46 @@ TEST_F(CardViewTest, StrikeClipPlaysAroundTheCardsPlaceAndReturnsThere) {
     EXPECT_FALSE(card.View().IsPlayAnimation());
     EXPECT_EQ(card.View().GetAnimationDuration(), 0.0f);
     ExpectNear(Place(card), place);
+}
+
+// The stage's answer to "does a card still play a clip" is the walk over its
+// cards' views, whatever becomes of a card while its clip plays.
+TEST_F(CardViewTest, TheStageSeesAPlayingClipExactlyWhileOneOfItsCardsPlaysOne) {
+    Stage& stage = p.GetStage();
+    const auto walk = [&stage] {
+        return stage.Cards()->Any([](ICard& card) { return card.View().IsPlayAnimation(); });
+    };
+    const auto expect = [&](bool playing, const char* when) {
+        EXPECT_EQ(walk(), playing) << when;
+        EXPECT_EQ(stage.IsPlayAnimation(), playing) << when;
+    };
+    Settle();
+    expect(false, "at rest");
+
+    ICard& card = Monster(3, 2, 0);
+    card.View().PlayAnimation("Damaged", true);
+    expect(true, "playing");
+    card.View().SetVisible(false);
+    card.View().SetEnable(false);
+    p.t.platform.StepFrame(p.t.world, 0.05f);
+    expect(true, "hidden and disabled");
+    card.View().SetVisible(true);
+    card.View().SetEnable(true);
+    Settle();
+    expect(false, "ended");
+
+    // Taken off the board while its clip plays: no card of the stage plays one,
+    // though its tree, given back to the pool, still does until it is reused.
+    card.View().PlayAnimation("Damaged", true);
+    SceneObject& tree = card.GetSceneObject();
+    stage.Cards()->RemoveCard(card, true);
+    p.t.Step();
+    expect(false, "taken off");
+    ICard& next = Monster(4, 1, 0);
+    EXPECT_EQ(&next.GetSceneObject(), &tree) << "the tree is reused";
+    expect(false, "reused");
+    next.View().PlayAnimation("AttackUp", true);
+    expect(true, "the reused tree plays");
 }
 
 TEST_F(CardViewTest, StrikeDuringASlidePlaysAroundTheNewPlace) {
