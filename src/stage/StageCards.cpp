@@ -11,7 +11,6 @@
 #include "stage/Stage.h"
 
 #include <algorithm>
-#include <iterator>
 #include <typeinfo>
 
 StageCards::StageCards(Stage& stage, CardFactory& factory, CellCount count)
@@ -25,12 +24,10 @@ void StageCards::Start() {
     m_factory.Reset();
     m_cards = m_factory.CreateCards();
     m_bosses.clear();
-    std::copy_if(m_cards.begin(), m_cards.end(), std::back_inserter(m_bosses),
-                 [](const ICard* card) { return card->Type() == eCardType::Boss; });
     m_cellsValid = false;
     m_hidden.clear();
     for (ICard* card : m_cards) {
-        NoteIfHidden(card);
+        Track(card);
     }
     m_removes.clear();
     ClearReplaces();
@@ -80,7 +77,6 @@ const std::vector<ICard*>& StageCards::CellTable() const {
                 ++m_offBoardCount;
             }
         }
-        m_anyOffBoard = m_offBoardCount > 0;
         m_cellsValid = true;
     }
     return m_cells;
@@ -90,7 +86,6 @@ void StageCards::JoinCell(ICard* card, CellIndex cell) {
     const auto slot = SlotOf(cell);
     if (!slot) {
         ++m_offBoardCount;
-        m_anyOffBoard = true;
         return;
     }
     if (m_cellCounts[*slot]++ == 0) {
@@ -118,7 +113,7 @@ bool StageCards::ListedBefore(const ICard* card, const ICard* other) const {
 void StageCards::LeaveCell(const ICard* card, CellIndex cell) {
     const auto slot = SlotOf(cell);
     if (!slot) {
-        m_anyOffBoard = --m_offBoardCount > 0;
+        --m_offBoardCount;
         return;
     }
     if (--m_cellCounts[*slot] == 0) {
@@ -169,7 +164,7 @@ ICard* StageCards::FindCard(CellIndex cell) const {
         return cells[*slot];
     }
     // Off the board: only a card breaking the board's invariant could lie there.
-    if (!m_anyOffBoard) {
+    if (m_offBoardCount == 0) {
         return nullptr;
     }
     const auto it = std::find_if(m_cards.begin(), m_cards.end(), [cell](const ICard* card) { return card->Index() == cell; });
@@ -226,9 +221,12 @@ std::vector<ICard*> StageCards::GetCardsInCol(int col, int startRow, int endRow)
     return cards;
 }
 
-void StageCards::NoteIfHidden(ICard* card) {
+void StageCards::Track(ICard* card) {
     if (!card->View().IsVisible()) {
         m_hidden.push_back(card);
+    }
+    if (card->Type() == eCardType::Boss) {
+        m_bosses.push_back(card);
     }
 }
 
@@ -241,10 +239,7 @@ const std::vector<ICard*>& StageCards::TakeHidden() {
 void StageCards::Append(ICard* card) {
     card->RefreshEffectable(Hero);
     m_cards.push_back(card);
-    NoteIfHidden(card);
-    if (card->Type() == eCardType::Boss) {
-        m_bosses.push_back(card);
-    }
+    Track(card);
     if (m_cellsValid) {
         JoinCell(card, card->Index());
     }

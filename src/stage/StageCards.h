@@ -46,7 +46,7 @@ public:
             if (cell.row >= 0 && cell.row < Count.row && cell.col >= 0 && cell.col < Count.col) {
                 return m_cells[static_cast<std::size_t>(cell.row * Count.col + cell.col)];
             }
-            if (!m_anyOffBoard) {
+            if (m_offBoardCount == 0) {
                 return nullptr;
             }
         }
@@ -121,8 +121,6 @@ public:
     void RemoveCards();
     void RemoveRegisteredCards();
 
-    // A card's cell changed outside a move of the board (the look-up table is rebuilt at the next look-up).
-    void OnCardCellChanged() { m_cellsValid = false; }
     // A card went from one cell to another: the look-up table follows in place.
     void OnCardMoved(ICard& card, CellIndex from, CellIndex to);
 
@@ -147,8 +145,9 @@ private:
     void ClearReplaces();
     // Appends a new card to the board and lets it grey its numbers for the hero.
     void Append(ICard* card);
-    // Puts a card that joins the list hidden on the list TakeHidden hands out.
-    void NoteIfHidden(ICard* card);
+    // Notes a card joining the list: on the list TakeHidden hands out when
+    // it joins hidden, and on Bosses() when it is one.
+    void Track(ICard* card);
     // The cell's place in the row-by-row table; none off the board.
     std::optional<std::size_t> SlotOf(CellIndex cell) const;
     // The card of each board cell, refilled from the list when stale: the first card at a cell wins.
@@ -187,14 +186,13 @@ private:
     // The card of each board cell, row by row, as GetCard would find it, with
     // how many listed cards lie at each cell and off the board; kept up to
     // date as cards come, go and move once it is built, and built again
-    // lazily after a new board or a cell change outside a move (OnCardCellChanged).
+    // lazily after a new board.
     mutable std::vector<ICard*> m_cells;
     mutable std::vector<int> m_cellCounts;
     mutable int m_offBoardCount = 0;
     // How many board cells hold at least one listed card.
     mutable int m_occupiedCells = 0;
     mutable bool m_cellsValid = false;
-    mutable bool m_anyOffBoard = false;
     // The empty cells of the refill being made, kept for their capacity.
     std::vector<CellIndex> m_emptyCells;
 };

@@ -33,7 +33,6 @@ TEST(BoardSnapshotTest, FindsTheCardsTheBoardFindsEvenWithACardOffTheBoardOrTwoO
     ASSERT_TRUE(leaving && doubling);
     leaving->SetIndex({-1, 0});
     doubling->SetIndex({0, 2});
-    cards.OnCardCellChanged();
     ExpectSameCards(snapshot, cards);
     EXPECT_EQ(snapshot.Card({-1, 0}), leaving);
     EXPECT_EQ(snapshot.Card({0, 0}), nullptr);
