@@ -2,6 +2,7 @@
 
 #include "cards/ICardView.h"
 #include "engine/RecyclingAllocator.h"
+#include "engine/RememberedCast.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplatePool.h"
 #include "engine/World.h"
@@ -32,7 +33,7 @@ CardBase::CardBase() {
     if (std::exchange(t_statsCarried, false)) {
         return;
     }
-    std::array<CardStatRef*, 6> stats = {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold};
+    const std::array<CardStatRef*, 6> stats = Stats();
     for (std::size_t i = 0; i < stats.size(); ++i) {
         *stats[i] = NewStat(kKeepBase[i]);
     }
@@ -40,7 +41,7 @@ CardBase::CardBase() {
 
 CardBase::Links CardBase::TakeLinks() {
     Links links;
-    std::array<CardStatRef*, 6> stats = {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold};
+    const std::array<CardStatRef*, 6> stats = Stats();
     for (std::size_t i = 0; i < stats.size(); ++i) {
         // Only a statistic no one else holds can be made new in place.
         CardStatRef& stat = *stats[i];
@@ -53,7 +54,7 @@ CardBase::Links CardBase::TakeLinks() {
 }
 
 void CardBase::RestoreLinks(Links links) {
-    std::array<CardStatRef*, 6> stats = {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold};
+    const std::array<CardStatRef*, 6> stats = Stats();
     for (std::size_t i = 0; i < stats.size(); ++i) {
         *stats[i] = links.stats[i] ? std::move(links.stats[i]) : NewStat(kKeepBase[i]);
     }
@@ -197,9 +198,9 @@ void CardBase::InitSkills() {
         if (records[i]) {
             SkillInitParam param(static_cast<int>(i), records[i], this);
             param.steppedByCaster = true;
-            SkillBase* stepped = nullptr;
-            m_skills[i] = SkillFactory::Create(param, &stepped);
-            if (stepped) {
+            m_skills[i] = SkillFactory::Create(param);
+            // Every skill class but the placeholder of type None is a SkillBase.
+            if (SkillBase* stepped = RememberedCast<SkillBase, ISkill>::Of(m_skills[i])) {
                 m_steppedSkills.push_back(stepped);
             }
         }

@@ -79,7 +79,8 @@ public:
     void RemoveBuff(eBuffType type) override;
     void ClearBuff() override;
     IBuff* GetBuff(eBuffType type) const override;
-    // Most cards wear no buff, and every card hears every turn: that answer stays inline.
+    // Most cards wear no buff: that answer stays inline. A card with no turn
+    // work is passed over before it gets here (HasTurnWork).
     void OnTurnChanged(int) override {
         if (!m_buffs.empty()) {
             StepBuffs();
@@ -123,6 +124,8 @@ protected:
     void DropEquip(eEquipType type) { m_equips.erase(type); }
 
 private:
+    // The six statistics, in the order Links lists them.
+    std::array<CardStatRef*, 6> Stats() { return {&m_hp, &m_damage, &m_armor, &m_lifeTime, &m_score, &m_gold}; }
     // Whether this turn change would change anything here: a buff to step, a
     // life time running (the only thing a kind's own turn step acts on), or
     // a skill with a turn step to take. Asked at the card's turn, so a change

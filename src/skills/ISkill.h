@@ -37,8 +37,6 @@ public:
     virtual SkillResult Attack(ICard& target) = 0;
     virtual DelegateHandle AddListener(SkillCoolChangedDelegate::Function onCoolChanged) = 0;
     virtual void ResetCool() = 0;
-    // One turn passed: the cool-down recharges by a turn.
-    virtual void OnTurnChanged() = 0;
     // A short text for the skill's slot; empty for most skills.
     virtual std::string GetEffectString() const = 0;
 };

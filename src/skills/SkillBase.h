@@ -32,7 +32,8 @@ public:
     SkillResult Attack(ICard& target) override;
     DelegateHandle AddListener(SkillCoolChangedDelegate::Function onCoolChanged) override;
     void ResetCool() override;
-    void OnTurnChanged() final {
+    // One turn passed: the cool-down recharges by a turn.
+    void OnTurnChanged() {
         if (m_remainTurn > 0) {
             --m_remainTurn;
         }

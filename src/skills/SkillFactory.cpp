@@ -24,50 +24,40 @@
 #include "skills/SkillTrash.h"
 #include "skills/SkillWeapon.h"
 
-#include <type_traits>
-
 namespace {
 
 template <typename T>
-ISkill* Make(const SkillInitParam& param, SkillBase** stepped) {
+ISkill* Make(const SkillInitParam& param) {
     T& skill = TemplatePool::AddKept<T>(param.caster->GetSceneObject());
     skill.Init(param);
-    if constexpr (std::is_base_of_v<SkillBase, T>) {
-        if (stepped) {
-            *stepped = &skill;
-        }
-    }
     return &skill;
 }
 
 }  // namespace
 
-ISkill* SkillFactory::Create(const SkillInitParam& param, SkillBase** stepped) {
-    if (stepped) {
-        *stepped = nullptr;
-    }
+ISkill* SkillFactory::Create(const SkillInitParam& param) {
     if (!param.IsValid()) {
         return nullptr;
     }
     switch (param.data->Type) {
-    case eSkillType::None: return Make<SkillNone>(param, stepped);
-    case eSkillType::SkipTurn: return Make<SkillSkipTurn>(param, stepped);
-    case eSkillType::HeroAttack: return Make<SkillHeroAttack>(param, stepped);
-    case eSkillType::MonsterAttack: return Make<SkillMonsterAttack>(param, stepped);
-    case eSkillType::Heart: return Make<SkillHeart>(param, stepped);
-    case eSkillType::Poison: return Make<SkillPoison>(param, stepped);
-    case eSkillType::Antidote: return Make<SkillAntidote>(param, stepped);
-    case eSkillType::Potion: return Make<SkillPotion>(param, stepped);
-    case eSkillType::Shield: return Make<SkillShield>(param, stepped);
-    case eSkillType::Weapon: return Make<SkillWeapon>(param, stepped);
-    case eSkillType::Random: return Make<SkillRandom>(param, stepped);
-    case eSkillType::Gold: return Make<SkillGold>(param, stepped);
-    case eSkillType::Blocker: return Make<SkillBlocker>(param, stepped);
-    case eSkillType::Trash: return Make<SkillTrash>(param, stepped);
-    case eSkillType::Eat: return Make<SkillEat>(param, stepped);
-    case eSkillType::Change: return Make<SkillChange>(param, stepped);
-    case eSkillType::Throw: return Make<SkillThrow>(param, stepped);
-    case eSkillType::Dash: return Make<SkillDash>(param, stepped);
+    case eSkillType::None: return Make<SkillNone>(param);
+    case eSkillType::SkipTurn: return Make<SkillSkipTurn>(param);
+    case eSkillType::HeroAttack: return Make<SkillHeroAttack>(param);
+    case eSkillType::MonsterAttack: return Make<SkillMonsterAttack>(param);
+    case eSkillType::Heart: return Make<SkillHeart>(param);
+    case eSkillType::Poison: return Make<SkillPoison>(param);
+    case eSkillType::Antidote: return Make<SkillAntidote>(param);
+    case eSkillType::Potion: return Make<SkillPotion>(param);
+    case eSkillType::Shield: return Make<SkillShield>(param);
+    case eSkillType::Weapon: return Make<SkillWeapon>(param);
+    case eSkillType::Random: return Make<SkillRandom>(param);
+    case eSkillType::Gold: return Make<SkillGold>(param);
+    case eSkillType::Blocker: return Make<SkillBlocker>(param);
+    case eSkillType::Trash: return Make<SkillTrash>(param);
+    case eSkillType::Eat: return Make<SkillEat>(param);
+    case eSkillType::Change: return Make<SkillChange>(param);
+    case eSkillType::Throw: return Make<SkillThrow>(param);
+    case eSkillType::Dash: return Make<SkillDash>(param);
     case eSkillType::Invalid: break;
     }
     return nullptr;

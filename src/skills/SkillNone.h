@@ -27,7 +27,6 @@ public:
     SkillResult Attack(ICard&) override { return SkillResult::None(); }
     DelegateHandle AddListener(SkillCoolChangedDelegate::Function) override { return 0; }
     void ResetCool() override {}
-    void OnTurnChanged() override {}
     std::string GetEffectString() const override { return {}; }
 
 private:
