@@ -40,4 +40,13 @@ struct RectTransform {
                                    anchoredPosition;
         return {pivotPoint - Vector2::Scale(size, pivot), size};
     }
+    // The rectangle inside `parent`, scaled around the pivot by `ownScale`
+    // (this object's scale relative to its parent's).
+    Rect Place(const Rect& parent, Vector2 ownScale) const {
+        Rect local = Resolve(parent);
+        const Vector2 pivotPoint = local.min + Vector2::Scale(local.size, pivot);
+        local.size = Vector2::Scale(local.size, ownScale);
+        local.min = pivotPoint - Vector2::Scale(local.size, pivot);
+        return local;
+    }
 };

@@ -224,15 +224,11 @@ void SceneObject::SetActive(bool active) {
 
 ::Rect SceneObject::WorldRect() const {
     const ::Rect parentRect = m_parent ? m_parent->WorldRect() : m_world.CanvasRect();
-    ::Rect local = m_rect.Resolve(parentRect);
     // Scale acts around the pivot, for this object and (through the parent's rectangle) its children.
-    const Vector2 pivotPoint = local.min + Vector2::Scale(local.size, m_rect.pivot);
     const Vector2 scale = WorldScale();
     const Vector2 parentScale = m_parent ? m_parent->WorldScale() : Vector2{1.0f, 1.0f};
     const Vector2 ownScale{parentScale.x != 0 ? scale.x / parentScale.x : 0, parentScale.y != 0 ? scale.y / parentScale.y : 0};
-    local.size = Vector2::Scale(local.size, ownScale);
-    local.min = pivotPoint - Vector2::Scale(local.size, m_rect.pivot);
-    return local;
+    return m_rect.Place(parentRect, ownScale);
 }
 
 Vector2 SceneObject::WorldScale() const {

@@ -93,13 +93,9 @@ Vector2 DamageFloater::GetPosition() const {
     if (!parent || (!m_parentFrame.Holds(*parent, canvas) && !m_parentFrame.Take(*parent, canvas))) {
         return object.WorldRect().Center();
     }
-    // SceneObject::WorldRect's steps for this object, on the remembered parent values.
+    // As SceneObject::WorldRect places this object, on the remembered parent values.
     const RectTransform& own = object.Rect();
-    ::Rect local = own.Resolve(m_parentFrame.rect);
-    const Vector2 pivotPoint = local.min + Vector2::Scale(local.size, own.pivot);
-    local.size = Vector2::Scale(local.size, OwnScale(own.localScale));
-    local.min = pivotPoint - Vector2::Scale(local.size, own.pivot);
-    return local.Center();
+    return own.Place(m_parentFrame.rect, OwnScale(own.localScale)).Center();
 }
 
 Vector2 DamageFloater::OwnScale(Vector2 localScale) const {
