@@ -10,7 +10,6 @@
 
 #include "cards/CardHero.h"
 #include "command/CommandLog.h"
-#include "command/ContentHash.h"
 #include "data/DataTableShare.h"
 #include "sim/BotRun.h"
 #include "sim/GreedyBot.h"
@@ -28,14 +27,6 @@ namespace {
 
 constexpr int kRecordedRuns = 40;
 
-SessionOptions SharedOptions() {
-    SessionOptions options;
-    options.capture = false;
-    options.contentHash = ContentHash::Of(options.content);
-    options.resources = std::make_shared<ResourceStore>(options.content);
-    return options;
-}
-
 std::optional<std::vector<CommandLog>> RecordGreedyRuns(const SessionOptions& options, std::string& error) {
     std::vector<CommandLog> runs(kRecordedRuns);
     GreedyBot bot;
@@ -49,7 +40,7 @@ std::optional<std::vector<CommandLog>> RecordGreedyRuns(const SessionOptions& op
 }
 
 void BM_RulesTurn(benchmark::State& state) {
-    const SessionOptions options = SharedOptions();
+    const SessionOptions options = SessionOptions::ForBatch(ResourceStore::DefaultRoot());
     const DataTableShare tables;
     std::string error;
     const auto runs = RecordGreedyRuns(options, error);

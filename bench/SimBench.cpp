@@ -4,7 +4,6 @@
 // its revive spent, then the session closed. The goal is a run of a few
 // hundred turns in under 2 ms.
 
-#include "command/ContentHash.h"
 #include "data/DataTableShare.h"
 #include "sim/BotRun.h"
 #include "sim/GreedyBot.h"
@@ -15,10 +14,7 @@
 namespace {
 
 void BM_GreedyRun(benchmark::State& state) {
-    SessionOptions options;
-    options.capture = false;
-    options.contentHash = ContentHash::Of(options.content);
-    options.resources = std::make_shared<ResourceStore>(options.content);
+    const SessionOptions options = SessionOptions::ForBatch(ResourceStore::DefaultRoot());
     const DataTableShare tables;
     // The batch reads the content before its first run: a session opened
     // once here makes the share, so that no timed run pays for the reading.

@@ -15,6 +15,7 @@
 #include "view/CardTemplates.h"
 
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -27,6 +28,15 @@ constexpr float kStepSeconds = 0.1f;
 constexpr std::string_view kCuePrefix = "Sounds/";
 
 }  // namespace
+
+SessionOptions SessionOptions::ForBatch(std::filesystem::path content, std::string contentHash) {
+    SessionOptions options;
+    options.contentHash = contentHash.empty() ? ContentHash::Of(content) : std::move(contentHash);
+    options.capture = false;
+    options.resources = std::make_shared<ResourceStore>(content);
+    options.content = std::move(content);
+    return options;
+}
 
 PlaySession::PlaySession(const SessionOptions& options)
     : m_capture(options.capture),

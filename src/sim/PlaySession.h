@@ -29,6 +29,10 @@ struct SessionOptions {
     // pictures and clips it has looked up on disk. A session makes its own when
     // none is given (or it has another root).
     std::shared_ptr<ResourceStore> resources;
+
+    // The options of a batch of bot runs on `content`: nothing captured, one
+    // resource store for all, the fingerprint (worked out when not given) once.
+    static SessionOptions ForBatch(std::filesystem::path content, std::string contentHash = {});
 };
 
 // One headless run of the game: a world on the headless platform with the

@@ -48,12 +48,8 @@ std::optional<RunBatch::Outcome> RunBatch::Run(const BatchOptions& options, std:
 bool RunBatch::PlayShare(const BatchOptions& options, std::uint64_t seed, const std::string& contentHash, int job,
                          int jobs, std::vector<RunResult>& results, std::string& error) {
     const std::unique_ptr<IBot> bot = Bots::Create(options.bot);
-    SessionOptions sessionOptions;
-    sessionOptions.content = options.content;
-    sessionOptions.contentHash = contentHash;
-    sessionOptions.capture = false;
     // The runs read the content once and share its tables, pictures and clips.
-    sessionOptions.resources = std::make_shared<ResourceStore>(options.content);
+    const SessionOptions sessionOptions = SessionOptions::ForBatch(options.content, contentHash);
     const DataTableShare tables;
     for (int run = job; run < options.runs; run += jobs) {
         const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(run);
