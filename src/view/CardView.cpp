@@ -261,8 +261,6 @@ void CardView::OnCreate() {
     m_param = CardViewCreationParam{};
     m_moveFrom = m_moveTo = CellIndex::zero;
     m_moveSec = m_elapsedMoveSec = 0.0f;
-    // At rest until the first slide: the frame loop passes a disabled view by.
-    SetEnabled(false);
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
 
