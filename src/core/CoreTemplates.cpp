@@ -15,8 +15,6 @@
 #include "ui/KeyEventDispatcher.h"
 
 #include <array>
-#include <cstddef>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -45,22 +43,13 @@ constexpr std::array<std::pair<const char*, AudioClipRef Sound::*>, 20> kClips{{
 }};
 constexpr const char* kBossSpawnImage = "Sprites/UI/BossSpawn";
 
-// Builds the persistent root on one store. The clips and the picture are
-// looked up in the store at the first build only: the store hands out the
-// same ones for a path every time, and the sessions of a batch share a store.
-class SingletonBuilder {
-public:
-    explicit SingletonBuilder(ResourceStore& resources)
-        : m_resources(&resources), m_media(std::make_shared<Media>()) {}
+}  // namespace
 
-    void operator()(SceneObject& root) const {
-        if (!m_media->loaded) {
-            for (std::size_t i = 0; i < kClips.size(); ++i) {
-                m_media->clips[i] = m_resources->LoadAudioClip(kClips[i].first);
-            }
-            m_media->bossSpawn = m_resources->LoadSprite(kBossSpawnImage);
-            m_media->loaded = true;
-        }
+void CoreTemplates::Register(ResourceStore& resources) {
+    // The store keeps every clip and picture by path, so each root built on it
+    // (the sessions of a batch share a store) gets the same ones; registering
+    // again only puts an identical builder in place of the first.
+    resources.RegisterTemplate(Singleton::kTemplatePath, [&resources](SceneObject& root) {
         root.AddComponent<Singleton>();
         root.AddComponent<GlobalConfig>();
         root.AddComponent<KeyEventDispatcher>();
@@ -71,34 +60,12 @@ public:
         root.AddComponent<DataLoader>();
 
         auto& sound = root.AddComponent<Sound>();
-        for (std::size_t i = 0; i < kClips.size(); ++i) {
-            sound.*kClips[i].second = m_media->clips[i];
+        for (const auto& [path, member] : kClips) {
+            sound.*member = resources.LoadAudioClip(path);
         }
 
         auto& game = root.AddComponent<GameInstance>();
-        game.BossSpawnImage = m_media->bossSpawn;
+        game.BossSpawnImage = resources.LoadSprite(kBossSpawnImage);
         root.AddComponent<PlayerAsset>();
-    }
-
-private:
-    struct Media {
-        bool loaded = false;
-        std::array<AudioClipRef, kClips.size()> clips;
-        SpriteRef bossSpawn;
-    };
-
-    ResourceStore* m_resources;
-    // Shared by the copies the store's template list keeps.
-    std::shared_ptr<Media> m_media;
-};
-
-}  // namespace
-
-void CoreTemplates::Register(ResourceStore& resources) {
-    // A store that builds the root from here already keeps its builder, with the clips it found.
-    if (const ResourceStore::TemplateBuilder* builder = resources.FindTemplate(Singleton::kTemplatePath);
-        builder && builder->target<SingletonBuilder>()) {
-        return;
-    }
-    resources.RegisterTemplate(Singleton::kTemplatePath, SingletonBuilder(resources));
+    });
 }

@@ -20,7 +20,6 @@ void InvokeGuarded(CloudJobHandler& handler, ICloudJob& job, const char* slot) {
 
 void CloudQueue::Push(std::shared_ptr<ICloudJob> job) {
     m_queue.push_back(std::move(job));
-    m_processing = true;
     SetFrameIdle(false);
 }
 
@@ -36,11 +35,7 @@ bool CloudQueue::HasType(const std::type_info& type) const {
     return false;
 }
 
-void CloudQueue::OnUpdate() {
-    if (m_processing) {
-        ProcessQueue();
-    }
-}
+void CloudQueue::OnUpdate() { ProcessQueue(); }
 
 void CloudQueue::ProcessQueue() {
     if (m_current) {
@@ -66,7 +61,6 @@ void CloudQueue::ProcessQueue() {
         return;
     }
     if (!m_current && m_queue.empty()) {
-        m_processing = false;
         // The frames pass by the empty queue until the next push.
         SetFrameIdle(true);
     }

@@ -33,5 +33,4 @@ protected:
 private:
     std::shared_ptr<ICloudJob> m_current;
     std::deque<std::shared_ptr<ICloudJob>> m_queue;
-    bool m_processing = false;
 };

@@ -22,10 +22,10 @@ void PlayGame::OnUpdate() {
     // Each load falls due only every few minutes: the clock is read once a frame to see whether one has.
     const float now = Now();
     if (!(now - m_lastMyScoreLoad < MyScoreLoadInterval)) {
-        RefreshMyScoreAsync(false);
+        LoadMyScore(now);
     }
     if (!(now - m_lastTotalScoreLoad < TotalScoreLoadInterval)) {
-        RefreshTotalScoreAsync(false);
+        LoadTotalScore(now);
     }
 }
 
@@ -33,9 +33,19 @@ float PlayGame::Now() const { return GetTime().realtimeSinceStartup; }
 
 void PlayGame::RefreshMyScoreAsync(bool force) {
     const float now = Now();
-    if (!force && now - m_lastMyScoreLoad < MyScoreLoadInterval) {
-        return;
+    if (force || !(now - m_lastMyScoreLoad < MyScoreLoadInterval)) {
+        LoadMyScore(now);
     }
+}
+
+void PlayGame::RefreshTotalScoreAsync(bool force) {
+    const float now = Now();
+    if (force || !(now - m_lastTotalScoreLoad < TotalScoreLoadInterval)) {
+        LoadTotalScore(now);
+    }
+}
+
+void PlayGame::LoadMyScore(float now) {
     m_lastMyScoreLoad = now;
     CloudAPI& cloud = GVar::Cloud();
     const std::string userId = cloud.UserID();
@@ -47,11 +57,7 @@ void PlayGame::RefreshMyScoreAsync(bool force) {
     cloud.Queue().Push(job);
 }
 
-void PlayGame::RefreshTotalScoreAsync(bool force) {
-    const float now = Now();
-    if (!force && now - m_lastTotalScoreLoad < TotalScoreLoadInterval) {
-        return;
-    }
+void PlayGame::LoadTotalScore(float now) {
     m_lastTotalScoreLoad = now;
     CloudAPI& cloud = GVar::Cloud();
     if (cloud.Queue().HasType<CloudJobLoadTotalScore>()) {

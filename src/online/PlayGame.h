@@ -67,6 +67,9 @@ protected:
 
 private:
     float Now() const;
+    // Queue a load (unless one is already queued) and mark `now` as the last one.
+    void LoadMyScore(float now);
+    void LoadTotalScore(float now);
 
     std::optional<std::vector<ScoreUnit>> m_totalScores;
     std::optional<ScoreUnit> m_myScore;

@@ -54,9 +54,8 @@ KeyEventDispatcher::HandlerMap KeyEventDispatcher::SwapHandlers(HandlerMap handl
 void KeyEventDispatcher::Dispatch() {
     // Most frames no registered key fires: the registrations are copied only
     // once one does, before any handler runs.
-    const IInput& input = GetWorld().Platform().Input();
     std::size_t first = 0;
-    while (first < m_handlers.size() && !Fired(input, m_handlers[first].key)) {
+    while (first < m_handlers.size() && !Fired(m_handlers[first].key)) {
         ++first;
     }
     if (first == m_handlers.size()) {
@@ -65,41 +64,44 @@ void KeyEventDispatcher::Dispatch() {
     // A copy, so a handler that changes the registrations cannot upset the pass;
     // its changes take effect in the next frame.
     const HandlerMap handlers = m_handlers;
-    for (std::size_t i = first; i < handlers.size(); ++i) {
-        const Entry& entry = handlers[i];
-        switch (entry.key.Type) {
-            case KeyEvent::eTypes::KeyUp: DispatchUp(entry.key, entry.handlers); break;
-            case KeyEvent::eTypes::KeyOn: DispatchOn(entry.key, entry.handlers); break;
-            case KeyEvent::eTypes::KeyDown: DispatchDown(entry.key, entry.handlers); break;
-        }
+    // The scan has already seen the first entry fire.
+    Run(handlers[first].key, handlers[first].handlers);
+    for (std::size_t i = first + 1; i < handlers.size(); ++i) {
+        DispatchByType(handlers[i].key, handlers[i].handlers);
     }
 }
 
-bool KeyEventDispatcher::Fired(const IInput& input, const KeyEvent& key) {
+bool KeyEventDispatcher::Fired(const KeyEvent& key) const {
+    // With no handlers nothing runs: only the answer is wanted.
+    return DispatchByType(key, {});
+}
+
+bool KeyEventDispatcher::DispatchByType(const KeyEvent& key, const HandlerList& handlers) const {
     switch (key.Type) {
-        case KeyEvent::eTypes::KeyUp: return input.GetKeyUp(key.Code);
-        case KeyEvent::eTypes::KeyOn: return input.GetKey(key.Code);
-        case KeyEvent::eTypes::KeyDown: return input.GetKeyDown(key.Code);
+        case KeyEvent::eTypes::KeyUp: return DispatchUp(key, handlers);
+        case KeyEvent::eTypes::KeyOn: return DispatchOn(key, handlers);
+        case KeyEvent::eTypes::KeyDown: return DispatchDown(key, handlers);
     }
     return false;
 }
 
-void KeyEventDispatcher::DispatchUp(const KeyEvent& key, const HandlerList& handlers) const {
-    if (GetWorld().Platform().Input().GetKeyUp(key.Code)) {
-        Run(key, handlers);
-    }
+bool KeyEventDispatcher::DispatchUp(const KeyEvent& key, const HandlerList& handlers) const {
+    return RunIf(GetWorld().Platform().Input().GetKeyUp(key.Code), key, handlers);
 }
 
-void KeyEventDispatcher::DispatchOn(const KeyEvent& key, const HandlerList& handlers) const {
-    if (GetWorld().Platform().Input().GetKey(key.Code)) {
-        Run(key, handlers);
-    }
+bool KeyEventDispatcher::DispatchOn(const KeyEvent& key, const HandlerList& handlers) const {
+    return RunIf(GetWorld().Platform().Input().GetKey(key.Code), key, handlers);
 }
 
-void KeyEventDispatcher::DispatchDown(const KeyEvent& key, const HandlerList& handlers) const {
-    if (GetWorld().Platform().Input().GetKeyDown(key.Code)) {
+bool KeyEventDispatcher::DispatchDown(const KeyEvent& key, const HandlerList& handlers) const {
+    return RunIf(GetWorld().Platform().Input().GetKeyDown(key.Code), key, handlers);
+}
+
+bool KeyEventDispatcher::RunIf(bool fired, const KeyEvent& key, const HandlerList& handlers) {
+    if (fired) {
         Run(key, handlers);
     }
+    return fired;
 }
 
 void KeyEventDispatcher::Run(const KeyEvent& key, const HandlerList& handlers) {

@@ -7,7 +7,6 @@
 #include <functional>
 #include <vector>
 
-class IInput;
 
 // Calls the handlers registered for key events once per frame. It sits on the
 // persistent root; every screen clears it and registers its own keys (the
@@ -47,16 +46,21 @@ public:
 
     // Runs each key's handlers when its event happened in this frame.
     void Dispatch();
-    void DispatchUp(const KeyEvent& key, const HandlerList& handlers) const;
-    void DispatchOn(const KeyEvent& key, const HandlerList& handlers) const;
-    void DispatchDown(const KeyEvent& key, const HandlerList& handlers) const;
+    // Each runs the handlers when the key was released this frame, is held, or was
+    // pressed this frame; answers whether it did.
+    bool DispatchUp(const KeyEvent& key, const HandlerList& handlers) const;
+    bool DispatchOn(const KeyEvent& key, const HandlerList& handlers) const;
+    bool DispatchDown(const KeyEvent& key, const HandlerList& handlers) const;
 
 protected:
     void OnUpdate() override { Dispatch(); }
 
 private:
     // Whether the key's event happened in this frame.
-    static bool Fired(const IInput& input, const KeyEvent& key);
+    bool Fired(const KeyEvent& key) const;
+    // Dispatches through DispatchUp / DispatchOn / DispatchDown by the key's type.
+    bool DispatchByType(const KeyEvent& key, const HandlerList& handlers) const;
+    static bool RunIf(bool fired, const KeyEvent& key, const HandlerList& handlers);
     static void Run(const KeyEvent& key, const HandlerList& handlers);
     HandlerMap::iterator Find(const KeyEvent& key);
     Registration NewRegistration(Handler handler);

@@ -24,7 +24,6 @@ public:
     void SetShowZero(bool on) override { m_showZero = on; }
     void SetTextEnable(bool on) override;
 
-    SceneObject* Object() const { return m_object; }
     // Shows `card`'s buff `type`, hiding itself at 0: what a new view of the slot would be.
     void Rebind(ICard& card, eBuffType type);
     // Lets go of the card, the slot is kept for a later card.

@@ -24,7 +24,6 @@ void CardAnim::OnCreate() {
     m_animation = Object().GetComponent<Animation>();
     m_startPosition = {0.0f, 0.0f};
     m_relativePosition = true;
-    SetEnabled(false);
 }
 
 void CardAnim::OnLateUpdate() {

@@ -10,9 +10,7 @@ constexpr Color kDisabledText{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
 CardProperty::CardProperty(SceneObject* object, Text* current, Text* max, Scaler* scaler)
-    : m_object(object), m_current(current), m_max(max), m_scaler(scaler) {
-    ReadColors();
-}
+    : m_object(object), m_current(current), m_max(max), m_scaler(scaler) {}
 
 void CardProperty::ReadColors() {
     m_currentColor = m_current ? m_current->color : Color::White();

@@ -38,8 +38,6 @@ public:
     void SetShowZero(bool on) override { m_showZero = on; }
     void SetTextEnable(bool on) override;
 
-    SceneObject* Object() const { return m_object; }
-
 private:
     // The statistic's total value, 0 without one.
     int Value() const { return m_stat ? static_cast<int>(*m_stat) : 0; }

@@ -136,9 +136,8 @@ void CardView::StartScale() {
 }
 
 void CardView::SetAsLast() {
-    // A card already drawn last, the one that struck the turn before, stays where it is.
-    const SceneObject* parent = Object().Parent();
-    if (parent && parent->Children().back().get() != &Object()) {
+    // SetSiblingIndex leaves a card already drawn last where it is.
+    if (const SceneObject* parent = Object().Parent()) {
         Object().SetSiblingIndex(static_cast<int>(parent->ChildCount()));
     }
 }
@@ -262,8 +261,6 @@ void CardView::OnCreate() {
     m_param = CardViewCreationParam{};
     m_moveFrom = m_moveTo = CellIndex::zero;
     m_moveSec = m_elapsedMoveSec = 0.0f;
-    // At rest until the first slide: the frame loop passes a disabled view by.
-    SetEnabled(false);
     m_infoDialog = GetWorld().Service<ICardInfoDialog>();
 }
 
