@@ -263,12 +263,7 @@ void SceneObject::Awaken() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component& component = *m_components[i];
         if (!component.m_created) {
-            // A kind with neither frame hooks nor OnCreate is created by its mark alone.
-            if (component.m_hooks & (Component::kFrameHooks | Component::kCreateHook)) {
-                component.Create();
-            } else {
-                component.m_created = true;
-            }
+            component.Create();
         }
     }
     for (std::size_t i = 0; i < m_components.size(); ++i) {
