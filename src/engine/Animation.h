@@ -40,7 +40,6 @@ public:
     // Idle in the frame loop until a clip plays.
     Animation() { SetFrameIdle(true); }
     ~Animation() override;
-    Animation(const Animation&) = delete;
 
     // Adds or replaces a clip; a shared table is copied first, never changed.
     void AddClip(std::string name, AnimationClip clip);

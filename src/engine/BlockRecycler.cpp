@@ -22,7 +22,8 @@ void BlockRecycler::FreeElsewhere(void* block, std::size_t size) noexcept {
             }
         }
     };
-    if (kRecycle && size > 0 && size <= kLargest && !t_closed && !t_lists.open) {
+    if (block_recycler::kRecycle && size > 0 && size <= block_recycler::kLargest && !t_closed &&
+        !t_lists.open) {
         // Run once per thread, before its lists first keep a block.
         thread_local Closer closer;
         t_lists.open = true;

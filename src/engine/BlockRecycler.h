@@ -47,26 +47,26 @@ public:
 
     // A block of at least `size` bytes, aligned as operator new aligns.
     static void* Allocate(std::size_t size) {
-        if (!kRecycle || size == 0 || size > kLargest) {
+        if (!block_recycler::kRecycle || size == 0 || size > block_recycler::kLargest) {
             return ::operator new(size);
         }
-        const std::size_t index = ClassOf(size);
+        const std::size_t index = block_recycler::ClassOf(size);
         if (Block* block = t_lists.heads[index]) {
             t_lists.heads[index] = block->next;
             --t_lists.counts[index];
             return block;
         }
-        return ::operator new(ClassSize(index));
+        return ::operator new(block_recycler::ClassSize(index));
     }
     // Gives back a block from Allocate with the same size.
     static void Free(void* block, std::size_t size) noexcept {
         if (!block) {
             return;
         }
-        if (kRecycle && size > 0 && size <= kLargest) {
-            const std::size_t index = ClassOf(size);
+        if (block_recycler::kRecycle && size > 0 && size <= block_recycler::kLargest) {
+            const std::size_t index = block_recycler::ClassOf(size);
             // Open only while the thread's lists are arranged to be given back, and not yet given back.
-            if (t_lists.open && t_lists.counts[index] < kCaps[index]) {
+            if (t_lists.open && t_lists.counts[index] < block_recycler::kCaps[index]) {
                 t_lists.heads[index] = ::new (block) Block{t_lists.heads[index]};
                 ++t_lists.counts[index];
                 return;
@@ -76,13 +76,6 @@ public:
     }
 
 private:
-    static constexpr bool kRecycle = block_recycler::kRecycle;
-    static constexpr std::size_t kLargest = block_recycler::kLargest;
-    static constexpr std::size_t kClasses = block_recycler::kClasses;
-    static constexpr const auto& kCaps = block_recycler::kCaps;
-    static constexpr std::size_t ClassOf(std::size_t size) { return block_recycler::ClassOf(size); }
-    static constexpr std::size_t ClassSize(std::size_t index) { return block_recycler::ClassSize(index); }
-
     struct Block {
         Block* next;
     };
@@ -91,8 +84,8 @@ private:
     // construction check on each use, and stay readable after the thread's
     // other objects are gone.
     struct FreeLists {
-        std::array<Block*, kClasses> heads;
-        std::array<std::size_t, kClasses> counts;
+        std::array<Block*, block_recycler::kClasses> heads;
+        std::array<std::size_t, block_recycler::kClasses> counts;
         // Set once the lists are arranged to be given back at thread exit, cleared when they are.
         bool open;
     };

@@ -7,8 +7,7 @@ World& Component::GetWorld() const { return m_object->GetWorld(); }
 
 const Time& Component::GetTime() const { return GetWorld().GetTime(); }
 
-void Component::Create() {
-    m_created = true;
+void Component::RunCreateHooks() {
     // Kinds without frame hooks or a start have nothing to enter.
     if (m_hooks & kFrameHooks) {
         GetWorld().AddToFramePasses(*this);

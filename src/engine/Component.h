@@ -191,8 +191,17 @@ private:
         }
     }
 
-    // Marks the component created, enters it into the frame passes and runs OnCreate.
-    void Create();
+    // Marks the component created, enters it into the frame passes and runs
+    // OnCreate. A kind with neither frame hooks nor OnCreate is created by its
+    // mark alone.
+    void Create() {
+        m_created = true;
+        if (m_hooks & (kFrameHooks | kCreateHook)) {
+            RunCreateHooks();
+        }
+    }
+    // The part of Create for kinds with frame hooks or OnCreate.
+    void RunCreateHooks();
     // Puts the component back to `pristine`'s values and to its state before
     // any hook ran; false, when its kind cannot be reset, leaves it as it was.
     bool Rewind(const Component& pristine) {

@@ -32,11 +32,9 @@ bool EventTrigger::CanKeepCreateHooks(const EventTrigger& pristine) const {
 }
 
 bool EventTrigger::ResetFrom(const Component& pristine) {
-    if (typeid(*this) != typeid(EventTrigger) || typeid(pristine) != typeid(EventTrigger)) {
-        return false;
-    }
-    const auto& prototype = static_cast<const EventTrigger&>(pristine);
-    if (!CanKeepCreateHooks(prototype)) {
+    // ResetAs refuses kinds that differ; the cast waits until they are known to match.
+    const bool sameKinds = typeid(*this) == typeid(EventTrigger) && typeid(pristine) == typeid(EventTrigger);
+    if (!sameKinds || !CanKeepCreateHooks(static_cast<const EventTrigger&>(pristine))) {
         return ResetAs(*this, pristine);
     }
     onPointerDown.KeepFirstAdded();

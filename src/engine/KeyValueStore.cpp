@@ -36,8 +36,6 @@ constexpr const char* kQuerySql[] = {
     "DELETE FROM prefs;",
 };
 
-constexpr const char* kInMemoryFile = ":memory:";
-
 std::string Timestamp() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());

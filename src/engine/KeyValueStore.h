@@ -28,6 +28,8 @@ public:
     // ~/.local/share/tapcrawl.
     static std::filesystem::path DefaultDataDir();
     static constexpr std::string_view kFileName = "player.sqlite";
+    // The file name that opens a store held in memory, private to this process.
+    static constexpr std::string_view kInMemoryFile = ":memory:";
 
     // Whether the store holds no key at all. A store only this process can
     // reach (in memory) knows it without a query, and its reads of an empty

@@ -259,12 +259,7 @@ void SceneObject::Awaken() {
     for (std::size_t i = 0; i < m_components.size(); ++i) {
         Component& component = *m_components[i];
         if (!component.m_created) {
-            // A kind with neither frame hooks nor OnCreate is created by its mark alone.
-            if (component.m_hooks & (Component::kFrameHooks | Component::kCreateHook)) {
-                component.Create();
-            } else {
-                component.m_created = true;
-            }
+            component.Create();
         }
     }
     for (std::size_t i = 0; i < m_components.size(); ++i) {
@@ -274,7 +269,7 @@ void SceneObject::Awaken() {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const Pin child(*m_children[i]);
+        std::shared_ptr<SceneObject> child = m_children[i];
         if (child->m_active) {
             // While the hierarchy has not changed since this object was found
             // active, an active child is active too: its cache is set, not worked out.
@@ -298,7 +293,7 @@ void SceneObject::NotifyEnabled(bool enabled) {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const Pin child(*m_children[i]);
+        std::shared_ptr<SceneObject> child = m_children[i];
         if (child->m_active) {
             // As in Awaken: while this object is known inactive, so is the child.
             if (m_activeVersion == *m_hierarchyVersion && !m_activeInHierarchy) {

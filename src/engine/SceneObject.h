@@ -151,10 +151,11 @@ private:
         void operator()(SceneObject* object) const noexcept;
     };
 
-    // Keeps an object from being disposed of while the hooks of its subtree
-    // run, should they let go of its last owner: it is disposed of when the
-    // pin goes. Cheaper than holding a share of it, whose count changes are
-    // atomic, for the walks that visit every child.
+    // Keeps an object from being disposed of while the destroy hooks of its
+    // subtree run, should they let go of its last owner: it is disposed of
+    // when the pin goes. Only the destroy walk uses it, whose hooks end the
+    // object's life anyway, so nothing there needs a share of it; it is
+    // cheaper than holding one, whose count changes are atomic.
     class Pin {
     public:
         explicit Pin(SceneObject& object) : m_object(object) { ++m_object.m_pins; }

@@ -151,8 +151,11 @@ private:
     std::vector<std::size_t> m_parents;
     std::vector<FreeTree> m_free;
     OpenTree m_open;
-    // Emptied lists of taken trees and of what they kept, kept for their capacity.
+    // Emptied object lists of trees given back and freed rather than kept,
+    // kept for their capacity: Adopt walks a changed tree into one.
     std::vector<std::vector<SceneObject*>> m_spare;
+    // Emptied lists of what trees taken from the pool kept, kept for their
+    // capacity: Adopt gathers the next tree's kept components into one.
     std::vector<std::vector<std::unique_ptr<Component>>> m_spareKept;
     // Cleared for good once a tree of this template could not be reset.
     bool m_reusable = true;

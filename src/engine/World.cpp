@@ -286,8 +286,7 @@ void World::RunStarts() {
     // The leading waiting ones found waiting at the state the last call ended
     // with are waiting still while that state holds: they keep their places
     // and are not asked again, as the check below would not ask them.
-    const bool stateHolds =
-        m_dormantValid && m_hierarchyVersion == m_dormantVersion && m_enableChanges == m_dormantEnables;
+    const bool stateHolds = DormantStateHolds();
     std::size_t lead = stateHolds ? std::min(m_dormantLead, m_awaitingStart.size()) : 0;
     if (lead == m_awaitingStart.size() && stateHolds) {
         return;  // all of them wait still, and none joined
@@ -310,8 +309,7 @@ void World::RunStarts() {
         // A component can become active and enabled only through a change of
         // the hierarchy or of an enabled flag: one found waiting when neither
         // has changed since is waiting still, and is not asked again.
-        if (component->m_dormant && m_dormantValid && m_hierarchyVersion == m_dormantVersion &&
-            m_enableChanges == m_dormantEnables) {
+        if (component->m_dormant && DormantStateHolds()) {
             keepWaiting(component);
             continue;
         }
@@ -325,11 +323,10 @@ void World::RunStarts() {
             keepWaiting(component);
         }
     }
-    // The waiting ones were all found so at the present state only when no
-    // start changed it meanwhile.
-    m_dormantValid = m_hierarchyVersion == versionBefore && m_enableChanges == enablesBefore;
-    m_dormantVersion = m_hierarchyVersion;
-    m_dormantEnables = m_enableChanges;
+    // The waiting ones were all found so at the state this call began with;
+    // it holds for the next call only if no start changed it meanwhile.
+    m_dormantVersion = versionBefore;
+    m_dormantEnables = enablesBefore;
     m_dormantLead = lead;
 }
 

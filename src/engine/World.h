@@ -143,6 +143,11 @@ private:
     void QueueDestroy(std::shared_ptr<SceneObject> object);
     // Runs OnStart of the components that are active and have not started yet.
     void RunStarts();
+    // Whether neither the hierarchy nor an enabled flag changed since the
+    // last RunStarts began: what the components it found waiting were asked at.
+    bool DormantStateHolds() const {
+        return m_hierarchyVersion == m_dormantVersion && m_enableChanges == m_dormantEnables;
+    }
     void FrameStep(float deltaSeconds, bool readInput);
     void RunCatchUp();
 
@@ -214,11 +219,12 @@ private:
     // Grows whenever a component is enabled; with the hierarchy version it
     // tells RunStarts that the components found waiting still wait.
     std::uint64_t m_enableChanges = 0;
-    // The state at the end of the last RunStarts, valid when no start
-    // changed it while the waiting ones were being asked.
+    // The state at the start of the last RunStarts. Both counts only grow,
+    // so it holds now only if no start changed it while the waiting ones
+    // were being asked, nor anything since. The hierarchy version starts
+    // at 1, so before the first call it never holds.
     std::uint64_t m_dormantVersion = 0;
     std::uint64_t m_dormantEnables = 0;
-    bool m_dormantValid = false;
     // How many of the first waiting ones were found waiting by the last RunStarts.
     std::size_t m_dormantLead = 0;
     // Indexed by ServiceSlot<T>(): every card asks for services as it is

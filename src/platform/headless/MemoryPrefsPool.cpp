@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr const char* kInMemory = ":memory:";
-
 struct Spares {
     std::mutex mutex;
     std::vector<std::unique_ptr<KeyValueStore>> stores;
@@ -29,7 +27,7 @@ std::unique_ptr<KeyValueStore> MemoryPrefsPool::Take() {
             return store;
         }
     }
-    return std::make_unique<KeyValueStore>(kInMemory);
+    return std::make_unique<KeyValueStore>(KeyValueStore::kInMemoryFile);
 }
 
 void MemoryPrefsPool::GiveBack(std::unique_ptr<KeyValueStore> store) {
