@@ -209,11 +209,12 @@ void BuildCard(SceneObject& card, CardMarks marks) {
     slot[CardSlots::kPoison] =
         AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
     // The views show or hide every badge from its value as they bind a card,
-    // and most cards have no armour, gold, life time or poison: those badges
-    // start hidden, so that a new card has nothing to hide and their parts
-    // wake only on the cards that show them. The hero's own badge, too.
+    // and most cards have no damage, armour, gold, life time or poison: those
+    // badges start hidden, so that a new card has nothing to hide and their
+    // parts wake only on the cards that show them. The hero's own badge, too.
     for (const CardSlots::eSlot hidden :
-         {CardSlots::kArmor, CardSlots::kGold, CardSlots::kLifeTime, CardSlots::kPoison, CardSlots::kHPMax}) {
+         {CardSlots::kDamage, CardSlots::kArmor, CardSlots::kGold, CardSlots::kLifeTime, CardSlots::kPoison,
+          CardSlots::kHPMax}) {
         if (SceneObject* badge = slot[hidden].object) {
             badge->SetActive(false);
         }
