@@ -152,6 +152,9 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     }
     ICard& card = *m_cell;
     card.AddListener([this](ICard& changed) { OnDataChanged(changed); });
+    // Hidden first when the card is to start hidden: the badges shown below
+    // then wake with the card when it is shown, rather than now and again then.
+    SetVisible(param.visible);
 
     if (SceneObject* hp = HPObject()) {
         hp->SetActive(true);
@@ -180,7 +183,6 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     SetPosition(card.Index());
     SetSize(param.size);
     SetSprite(card.Data() ? card.Data()->Sprite : nullptr);
-    SetVisible(param.visible);
     OnDataChanged(card);
 }
 
