@@ -19,8 +19,15 @@ void PointerEvent::OnTapAndHold(SceneObject& object, std::function<void()> onTap
     if (!pointer) {
         pointer = &object.AddComponent<PointerEvent>();
     }
-    pointer->SetCallback(nullptr, nullptr, [onTap = std::move(onTap)](const PointerEventData&) { onTap(); }, nullptr,
-                         std::move(onHold));
+    pointer->SetClickAndHold([onTap = std::move(onTap)](const PointerEventData&) { onTap(); }, std::move(onHold));
+}
+
+void PointerEvent::SetClickAndHold(PointerEventCallback onClick, PointerHoldCallback onHold) {
+    m_onDown = nullptr;
+    m_onUp = nullptr;
+    m_onClick = std::move(onClick);
+    m_onExit = nullptr;
+    m_onHold = std::move(onHold);
 }
 
 void PointerEvent::SetCallback(PointerEventCallback onDown, PointerEventCallback onUp, PointerEventCallback onClick,

@@ -24,6 +24,10 @@ public:
     void SetCallback(PointerEventCallback onDown, PointerEventCallback onUp, PointerEventCallback onClick,
                      PointerEventCallback onExit, PointerHoldCallback onHold);
 
+    // Replaces the callbacks with a click and a hold, the others left empty:
+    // what SetCallback does with only those two, without making three empty ones.
+    void SetClickAndHold(PointerEventCallback onClick, PointerHoldCallback onHold);
+
     // Gives `object` click and hold callbacks through its PointerEvent, adding
     // one when it has none; the other callbacks are cleared.
     static void OnTapAndHold(SceneObject& object, std::function<void()> onTap, PointerHoldCallback onHold);

@@ -19,10 +19,26 @@ void CardSlots::Link(const Parts& parts) {
     m_controlsFound = false;
 }
 
-const std::vector<Selectable*>& CardSlots::Controls() {
+namespace {
+
+// Every control of `object` and, depth first, of its descendants, active or not.
+void CollectControls(const SceneObject& object, std::vector<CardSlots::Control>& out) {
+    for (const auto& component : object.Components()) {
+        if (auto* control = ComponentCast<Selectable>(component.get())) {
+            out.push_back({control, &object});
+        }
+    }
+    for (const auto& child : object.Children()) {
+        CollectControls(*child, out);
+    }
+}
+
+}  // namespace
+
+const std::vector<CardSlots::Control>& CardSlots::Controls() {
     if (!m_controlsFound) {
         m_controls.clear();
-        Object().GetComponentsInChildren(m_controls, true);
+        CollectControls(Object(), m_controls);
         m_controlsFound = true;
     }
     return m_controls;

@@ -61,8 +61,14 @@ public:
     // The "HPMax" slot's view, which shows current of maximum.
     CardProperty& HPMaxStat() { return m_stats[kHPMax]; }
     BuffProperty& Poison() { return m_poison; }
+    // A control of the tree with its object, kept together so that walking
+    // up from the control does not first load the control itself.
+    struct Control {
+        Selectable* control;
+        const SceneObject* object;
+    };
     // Every control in the tree, found on the first call.
-    const std::vector<Selectable*>& Controls();
+    const std::vector<Control>& Controls();
     // Lets every slot view go of the card it showed.
     void Unbind();
 
@@ -76,6 +82,6 @@ private:
     // Indexed by eSlot; the poison slot's entry stays unused, its view is m_poison.
     std::array<CardProperty, kSlotCount> m_stats;
     BuffProperty m_poison;
-    std::vector<Selectable*> m_controls;
+    std::vector<Control> m_controls;
     bool m_controlsFound = false;
 };

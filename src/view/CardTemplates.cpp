@@ -166,6 +166,8 @@ void BuildCard(SceneObject& card, CardMarks marks) {
         SceneObject& shield = card.AddChild("Shield");
         shield.Rect() = Inset(3.0f);
         AddPlainImage(shield, Color{0.35f, 0.6f, 1.0f, 1.0f}, 12.0f);
+        // Shown by the hero's view only while a shield is worn.
+        shield.SetActive(false);
         parts.shieldEdge = &shield;
     }
 
@@ -183,6 +185,8 @@ void BuildCard(SceneObject& card, CardMarks marks) {
         SceneObject& autoAttack = card.AddChild("AutoAttack");
         autoAttack.Rect() = Anchored({0.5f, 1.0f}, {0.0f, -16.0f}, {26.0f, 26.0f});
         AddPlainImage(autoAttack, Color{0.9f, 0.15f, 0.1f, 1.0f}, 13.0f);
+        // Shown by the monsters' view only on those that strike by themselves.
+        autoAttack.SetActive(false);
         parts.autoAttackMark = &autoAttack;
     }
 
@@ -204,6 +208,17 @@ void BuildCard(SceneObject& card, CardMarks marks) {
                                            Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
     slot[CardSlots::kPoison] =
         AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
+    // The views show or hide every badge from its value as they bind a card,
+    // and most cards have no damage, armour, gold, life time or poison: those
+    // badges start hidden, so that a new card has nothing to hide and their
+    // parts wake only on the cards that show them. The hero's own badge, too.
+    for (const CardSlots::eSlot hidden :
+         {CardSlots::kDamage, CardSlots::kArmor, CardSlots::kGold, CardSlots::kLifeTime, CardSlots::kPoison,
+          CardSlots::kHPMax}) {
+        if (SceneObject* badge = slot[hidden].object) {
+            badge->SetActive(false);
+        }
+    }
     slots.Link(parts);
 }
 

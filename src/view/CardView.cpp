@@ -58,16 +58,16 @@ void CardView::SetEnable(bool on) {
         UIUtil::SetEnable(*this, on);
         return;
     }
-    for (Selectable* control : m_slots->Controls()) {
-        if (IsReached(*control)) {
-            control->interactable = on;
+    for (const CardSlots::Control& control : m_slots->Controls()) {
+        if (IsReached(*control.object)) {
+            control.control->interactable = on;
         }
     }
 }
 
-bool CardView::IsReached(const Selectable& control) const {
+bool CardView::IsReached(const SceneObject& controlObject) const {
     const SceneObject* card = &Object();
-    for (const SceneObject* object = &control.Object(); object != card; object = object->Parent()) {
+    for (const SceneObject* object = &controlObject; object != card; object = object->Parent()) {
         // A control taken out of the card's tree is not reached either.
         if (!object || !object->IsActiveSelf()) {
             return false;
@@ -152,6 +152,9 @@ void CardView::Initialize(const CardViewCreationParam& param) {
     }
     ICard& card = *m_cell;
     card.AddListener([this](ICard& changed) { OnDataChanged(changed); });
+    // Hidden first when the card is to start hidden: the badges shown below
+    // then wake with the card when it is shown, rather than now and again then.
+    SetVisible(param.visible);
 
     if (SceneObject* hp = HPObject()) {
         hp->SetActive(true);
@@ -173,15 +176,13 @@ void CardView::Initialize(const CardViewCreationParam& param) {
 
     if (Button* button = FaceButton()) {
         if (auto* pointer = button->Object().GetComponent<PointerEvent>()) {
-            pointer->SetCallback(nullptr, nullptr, [this](const PointerEventData&) { OnPointerClick(); }, nullptr,
-                                 [this] { OnPointerHold(); });
+            pointer->SetClickAndHold([this](const PointerEventData&) { OnPointerClick(); }, [this] { OnPointerHold(); });
         }
     }
 
     SetPosition(card.Index());
     SetSize(param.size);
     SetSprite(card.Data() ? card.Data()->Sprite : nullptr);
-    SetVisible(param.visible);
     OnDataChanged(card);
 }
 

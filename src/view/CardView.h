@@ -16,7 +16,6 @@
 class Button;
 class CardAnim;
 class Image;
-class Selectable;
 class ICard;
 class ICardInfoDialog;
 
@@ -105,8 +104,8 @@ private:
     void UpdateMove();
     // Tells every slot, out of line so that the repeated answer stays a short call.
     [[gnu::noinline]] void TellPropTextEnable(bool on);
-    // The control's object and those between it and the card are all active.
-    bool IsReached(const Selectable& control) const;
+    // A control's object and those between it and the card are all active.
+    bool IsReached(const SceneObject& controlObject) const;
     SceneObject* Part(CardSlots::eSlot slot) const { return m_slots ? m_slots->Slot(slot) : nullptr; }
     // Binds the number view of `slot` to `stat` and shows it in the slot of `type`.
     void ShowStat(ePropType type, CardSlots::eSlot slot, const CardStatRef& stat);

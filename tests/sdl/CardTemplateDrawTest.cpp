@@ -125,6 +125,10 @@ TEST_F(CardTemplateDrawTest, TheLeanCardsDrawAsTheWholeCardWithTheMarksTheyLackH
         for (const char* mark : lean.lacks) {
             EXPECT_EQ(other->FindChild(mark), nullptr) << mark;
         }
+        // Every badge shown, as on the whole card: some start hidden until a view binds a card.
+        for (const auto& child : other->Children()) {
+            child->SetActive(true);
+        }
         builder.Build(t.world, kOutput);
         EXPECT_EQ(builder.Commands().size(), wholeCommands);
         EXPECT_EQ(builder.Digest(), whole);

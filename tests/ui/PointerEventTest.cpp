@@ -10,6 +10,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -98,14 +99,25 @@ TEST_F(PointerEventTest, EventsArriveWhileTheButtonIsNotInteractive) {
     EXPECT_EQ(events, (Events{"down", "hold", "up", "click"}));
 }
 
-TEST_F(PointerEventTest, SetCallbackReplacesAllFiveAndEmptyOnesAreSkipped) {
-    pointer.SetCallback(nullptr, nullptr, Record("new click"), nullptr, nullptr);
-    Input().MouseDown(kOnControl);
-    t.Step();
-    t.StepSeconds(0.6f);
-    Input().MouseUp(kOnControl);
-    t.Step();
-    EXPECT_EQ(events, Events{"new click"});
+TEST_F(PointerEventTest, SettingCallbacksReplacesAllFiveAndEmptyOnesAreSkipped) {
+    // Each replaces the fixture's five (or the setter's before it); a full
+    // press would fire down, hold, up and click.
+    const std::vector<std::pair<std::string, std::function<void()>>> setters = {
+        {"SetClickAndHold",
+         [this] { pointer.SetClickAndHold(Record("new click"), [this] { events.push_back("new hold"); }); }},
+        {"SetCallback", [this] { pointer.SetCallback(nullptr, nullptr, Record("new click"), nullptr, nullptr); }},
+    };
+    const std::vector<Events> expected = {{"new hold", "new click"}, {"new click"}};
+    for (std::size_t i = 0; i < setters.size(); ++i) {
+        events.clear();
+        setters[i].second();
+        Input().MouseDown(kOnControl);
+        t.Step();
+        t.StepSeconds(0.6f);
+        Input().MouseUp(kOnControl);
+        t.Step();
+        EXPECT_EQ(events, expected[i]) << setters[i].first;
+    }
 }
 
 TEST(PointerEventSetupTest, InitializeJoinsAnExistingTriggerOnce) {
