@@ -65,9 +65,10 @@ SceneObject& SceneObject::AddChild(std::string name) {
     std::shared_ptr<SceneObject> child = Make(m_world, std::move(name));
     child->m_parent = this;
     child->m_live = m_live;
-    PushBackSeeded(m_children, child);
+    SceneObject& ref = *child;
+    PushBackSeeded(m_children, std::move(child));
     ChildrenChanged();
-    return *child;
+    return ref;
 }
 
 std::shared_ptr<SceneObject> SceneObject::RemoveChild(const SceneObject* child) {
