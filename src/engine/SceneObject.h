@@ -156,7 +156,7 @@ private:
     // pin goes. The walks over a subtree (destroy, awaken, disable) hold a
     // pin on each child they visit rather than a share of it: no hook needs
     // a share from the walk, and a pin is cheaper than a share, whose count
-    // changes are atomic.
+    // changes are atomic once the process has started a thread.
     class Pin {
     public:
         explicit Pin(SceneObject& object) : m_object(object) { ++m_object.m_pins; }
@@ -181,7 +181,8 @@ private:
     std::shared_ptr<SceneObject> RemoveChild(const SceneObject* child);
     // Takes this object out of its parent's child list, or out of the
     // world's roots, and hands back the owner that held it there; a share
-    // of it when neither did. Moving that owner saves a share's count changes.
+    // of it when neither did. Moving that owner saves taking a share and
+    // dropping the list's owner.
     std::shared_ptr<SceneObject> TakeFromParent();
     // Every change to the child list goes through here or sets the mark itself.
     void ChildrenChanged() { m_reshaped = true; }
