@@ -65,18 +65,32 @@ SceneObject& SceneObject::AddChild(std::string name) {
     std::shared_ptr<SceneObject> child = Make(m_world, std::move(name));
     child->m_parent = this;
     child->m_live = m_live;
-    PushBackSeeded(m_children, child);
+    SceneObject& ref = *child;
+    PushBackSeeded(m_children, std::move(child));
     ChildrenChanged();
-    return *child;
+    return ref;
 }
 
-void SceneObject::RemoveChild(const SceneObject* child) {
+std::shared_ptr<SceneObject> SceneObject::RemoveChild(const SceneObject* child) {
     // An object is among its parent's children once at most.
     const auto it = std::find_if(m_children.begin(), m_children.end(), [child](const auto& c) { return c.get() == child; });
+    std::shared_ptr<SceneObject> owner;
     if (it != m_children.end()) {
+        owner = std::move(*it);
         m_children.erase(it);
     }
     ChildrenChanged();
+    return owner;
+}
+
+std::shared_ptr<SceneObject> SceneObject::TakeFromParent() {
+    std::shared_ptr<SceneObject> owner;
+    if (m_parent) {
+        owner = m_parent->RemoveChild(this);
+    } else if (m_live) {
+        owner = m_world.DetachRoot(this);
+    }
+    return owner ? std::move(owner) : shared_from_this();
 }
 
 void SceneObject::SetParent(SceneObject* parent) {
@@ -84,12 +98,7 @@ void SceneObject::SetParent(SceneObject* parent) {
         return;
     }
     const bool wasActive = IsActiveInHierarchy();
-    std::shared_ptr<SceneObject> self = shared_from_this();
-    if (m_parent) {
-        m_parent->RemoveChild(this);
-    } else if (m_live) {
-        m_world.DetachRoot(this);
-    }
+    std::shared_ptr<SceneObject> self = TakeFromParent();
     m_parent = parent;
     m_world.HierarchyChanged();
     if (parent) {
@@ -269,7 +278,7 @@ void SceneObject::Awaken() {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        std::shared_ptr<SceneObject> child = m_children[i];
+        const Pin child(*m_children[i]);
         if (child->m_active) {
             // While the hierarchy has not changed since this object was found
             // active, an active child is active too: its cache is set, not worked out.
@@ -293,7 +302,7 @@ void SceneObject::NotifyEnabled(bool enabled) {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        std::shared_ptr<SceneObject> child = m_children[i];
+        const Pin child(*m_children[i]);
         if (child->m_active) {
             // As in Awaken: while this object is known inactive, so is the child.
             if (m_activeVersion == *m_hierarchyVersion && !m_activeInHierarchy) {
@@ -323,13 +332,8 @@ void SceneObject::DestroyImmediate() {
     if (m_destroyHooksRun) {
         return;
     }
-    std::shared_ptr<SceneObject> self = shared_from_this();
-    if (m_parent) {
-        m_parent->RemoveChild(this);
-        m_parent = nullptr;
-    } else {
-        m_world.DetachRoot(this);
-    }
+    std::shared_ptr<SceneObject> self = TakeFromParent();
+    m_parent = nullptr;
     m_world.HierarchyChanged();
     RunDestroyHooks();
     m_world.KeepUntilEndOfFrame(std::move(self));

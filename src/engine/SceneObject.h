@@ -151,11 +151,12 @@ private:
         void operator()(SceneObject* object) const noexcept;
     };
 
-    // Keeps an object from being disposed of while the destroy hooks of its
-    // subtree run, should they let go of its last owner: it is disposed of
-    // when the pin goes. Only the destroy walk uses it, whose hooks end the
-    // object's life anyway, so nothing there needs a share of it; it is
-    // cheaper than holding one, whose count changes are atomic.
+    // Keeps an object from being disposed of while the hooks of its subtree
+    // run, should they let go of its last owner: it is disposed of when the
+    // pin goes. The walks over a subtree (destroy, awaken, disable) hold a
+    // pin on each child they visit rather than a share of it: no hook needs
+    // a share from the walk, and a pin is cheaper than a share, whose count
+    // changes are atomic once the process has started a thread.
     class Pin {
     public:
         explicit Pin(SceneObject& object) : m_object(object) { ++m_object.m_pins; }
@@ -176,7 +177,13 @@ private:
     void NotifyEnabled(bool enabled);
     void RunDestroyHooks();
     void MarkLive();
-    void RemoveChild(const SceneObject* child);
+    // Takes `child` out of the child list and hands back the list's owner of it.
+    std::shared_ptr<SceneObject> RemoveChild(const SceneObject* child);
+    // Takes this object out of its parent's child list, or out of the
+    // world's roots, and hands back the owner that held it there; a share
+    // of it when neither did. Moving that owner saves taking a share and
+    // dropping the list's owner.
+    std::shared_ptr<SceneObject> TakeFromParent();
     // Every change to the child list goes through here or sets the mark itself.
     void ChildrenChanged() { m_reshaped = true; }
 

@@ -100,7 +100,7 @@ std::shared_ptr<SceneObject> World::DetachRoot(const SceneObject* root) {
     for (auto* roots : {&m_sceneRoots, &m_persistentRoots}) {
         const auto it = std::find_if(roots->begin(), roots->end(), [root](const auto& r) { return r.get() == root; });
         if (it != roots->end()) {
-            std::shared_ptr<SceneObject> found = *it;
+            std::shared_ptr<SceneObject> found = std::move(*it);
             roots->erase(it);
             return found;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -126,6 +127,29 @@ TEST_F(SceneObjectTest, DestroyImmediateEndsTheObjectAtOnce) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"child:disable", "child:destroy"}));
     t.Step();
     EXPECT_EQ(g_events.size(), 2u);
+}
+
+TEST_F(SceneObjectTest, AnObjectTakenOutOfItsListKeepsOneOwnerUntilTheFrameEnds) {
+    // The list's own owner is what keeps it: a child, a root, and a child made a root first.
+    for (const bool root : {false, true}) {
+        for (const bool moved : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "root=" << root << " moved=" << moved);
+            SceneObject& holder = t.world.CreateObject("holder");
+            SceneObject& object = root ? t.world.CreateObject("object") : holder.AddChild("object");
+            if (moved) {
+                object.SetParent(root ? &holder : nullptr);
+                object.SetParent(root ? nullptr : &holder);
+            }
+            const std::weak_ptr<SceneObject> watch = object.weak_from_this();
+            EXPECT_EQ(watch.use_count(), 1);
+            object.DestroyImmediate();
+            EXPECT_EQ(watch.use_count(), 1) << "kept for the rest of the frame";
+            t.Step();
+            EXPECT_TRUE(watch.expired());
+            holder.Destroy();
+            t.Step();
+        }
+    }
 }
 
 }  // namespace
@@ -513,6 +537,34 @@ struct EnabledAfterTheDrop : Component {
     void OnEnable() override { *freedWhenEnabled = *freed; }
     ~EnabledAfterTheDrop() override { *freed = true; }
 };
+
+// Lets go of every child of its object's parent as it is disabled.
+struct DropsItsObjectOnDisable : Component {
+    void OnDisable() override { Object().Parent()->DetachChildren(); }
+};
+
+struct DisabledAfterTheDrop : Component {
+    bool* freed = nullptr;
+    bool* freedWhenDisabled = nullptr;
+    void OnDisable() override { *freedWhenDisabled = *freed; }
+    ~DisabledAfterTheDrop() override { *freed = true; }
+};
+
+TEST_F(SceneObjectTest, AnObjectWhoseLastOwnerGoesDuringItsDisableHooksLivesUntilTheyAreDone) {
+    SceneObject& parent = t.world.CreateObject("Parent");
+    SceneObject& child = parent.AddChild("Child");
+    child.AddComponent<DropsItsObjectOnDisable>();
+    bool freed = false;
+    bool freedWhenDisabled = true;
+    auto& after = child.AddComponent<DisabledAfterTheDrop>();
+    after.freed = &freed;
+    after.freedWhenDisabled = &freedWhenDisabled;
+    t.Step();
+    parent.SetActive(false);
+    EXPECT_FALSE(freedWhenDisabled);
+    EXPECT_TRUE(freed);
+    EXPECT_EQ(parent.ChildCount(), 0u);
+}
 
 TEST_F(SceneObjectTest, AnObjectWhoseLastOwnerGoesDuringItsHooksLivesUntilTheyAreDone) {
     SceneObject& parent = t.world.CreateObject("Parent");
