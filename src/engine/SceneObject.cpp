@@ -278,7 +278,8 @@ void SceneObject::Awaken() {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const Pin child(*m_children[i]);
+        // A share, not a pin: a later hook of the child may need one of its own.
+        std::shared_ptr<SceneObject> child = m_children[i];
         if (child->m_active) {
             // While the hierarchy has not changed since this object was found
             // active, an active child is active too: its cache is set, not worked out.
@@ -302,7 +303,7 @@ void SceneObject::NotifyEnabled(bool enabled) {
         }
     }
     for (std::size_t i = 0; i < m_children.size(); ++i) {
-        const Pin child(*m_children[i]);
+        std::shared_ptr<SceneObject> child = m_children[i];
         if (child->m_active) {
             // As in Awaken: while this object is known inactive, so is the child.
             if (m_activeVersion == *m_hierarchyVersion && !m_activeInHierarchy) {

@@ -151,12 +151,13 @@ private:
         void operator()(SceneObject* object) const noexcept;
     };
 
-    // Keeps an object from being disposed of while the hooks of its subtree
-    // run, should they let go of its last owner: it is disposed of when the
-    // pin goes. The walks over a subtree (destroy, awaken, disable) hold a
-    // pin on each child they visit rather than a share of it: no hook needs
-    // a share from the walk, and a pin is cheaper than a share, whose count
-    // changes are atomic once the process has started a thread.
+    // Keeps an object from being disposed of while the destroy hooks of its
+    // subtree run, should they let go of its last owner: it is disposed of
+    // when the pin goes. Only the destroy walk uses it, whose hooks end the
+    // object's life anyway, so nothing there needs a share of it. The
+    // activation walks hold a share of each child instead: a hook there may
+    // start a sequence, reparent or destroy, which takes shared_from_this(),
+    // and that fails once the last owner has gone.
     class Pin {
     public:
         explicit Pin(SceneObject& object) : m_object(object) { ++m_object.m_pins; }

@@ -566,6 +566,22 @@ TEST_F(SceneObjectTest, AnObjectWhoseLastOwnerGoesDuringItsDisableHooksLivesUnti
     EXPECT_EQ(parent.ChildCount(), 0u);
 }
 
+// Destroys its own object as it is disabled, which needs a share of it.
+struct DestroysItsObjectOnDisable : Component {
+    void OnDisable() override { Object().Destroy(); }
+};
+
+TEST_F(SceneObjectTest, AHookAfterTheLastOwnerWentCanStillDestroyItsObject) {
+    SceneObject& parent = t.world.CreateObject("Parent");
+    SceneObject& child = parent.AddChild("Child");
+    child.AddComponent<DropsItsObjectOnDisable>();
+    child.AddComponent<DestroysItsObjectOnDisable>();
+    t.Step();
+    EXPECT_NO_THROW(parent.SetActive(false));
+    t.Step();
+    EXPECT_EQ(parent.ChildCount(), 0u);
+}
+
 TEST_F(SceneObjectTest, AnObjectWhoseLastOwnerGoesDuringItsHooksLivesUntilTheyAreDone) {
     SceneObject& parent = t.world.CreateObject("Parent");
     parent.SetActive(false);
