@@ -1,5 +1,6 @@
 #include "cards/CardBlocker.h"
 
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "data/DataBlocker.h"
@@ -11,7 +12,7 @@
 ICardView& CardBlocker::CreateView() { return TemplatePool::AddKept<CardBlockerView>(Object()); }
 
 void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
-    auto blocker = std::dynamic_pointer_cast<DataBlocker>(data);
+    auto blocker = RecordAs<DataBlocker>(data);
     if (!blocker) {
         return;
     }

@@ -4,6 +4,7 @@
 #include "cards/EquipShield.h"
 #include "cards/EquipWeapon.h"
 #include "cards/InventoryHero.h"
+#include "cards/RecordCast.h"
 #include "data/DataHero.h"
 #include "data/DataPotion.h"
 #include "data/DataShield.h"
@@ -19,7 +20,7 @@ IInventory* CardHero::Inventory() const { return m_inventory; }
 ICardView& CardHero::CreateView() { return TemplatePool::AddKept<CardHeroView>(Object()); }
 
 void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
-    auto hero = std::dynamic_pointer_cast<DataHero>(data);
+    auto hero = RecordAs<DataHero>(data);
     if (!hero) {
         return;
     }
@@ -37,13 +38,34 @@ void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
 }
 
 void CardHero::RefreshStat() {
-    HP()->RemoveOptions();
-    Damage()->RemoveOptions();
-    Armor()->RemoveOptions();
+    RefreshOptions(*HP(), &IEquip::HP);
+    RefreshOptions(*Damage(), &IEquip::Damage);
+    RefreshOptions(*Armor(), &IEquip::Armor);
+}
+
+void CardHero::RefreshOptions(CardStat& stat, const ClampedIntRef& (IEquip::*bonus)() const) const {
+    // The hero is told of nearly every change, and its options seldom differ
+    // from the worn equipment's: a list that already matches is left as it is.
+    const std::vector<ClampedIntRef>& options = stat.Options();
+    std::size_t matched = 0;
+    bool same = true;
     for (const auto& [type, equip] : Equips()) {
-        HP()->AddOption(equip->HP());
-        Damage()->AddOption(equip->Damage());
-        Armor()->AddOption(equip->Armor());
+        const ClampedIntRef& option = (*equip.*bonus)();
+        if (option->value <= 0) {
+            continue;  // AddOption would leave it out
+        }
+        if (matched == options.size() || options[matched] != option) {
+            same = false;
+            break;
+        }
+        ++matched;
+    }
+    if (same && matched == options.size()) {
+        return;
+    }
+    stat.RemoveOptions();
+    for (const auto& [type, equip] : Equips()) {
+        stat.AddOption((*equip.*bonus)());
     }
 }
 

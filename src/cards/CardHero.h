@@ -32,6 +32,9 @@ protected:
     ICardView& CreateView() override;
 
 private:
+    // Makes `stat`'s options the given bonus of each worn piece, in the order they are worn.
+    void RefreshOptions(CardStat& stat, const ClampedIntRef& (IEquip::*bonus)() const) const;
+
     std::shared_ptr<DataHero> m_heroData;
     InventoryHero* m_inventory = nullptr;
 };

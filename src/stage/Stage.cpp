@@ -9,6 +9,7 @@
 #include "core/Sound.h"
 #include "data/DataLoader.h"
 #include "data/DataStageGroup.h"
+#include "engine/RememberedCast.h"
 #include "engine/World.h"
 #include "online/Analytics.h"
 #include "online/PlayGame.h"
@@ -369,7 +370,7 @@ void Stage::AutoAttack() {
         if (card.Type() != eCardType::Monster && card.Type() != eCardType::Boss) {
             return;
         }
-        auto* monster = dynamic_cast<CardMonster*>(&card);
+        CardMonster* monster = RememberedCast<CardMonster, ICard>::Of(static_cast<ICard*>(&card));
         if (!monster || !monster->HasAutoAttack()) {
             return;
         }
