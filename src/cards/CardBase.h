@@ -3,6 +3,7 @@
 #include "cards/ICard.h"
 #include "engine/Component.h"
 #include "skills/SkillBase.h"
+#include "stage/CardTurnSteps.h"
 
 #include <array>
 #include <map>
@@ -86,6 +87,13 @@ public:
             StepBuffs();
         }
     }
+    // The card's part in a turn change: its own step, then its skills', when
+    // any of them has something to do. Most cards are passed over.
+    void StepTurnIfDue(int turn) {
+        if (HasTurnWork()) {
+            StepTurn(turn);
+        }
+    }
 
 protected:
     // Finds the stage, makes the view and subscribes to turn changes.
@@ -159,7 +167,7 @@ private:
     std::vector<SkillBase*> m_steppedSkills;
     ISkill* m_currentSkill = nullptr;
 
-    DelegateHandle m_turnSubscription = 0;
+    CardTurnSteps::Token m_turnSteps = 0;
     std::map<eEquipType, IEquipRef> m_equips;
     std::map<eBuffType, IBuffRef> m_buffs;
     CardDataChangedDelegate m_onDataChanged;
