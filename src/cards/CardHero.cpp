@@ -15,6 +15,8 @@
 #include "stage/Stage.h"
 #include "view/CardHeroView.h"
 
+#include <array>
+
 IInventory* CardHero::Inventory() const { return m_inventory; }
 
 ICardView& CardHero::CreateView() { return TemplatePool::AddKept<CardHeroView>(Object()); }
@@ -38,35 +40,44 @@ void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
 }
 
 void CardHero::RefreshStat() {
-    RefreshOptions(*HP(), &IEquip::HP);
-    RefreshOptions(*Damage(), &IEquip::Damage);
-    RefreshOptions(*Armor(), &IEquip::Armor);
-}
-
-void CardHero::RefreshOptions(CardStat& stat, const ClampedIntRef& (IEquip::*bonus)() const) const {
     // The hero is told of nearly every change, and its options seldom differ
-    // from the worn equipment's: a list that already matches is left as it is.
-    const std::vector<ClampedIntRef>& options = stat.Options();
-    std::size_t matched = 0;
-    bool same = true;
-    for (const auto& [type, equip] : Equips()) {
-        const ClampedIntRef& option = (*equip.*bonus)();
-        if (option->value <= 0) {
-            continue;  // AddOption would leave it out
-        }
-        if (matched == options.size() || options[matched] != option) {
-            same = false;
-            break;
-        }
-        ++matched;
-    }
-    if (same && matched == options.size()) {
+    // from the worn equipment's: lists that already match are left as they are.
+    if (OptionsMatchEquipment()) {
         return;
     }
-    stat.RemoveOptions();
+    HP()->RemoveOptions();
+    Damage()->RemoveOptions();
+    Armor()->RemoveOptions();
     for (const auto& [type, equip] : Equips()) {
-        stat.AddOption((*equip.*bonus)());
+        HP()->AddOption(equip->HP());
+        Damage()->AddOption(equip->Damage());
+        Armor()->AddOption(equip->Armor());
     }
+}
+
+bool CardHero::OptionsMatchEquipment() const {
+    const std::array<const std::vector<ClampedIntRef>*, 3> options{&HP()->Options(), &Damage()->Options(),
+                                                                   &Armor()->Options()};
+    std::array<std::size_t, 3> matched{};
+    for (const auto& [type, equip] : Equips()) {
+        const std::array<const ClampedIntRef*, 3> bonuses{&equip->HP(), &equip->Damage(), &equip->Armor()};
+        for (std::size_t i = 0; i < bonuses.size(); ++i) {
+            const ClampedIntRef& bonus = *bonuses[i];
+            if (bonus->value <= 0) {
+                continue;  // AddOption would leave it out
+            }
+            if (matched[i] == options[i]->size() || (*options[i])[matched[i]] != bonus) {
+                return false;
+            }
+            ++matched[i];
+        }
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (matched[i] != options[i]->size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CardHero::Give(IConsumeRef consume) {

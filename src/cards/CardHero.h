@@ -32,8 +32,8 @@ protected:
     ICardView& CreateView() override;
 
 private:
-    // Makes `stat`'s options the given bonus of each worn piece, in the order they are worn.
-    void RefreshOptions(CardStat& stat, const ClampedIntRef& (IEquip::*bonus)() const) const;
+    // Whether HP, Damage and Armor each wear exactly the bonuses above 0 of the worn pieces, in order.
+    bool OptionsMatchEquipment() const;
 
     std::shared_ptr<DataHero> m_heroData;
     InventoryHero* m_inventory = nullptr;
