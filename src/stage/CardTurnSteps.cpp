@@ -37,17 +37,15 @@ CardTurnSteps::Token CardTurnSteps::Join(CardBase& card) {
 }
 
 void CardTurnSteps::Leave(CardBase& card, Token token) {
-    Group* const group = Find(token);
+    const std::shared_ptr<Group>* const group = Find(token);
     if (!group) {
         return;  // cleared with the delegate
     }
     if (m_broadcasts > 0) {
-        const auto held = std::find_if(m_groups.begin(), m_groups.end(),
-                                       [group](const std::shared_ptr<Group>& g) { return g.get() == group; });
-        m_pending.push_back({*held, &card, false});
+        m_pending.push_back({*group, &card, false});
         return;
     }
-    Apply(*group, card, false);
+    Apply(**group, card, false);
 }
 
 void CardTurnSteps::Apply(Group& group, CardBase& card, bool join) {
@@ -69,10 +67,10 @@ void CardTurnSteps::ApplyPending() {
     }
 }
 
-CardTurnSteps::Group* CardTurnSteps::Find(Token token) const {
+const std::shared_ptr<CardTurnSteps::Group>* CardTurnSteps::Find(Token token) const {
     for (const std::shared_ptr<Group>& group : m_groups) {
         if (group->token == token) {
-            return group.get();
+            return &group;
         }
     }
     return nullptr;

@@ -58,7 +58,7 @@ private:
         bool join;
     };
 
-    Group* Find(Token token) const;
+    const std::shared_ptr<Group>* Find(Token token) const;
     static void Apply(Group& group, CardBase& card, bool join);
     void ApplyPending();
 
