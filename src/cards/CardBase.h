@@ -59,6 +59,7 @@ public:
     bool IsAlive() const override;
     using ICard::CanTouchedBy;
     bool CanTouchedBy(ICard* toucher, std::string& error) override;
+    bool TouchAllowed(ICard*) override { return true; }
     bool IsDestroyed() const override { return m_state == eCardState::Destroy; }
     bool IsNeighbor(const ICard* card) const override;
     bool IsAttackable(ICard& target) override;

@@ -22,14 +22,16 @@ void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
     NotifyDataChange();
 }
 
-bool CardBlocker::CanTouchedBy(ICard*, std::string& error) {
+bool CardBlocker::CanTouchedBy(ICard* toucher, std::string& error) {
     error.clear();
-    if (static_cast<int>(*LifeTime()) <= 0) {
+    if (TouchAllowed(toucher)) {
         return true;
     }
     error = GVar::Texts().Find("blocker_wait");
     return false;
 }
+
+bool CardBlocker::TouchAllowed(ICard*) { return static_cast<int>(*LifeTime()) <= 0; }
 
 void CardBlocker::OnTurnChanged(int turn) {
     CardBase::OnTurnChanged(turn);

@@ -39,12 +39,16 @@ void CardRandom::InitSkills() {
 
 bool CardRandom::CanTouchedBy(ICard* toucher, std::string& error) {
     error.clear();
-    const int price = static_cast<int>(*Gold());
-    if (price <= 0 || (toucher && static_cast<int>(*toucher->Gold()) >= price)) {
+    if (TouchAllowed(toucher)) {
         return true;
     }
-    error = TextFormat::Format(GVar::Texts().Find("random_gold"), price);
+    error = TextFormat::Format(GVar::Texts().Find("random_gold"), static_cast<int>(*Gold()));
     return false;
+}
+
+bool CardRandom::TouchAllowed(ICard* toucher) {
+    const int price = static_cast<int>(*Gold());
+    return price <= 0 || (toucher && static_cast<int>(*toucher->Gold()) >= price);
 }
 
 void CardRandom::OnTurnChanged(int turn) {
