@@ -1,10 +1,11 @@
 #include "cards/CardAntidote.h"
 
+#include "cards/RecordCast.h"
 #include "data/DataAntidote.h"
 #include "skills/SkillAntidote.h"
 
 void CardAntidote::SetData(const std::shared_ptr<DataCard>& data) {
-    auto antidote = std::dynamic_pointer_cast<DataAntidote>(data);
+    auto antidote = RecordAs<DataAntidote>(data);
     if (!antidote) {
         return;
     }
@@ -15,7 +16,7 @@ void CardAntidote::SetData(const std::shared_ptr<DataCard>& data) {
 
 void CardAntidote::InitSkills() {
     CardBase::InitSkills();
-    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillAntidote*>(Skills().front())) {
+    if (auto* skill = Skills().empty() ? nullptr : RememberedCast<SkillAntidote, ISkill>::Of(Skills().front())) {
         skill->Init(m_antidoteData);
     }
 }

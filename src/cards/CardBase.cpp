@@ -82,14 +82,9 @@ void CardBase::OnCreate() {
     m_stage = GetWorld().Service<Stage>();
     m_view = &CreateView();
     if (m_stage) {
-        // One subscription per card: its skills step right after it, in the
-        // order a subscription of their own would have called them. Most
-        // cards have nothing to step on most turns and are passed over.
-        m_turnSubscription = m_stage->Props().OnTurnChanged.Add([this](int turn) {
-            if (HasTurnWork()) {
-                StepTurn(turn);
-            }
-        });
+        // One step per card: its skills step right after it, in the order a
+        // subscription of their own would have called them.
+        m_turnSteps = m_stage->Props().CardSteps.Join(*this);
     }
 }
 
@@ -102,7 +97,7 @@ void CardBase::StepTurn(int turn) {
 
 void CardBase::OnDestroy() {
     if (m_stage) {
-        m_stage->Props().OnTurnChanged.Remove(m_turnSubscription);
+        m_stage->Props().CardSteps.Leave(*this, m_turnSteps);
     }
 }
 

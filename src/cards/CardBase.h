@@ -3,6 +3,7 @@
 #include "cards/ICard.h"
 #include "engine/Component.h"
 #include "skills/SkillBase.h"
+#include "stage/CardTurnSteps.h"
 
 #include <array>
 #include <map>
@@ -58,6 +59,7 @@ public:
     bool IsAlive() const override;
     using ICard::CanTouchedBy;
     bool CanTouchedBy(ICard* toucher, std::string& error) override;
+    bool TouchAllowed(ICard*) override { return true; }
     bool IsDestroyed() const override { return m_state == eCardState::Destroy; }
     bool IsNeighbor(const ICard* card) const override;
     bool IsAttackable(ICard& target) override;
@@ -84,6 +86,13 @@ public:
     void OnTurnChanged(int) override {
         if (!m_buffs.empty()) {
             StepBuffs();
+        }
+    }
+    // The card's part in a turn change: its own step, then its skills', when
+    // any of them has something to do. Most cards are passed over.
+    void StepTurnIfDue(int turn) {
+        if (HasTurnWork()) {
+            StepTurn(turn);
         }
     }
 
@@ -159,7 +168,7 @@ private:
     std::vector<SkillBase*> m_steppedSkills;
     ISkill* m_currentSkill = nullptr;
 
-    DelegateHandle m_turnSubscription = 0;
+    CardTurnSteps::Token m_turnSteps = 0;
     std::map<eEquipType, IEquipRef> m_equips;
     std::map<eBuffType, IBuffRef> m_buffs;
     CardDataChangedDelegate m_onDataChanged;

@@ -1,5 +1,6 @@
 #include "cards/CardBlocker.h"
 
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "data/DataBlocker.h"
@@ -11,7 +12,7 @@
 ICardView& CardBlocker::CreateView() { return TemplatePool::AddKept<CardBlockerView>(Object()); }
 
 void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
-    auto blocker = std::dynamic_pointer_cast<DataBlocker>(data);
+    auto blocker = RecordAs<DataBlocker>(data);
     if (!blocker) {
         return;
     }
@@ -21,14 +22,16 @@ void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
     NotifyDataChange();
 }
 
-bool CardBlocker::CanTouchedBy(ICard*, std::string& error) {
+bool CardBlocker::CanTouchedBy(ICard* toucher, std::string& error) {
     error.clear();
-    if (static_cast<int>(*LifeTime()) <= 0) {
+    if (TouchAllowed(toucher)) {
         return true;
     }
     error = GVar::Texts().Find("blocker_wait");
     return false;
 }
+
+bool CardBlocker::TouchAllowed(ICard*) { return static_cast<int>(*LifeTime()) <= 0; }
 
 void CardBlocker::OnTurnChanged(int turn) {
     CardBase::OnTurnChanged(turn);

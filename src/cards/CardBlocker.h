@@ -11,6 +11,8 @@ public:
     void SetData(const std::shared_ptr<DataCard>& data) override;
     using CardBase::CanTouchedBy;
     bool CanTouchedBy(ICard* toucher, std::string& error) override;
+    // Refused while its life time runs.
+    bool TouchAllowed(ICard* toucher) override;
     void OnTurnChanged(int turn) override;
     void OnLoot() override;
 

@@ -1,9 +1,10 @@
 #include "cards/CardGold.h"
 
+#include "cards/RecordCast.h"
 #include "data/DataGold.h"
 
 void CardGold::SetData(const std::shared_ptr<DataCard>& data) {
-    auto gold = std::dynamic_pointer_cast<DataGold>(data);
+    auto gold = RecordAs<DataGold>(data);
     if (!gold) {
         return;
     }

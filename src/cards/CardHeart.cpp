@@ -1,10 +1,11 @@
 #include "cards/CardHeart.h"
 
+#include "cards/RecordCast.h"
 #include "data/DataHeart.h"
 #include "skills/SkillHeart.h"
 
 void CardHeart::SetData(const std::shared_ptr<DataCard>& data) {
-    auto heart = std::dynamic_pointer_cast<DataHeart>(data);
+    auto heart = RecordAs<DataHeart>(data);
     if (!heart) {
         return;
     }
@@ -16,7 +17,7 @@ void CardHeart::SetData(const std::shared_ptr<DataCard>& data) {
 
 void CardHeart::InitSkills() {
     CardBase::InitSkills();
-    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillHeart*>(Skills().front())) {
+    if (auto* skill = Skills().empty() ? nullptr : RememberedCast<SkillHeart, ISkill>::Of(Skills().front())) {
         skill->Init(m_heartData);
     }
 }

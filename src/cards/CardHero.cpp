@@ -4,6 +4,7 @@
 #include "cards/EquipShield.h"
 #include "cards/EquipWeapon.h"
 #include "cards/InventoryHero.h"
+#include "cards/RecordCast.h"
 #include "data/DataHero.h"
 #include "data/DataPotion.h"
 #include "data/DataShield.h"
@@ -14,12 +15,14 @@
 #include "stage/Stage.h"
 #include "view/CardHeroView.h"
 
+#include <array>
+
 IInventory* CardHero::Inventory() const { return m_inventory; }
 
 ICardView& CardHero::CreateView() { return TemplatePool::AddKept<CardHeroView>(Object()); }
 
 void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
-    auto hero = std::dynamic_pointer_cast<DataHero>(data);
+    auto hero = RecordAs<DataHero>(data);
     if (!hero) {
         return;
     }
@@ -37,6 +40,11 @@ void CardHero::SetData(const std::shared_ptr<DataCard>& data) {
 }
 
 void CardHero::RefreshStat() {
+    // The hero is told of nearly every change, and its options seldom differ
+    // from the worn equipment's: lists that already match are left as they are.
+    if (OptionsMatchEquipment()) {
+        return;
+    }
     HP()->RemoveOptions();
     Damage()->RemoveOptions();
     Armor()->RemoveOptions();
@@ -45,6 +53,31 @@ void CardHero::RefreshStat() {
         Damage()->AddOption(equip->Damage());
         Armor()->AddOption(equip->Armor());
     }
+}
+
+bool CardHero::OptionsMatchEquipment() const {
+    const std::array<const std::vector<ClampedIntRef>*, 3> options{&HP()->Options(), &Damage()->Options(),
+                                                                   &Armor()->Options()};
+    std::array<std::size_t, 3> matched{};
+    for (const auto& [type, equip] : Equips()) {
+        const std::array<const ClampedIntRef*, 3> bonuses{&equip->HP(), &equip->Damage(), &equip->Armor()};
+        for (std::size_t i = 0; i < bonuses.size(); ++i) {
+            const ClampedIntRef& bonus = *bonuses[i];
+            if (bonus->value <= 0) {
+                continue;  // AddOption would leave it out
+            }
+            if (matched[i] == options[i]->size() || (*options[i])[matched[i]] != bonus) {
+                return false;
+            }
+            ++matched[i];
+        }
+    }
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (matched[i] != options[i]->size()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CardHero::Give(IConsumeRef consume) {

@@ -32,6 +32,9 @@ protected:
     ICardView& CreateView() override;
 
 private:
+    // Whether HP, Damage and Armor each wear exactly the bonuses above 0 of the worn pieces, in order.
+    bool OptionsMatchEquipment() const;
+
     std::shared_ptr<DataHero> m_heroData;
     InventoryHero* m_inventory = nullptr;
 };

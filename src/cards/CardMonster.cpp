@@ -1,5 +1,6 @@
 #include "cards/CardMonster.h"
 
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "data/DataLoader.h"
 #include "data/DataMonster.h"
@@ -14,7 +15,7 @@
 ICardView& CardMonster::CreateView() { return TemplatePool::AddKept<CardMonsterView>(Object()); }
 
 void CardMonster::SetData(const std::shared_ptr<DataCard>& data) {
-    auto monster = std::dynamic_pointer_cast<DataMonster>(data);
+    auto monster = RecordAs<DataMonster>(data);
     if (!monster) {
         return;
     }

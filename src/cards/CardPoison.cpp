@@ -1,6 +1,7 @@
 #include "cards/CardPoison.h"
 
 #include "cards/BuffPoison.h"
+#include "cards/RecordCast.h"
 #include "data/DataPoison.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplatePool.h"
@@ -9,7 +10,7 @@
 ICardView& CardPoison::CreateView() { return TemplatePool::AddKept<CardPoisonView>(Object()); }
 
 void CardPoison::SetData(const std::shared_ptr<DataCard>& data) {
-    auto poison = std::dynamic_pointer_cast<DataPoison>(data);
+    auto poison = RecordAs<DataPoison>(data);
     if (!poison) {
         return;
     }

@@ -1,11 +1,12 @@
 #include "cards/CardPotion.h"
 
 #include "cards/IInventory.h"
+#include "cards/RecordCast.h"
 #include "data/DataPotion.h"
 #include "skills/SkillPotion.h"
 
 void CardPotion::SetData(const std::shared_ptr<DataCard>& data) {
-    auto potion = std::dynamic_pointer_cast<DataPotion>(data);
+    auto potion = RecordAs<DataPotion>(data);
     if (!potion) {
         return;
     }
@@ -17,7 +18,7 @@ void CardPotion::SetData(const std::shared_ptr<DataCard>& data) {
 
 void CardPotion::InitSkills() {
     CardBase::InitSkills();
-    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillPotion*>(Skills().front())) {
+    if (auto* skill = Skills().empty() ? nullptr : RememberedCast<SkillPotion, ISkill>::Of(Skills().front())) {
         skill->Init(m_potionData);
     }
 }

@@ -1,10 +1,12 @@
 #include "cards/CardRandom.h"
 
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "core/TextFormat.h"
 #include "data/DataRandom.h"
 #include "data/DataTextGroup.h"
+#include "engine/RememberedCast.h"
 #include "engine/SceneObject.h"
 #include "engine/TemplatePool.h"
 #include "skills/SkillRandom.h"
@@ -13,7 +15,7 @@
 ICardView& CardRandom::CreateView() { return TemplatePool::AddKept<CardRandomView>(Object()); }
 
 void CardRandom::SetData(const std::shared_ptr<DataCard>& data) {
-    auto box = std::dynamic_pointer_cast<DataRandom>(data);
+    auto box = RecordAs<DataRandom>(data);
     if (!box) {
         return;
     }
@@ -30,19 +32,23 @@ void CardRandom::SetData(const std::shared_ptr<DataCard>& data) {
 
 void CardRandom::InitSkills() {
     CardBase::InitSkills();
-    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillRandom*>(Skills().front())) {
+    if (auto* skill = Skills().empty() ? nullptr : RememberedCast<SkillRandom, ISkill>::Of(Skills().front())) {
         skill->Init();
     }
 }
 
 bool CardRandom::CanTouchedBy(ICard* toucher, std::string& error) {
     error.clear();
-    const int price = static_cast<int>(*Gold());
-    if (price <= 0 || (toucher && static_cast<int>(*toucher->Gold()) >= price)) {
+    if (TouchAllowed(toucher)) {
         return true;
     }
-    error = TextFormat::Format(GVar::Texts().Find("random_gold"), price);
+    error = TextFormat::Format(GVar::Texts().Find("random_gold"), static_cast<int>(*Gold()));
     return false;
+}
+
+bool CardRandom::TouchAllowed(ICard* toucher) {
+    const int price = static_cast<int>(*Gold());
+    return price <= 0 || (toucher && static_cast<int>(*toucher->Gold()) >= price);
 }
 
 void CardRandom::OnTurnChanged(int turn) {

@@ -16,6 +16,7 @@ public:
     using CardBase::CanTouchedBy;
     // Refuses a hero that cannot pay the box's price.
     bool CanTouchedBy(ICard* toucher, std::string& error) override;
+    bool TouchAllowed(ICard* toucher) override;
     void OnTurnChanged(int turn) override;
     void OnLoot() override;
 

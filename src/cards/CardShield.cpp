@@ -1,10 +1,11 @@
 #include "cards/CardShield.h"
 
+#include "cards/RecordCast.h"
 #include "data/DataShield.h"
 #include "skills/SkillShield.h"
 
 void CardShield::SetData(const std::shared_ptr<DataCard>& data) {
-    auto shield = std::dynamic_pointer_cast<DataShield>(data);
+    auto shield = RecordAs<DataShield>(data);
     if (!shield) {
         return;
     }
@@ -16,7 +17,7 @@ void CardShield::SetData(const std::shared_ptr<DataCard>& data) {
 
 void CardShield::InitSkills() {
     CardBase::InitSkills();
-    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillShield*>(Skills().front())) {
+    if (auto* skill = Skills().empty() ? nullptr : RememberedCast<SkillShield, ISkill>::Of(Skills().front())) {
         skill->Init(m_shieldData);
     }
 }

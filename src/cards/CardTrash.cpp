@@ -1,11 +1,12 @@
 #include "cards/CardTrash.h"
 
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "data/DataTrash.h"
 
 void CardTrash::SetData(const std::shared_ptr<DataCard>& data) {
-    if (!std::dynamic_pointer_cast<DataTrash>(data)) {
+    if (!RecordAs<DataTrash>(data)) {
         return;
     }
     SetRecord(data);

@@ -1,10 +1,11 @@
 #include "cards/CardWeapon.h"
 
+#include "cards/RecordCast.h"
 #include "data/DataWeapon.h"
 #include "skills/SkillWeapon.h"
 
 void CardWeapon::SetData(const std::shared_ptr<DataCard>& data) {
-    auto weapon = std::dynamic_pointer_cast<DataWeapon>(data);
+    auto weapon = RecordAs<DataWeapon>(data);
     if (!weapon) {
         return;
     }
@@ -16,7 +17,7 @@ void CardWeapon::SetData(const std::shared_ptr<DataCard>& data) {
 
 void CardWeapon::InitSkills() {
     CardBase::InitSkills();
-    if (auto* skill = Skills().empty() ? nullptr : dynamic_cast<SkillWeapon*>(Skills().front())) {
+    if (auto* skill = Skills().empty() ? nullptr : RememberedCast<SkillWeapon, ISkill>::Of(Skills().front())) {
         skill->Init(m_weaponData);
     }
 }

@@ -57,12 +57,12 @@ public:
     virtual void NotifyDataChange() = 0;
     virtual void ChangeState(eCardState state) = 0;
     virtual bool IsAlive() const = 0;
-    bool CanTouchedBy(ICard* toucher) {
-        std::string ignored;
-        return CanTouchedBy(toucher, ignored);
-    }
+    bool CanTouchedBy(ICard* toucher) { return TouchAllowed(toucher); }
     // Whether `toucher` may touch this card; on refusal `error` holds the text for the player.
     virtual bool CanTouchedBy(ICard* toucher, std::string& error) = 0;
+    // CanTouchedBy's answer without the refusal's text: asked far more often
+    // than the text is shown.
+    virtual bool TouchAllowed(ICard* toucher) = 0;
     virtual bool IsDestroyed() const = 0;
     virtual bool IsNeighbor(const ICard* card) const = 0;
     virtual bool IsAttackable(ICard& target) = 0;

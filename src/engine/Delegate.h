@@ -51,6 +51,8 @@ public:
 
     // Nothing was ever added: a delegate as constructed.
     bool Unused() const { return m_lastHandle == 0; }
+    // The handle the latest Add returned; 0 before the first.
+    DelegateHandle LastHandle() const { return m_lastHandle; }
     // The first function ever added is still the first in the list, and the
     // list is this delegate's alone with no call running.
     bool HoldsFirstAdded() const {

@@ -6,6 +6,7 @@
 #include "core/GVar.h"
 #include "core/GameInstance.h"
 #include "core/Sound.h"
+#include "engine/RememberedCast.h"
 #include "skills/SkillRandom.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
@@ -65,7 +66,8 @@ std::vector<ICard*> SkillDash::GetLine(ICard& target, CellIndex& end) const {
 void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
     // Only monster and box records make those cards: the kind spares the casts for the rest.
     const eCardType type = card.Type();
-    if ((type == eCardType::Monster || type == eCardType::Boss) && card.IsAlive() && dynamic_cast<CardMonster*>(&card)) {
+    if ((type == eCardType::Monster || type == eCardType::Boss) && card.IsAlive() &&
+        RememberedCast<CardMonster, ICard>::Of(&card)) {
         // The dash strikes with the hero's armour, at least one point.
         const int hit = std::max(1, static_cast<int>(*Caster().Armor()));
         int taken = card.Armor()->Remove(hit);
@@ -79,9 +81,9 @@ void SkillDash::Strike(ICard& card, Vector2 offset, SkillResult& result) {
         result.targets.push_back(&card);
         return;
     }
-    auto* box = type == eCardType::Random ? dynamic_cast<CardRandom*>(&card) : nullptr;
+    auto* box = type == eCardType::Random ? RememberedCast<CardRandom, ICard>::Of(&card) : nullptr;
     if (box && !box->Broken && static_cast<int>(*box->Gold()) <= 0 && !box->Skills().empty()) {
-        if (auto* skill = dynamic_cast<SkillRandom*>(box->Skills().front())) {
+        if (auto* skill = RememberedCast<SkillRandom, ISkill>::Of(box->Skills().front())) {
             if (ICard* newCard = skill->Transform()) {
                 result.spawned.push_back(newCard);
             }

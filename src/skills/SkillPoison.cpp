@@ -3,13 +3,14 @@
 #include "cards/BuffPoison.h"
 #include "cards/ICard.h"
 #include "cards/ICardView.h"
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "data/DataPoison.h"
 
 SkillResult SkillPoison::OnAttack(ICard& target) {
     GVar::Sound().PlayPoison();
-    const auto record = std::dynamic_pointer_cast<DataPoison>(Caster().Data());
+    const auto record = RecordAs<DataPoison>(Caster().Data());
     const int duration = record ? record->duration : 0;
     const int tick = record ? record->tick_damage : 0;
     const auto* old = dynamic_cast<const BuffPoison*>(target.GetBuff(eBuffType::Poison));

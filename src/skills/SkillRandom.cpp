@@ -1,13 +1,14 @@
 #include "skills/SkillRandom.h"
 
 #include "cards/ICard.h"
+#include "cards/RecordCast.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "data/DataRandom.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
-void SkillRandom::Init() { m_data = std::dynamic_pointer_cast<DataRandom>(Caster().Data()); }
+void SkillRandom::Init() { m_data = RecordAs<DataRandom>(Caster().Data()); }
 
 SkillResult SkillRandom::OnAttack(ICard& target) {
     const int price = m_data ? m_data->gold : 0;

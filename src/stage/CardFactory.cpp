@@ -20,6 +20,7 @@
 #include "data/DataMonster.h"
 #include "data/DataPoison.h"
 #include "engine/Log.h"
+#include "engine/RememberedCast.h"
 #include "engine/ResourceStore.h"
 #include "engine/TemplatePool.h"
 #include "engine/World.h"
@@ -231,7 +232,7 @@ DataCardRef CardFactory::ChangeBalance(const DataCardRef& data) const {
         return data;
     }
     // The shared record is never changed; the growth goes into a copy.
-    if (dynamic_cast<const DataMonster*>(data.get())) {
+    if (RememberedCast<DataMonster, DataCard>::Of(data.get())) {
         auto copy = std::make_shared<DataMonster>();
         data->Fill(*copy);
         copy->hp += Growth(balance->monster_hp_inc, steps);
@@ -239,7 +240,7 @@ DataCardRef CardFactory::ChangeBalance(const DataCardRef& data) const {
         copy->score += Growth(balance->monster_score_inc, steps);
         return copy;
     }
-    if (dynamic_cast<const DataPoison*>(data.get())) {
+    if (RememberedCast<DataPoison, DataCard>::Of(data.get())) {
         auto copy = std::make_shared<DataPoison>();
         data->Fill(*copy);
         copy->duration += Growth(balance->poison_turn_inc, steps);

@@ -9,6 +9,7 @@
 #include "core/Sound.h"
 #include "data/DataLoader.h"
 #include "data/DataStageGroup.h"
+#include "engine/RememberedCast.h"
 #include "engine/World.h"
 #include "online/Analytics.h"
 #include "online/PlayGame.h"
@@ -55,7 +56,17 @@ Stage::Stage() : m_props(std::make_unique<StageProps>(World::Current()->GetTime(
 
 Stage::~Stage() = default;
 
-const DataStage* Stage::Data() const { return GVar::Data().Stages->Find(Level()); }
+const DataStage* Stage::Data() const {
+    // Asked at every turn and for every new card: the record found is kept
+    // for as long as the level and the table it was found in stay the same.
+    const DataStageGroup& stages = *GVar::Data().Stages;
+    StageRecordSeen& seen = m_stageRecordSeen;
+    if (seen.table != &stages || seen.records != stages.data.data() || seen.count != stages.data.size() ||
+        seen.level != Level()) {
+        seen = {&stages, stages.data.data(), stages.data.size(), Level(), stages.Find(Level())};
+    }
+    return seen.record;
+}
 
 void Stage::OnCreate() {
     // Cards, skills and dialogs find the play screen's one stage through the world.
@@ -369,7 +380,7 @@ void Stage::AutoAttack() {
         if (card.Type() != eCardType::Monster && card.Type() != eCardType::Boss) {
             return;
         }
-        auto* monster = dynamic_cast<CardMonster*>(&card);
+        CardMonster* monster = RememberedCast<CardMonster, ICard>::Of(static_cast<ICard*>(&card));
         if (!monster || !monster->HasAutoAttack()) {
             return;
         }

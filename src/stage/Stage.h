@@ -5,6 +5,7 @@
 #include "stage/CardMoveInfo.h"
 #include "stage/StageProps.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +15,7 @@ class CardHero;
 class CardMove;
 class DamageFloaterPool;
 class DataStage;
+class DataStageGroup;
 class ICard;
 class IResultDialog;
 class IScorePanel;
@@ -134,4 +136,13 @@ private:
     bool m_bossKillPending = false;
     // Kept from batch to batch so planning a slide allocates nothing.
     std::vector<CardMoveInfo> m_plan;
+    // The stage record Data() found last, with what it was found for.
+    struct StageRecordSeen {
+        const DataStageGroup* table = nullptr;
+        const std::shared_ptr<DataStage>* records = nullptr;
+        std::size_t count = 0;
+        int level = 0;
+        const DataStage* record = nullptr;
+    };
+    mutable StageRecordSeen m_stageRecordSeen;
 };

@@ -36,6 +36,7 @@ void StageProps::Start() {
 void StageProps::Stop() {
     OnLevelChanged.Clear();
     OnTurnChanged.Clear();
+    CardSteps.Clear();
     OnScoreChanged.Clear();
     OnGoldChanged.Clear();
 }

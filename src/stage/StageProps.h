@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Delegate.h"
+#include "stage/CardTurnSteps.h"
 
 // The numbers of one run. Level, turn, score and gold announce every change
 // to their subscribers (in subscription order); the rest are plain counters.
@@ -30,17 +31,25 @@ public:
     StageTurnChangedDelegate OnTurnChanged;
     StageScoreChangedDelegate OnScoreChanged;
     StageGoldChangedDelegate OnGoldChanged;
+    // The cards' turn steps, heard among OnTurnChanged's listeners.
+    CardTurnSteps CardSteps{OnTurnChanged};
 
-    // Resets the counters for a new run; Stop() first drops the subscribers.
+    // Resets the counters for a new run; Stop() first drops the subscribers and the cards' steps.
     void Start();
     void Stop();
 
     void SetLevel(int level) { Set(Level, level, OnLevelChanged); }
-    void SetTurn(int turn) { Set(Turn, turn, OnTurnChanged); }
+    void SetTurn(int turn) {
+        const CardTurnSteps::Broadcast broadcast(CardSteps);
+        Set(Turn, turn, OnTurnChanged);
+    }
     void SetScore(int score) { Set(Score, score, OnScoreChanged); }
     void SetGold(int gold) { Set(Gold, gold, OnGoldChanged); }
     void AddLevel(int amount) { Add(Level, amount, OnLevelChanged); }
-    void AddTurn(int amount) { Add(Turn, amount, OnTurnChanged); }
+    void AddTurn(int amount) {
+        const CardTurnSteps::Broadcast broadcast(CardSteps);
+        Add(Turn, amount, OnTurnChanged);
+    }
     void AddScore(int amount) { Add(Score, amount, OnScoreChanged); }
 
     void AddStageTurn(int amount) { StageTurn += amount; }

@@ -183,12 +183,12 @@ TEST_F(CardCoreTest, ARecordOfAnotherClassIsRefused) {
     loose.Destroy();
 }
 
-TEST_F(CardCoreTest, ADestroyedCardDropsItsTurnSubscriptions) {
+TEST_F(CardCoreTest, ADestroyedCardDropsItsTurnStep) {
     ICard& card = Place(kRight, MonsterRecord(5, 1, 0));
-    const std::size_t before = Props().OnTurnChanged.Size();
+    const std::size_t before = Props().CardSteps.Size();
     p.Cards().RemoveCard(card, true);
-    // The card held one subscription, which stepped its skill too.
-    EXPECT_EQ(Props().OnTurnChanged.Size(), before - 1);
+    // The card held one step, which stepped its skill too.
+    EXPECT_EQ(Props().CardSteps.Size(), before - 1);
     TurnChange();
 }
 

@@ -139,6 +139,7 @@ TEST_F(CardKindsTest, ABlockerWaitsItsTurnsThenBecomesLoot) {
         std::string error;
         EXPECT_FALSE(blocker.CanTouchedBy(&Hero(), error));
         EXPECT_EQ(error, "It still blocks the way. Wait a few turns.");
+        EXPECT_FALSE(blocker.CanTouchedBy(&Hero()));
         TurnChange();
         EXPECT_EQ(blocker.State(), eCardState::Normal) << change;
         EXPECT_EQ(Total(blocker.LifeTime()), 3 - change);
@@ -148,6 +149,7 @@ TEST_F(CardKindsTest, ABlockerWaitsItsTurnsThenBecomesLoot) {
     std::string error = "stale";
     EXPECT_TRUE(blocker.CanTouchedBy(&Hero(), error));
     EXPECT_TRUE(error.empty());
+    EXPECT_TRUE(blocker.CanTouchedBy(&Hero()));
     ClearCues();
     blocker.OnLoot();
     EXPECT_EQ(Cues(), std::vector<std::string>{"Sounds/Move"});

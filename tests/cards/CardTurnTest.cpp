@@ -68,6 +68,36 @@ TEST_F(CardTurnTest, ListenersHearTheTurnInSubscriptionOrderWithChangesMadeDurin
     EXPECT_EQ(Total(blocker.LifeTime()), 3);
 }
 
+// Cards placed one after another share a step, yet each is still heard at
+// its own place: after a listener added before it, and only from the turn
+// after the one during which it was placed.
+TEST_F(CardTurnTest, ACardIsSteppedAtItsOwnPlaceAmongTheListeners) {
+    std::vector<std::string> heard;
+    const auto blocker = [&](CellIndex cell, std::string name) -> ICard& {
+        auto record = Record<DataBlocker>(eCardType::Blocker);
+        record->turn = 5;
+        ICard& card = Place(cell, record);
+        card.AddListener([&heard, name](ICard&) { heard.push_back(name); });
+        return card;
+    };
+    blocker(kRight, "first");
+    bool placed = false;
+    Props().OnTurnChanged.Add([&](int) {
+        heard.push_back("listener");
+        if (!placed) {
+            placed = true;
+            blocker(kUp, "during");
+        }
+    });
+    blocker(kLeft, "second");
+
+    TurnChange();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "listener", "second"}));
+    heard.clear();
+    TurnChange();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "listener", "second", "during"}));
+}
+
 // A card's skill that is cooling down steps at every turn even though nobody
 // watches it, until it is usable again; a card with nothing to step stays as it is.
 TEST_F(CardTurnTest, ACoolingSkillOfAnUnwatchedCardRechargesTurnByTurn) {
