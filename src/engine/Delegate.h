@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,22 +30,26 @@ public:
             return false;
         }
         std::vector<Entry>& entries = m_list->entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].handle != handle) {
-                continue;
-            }
-            if (CanMarkRemoved(i)) {
-                // The running call has passed this entry already (a listener
-                // removing itself, mostly): marking it spares copying the list.
-                entries[i].handle = kRemoved;
-                ++m_list->removed;
-                return true;
-            }
-            std::vector<Entry>& writable = Writable().entries;
-            std::erase_if(writable, [handle](const Entry& entry) { return entry.handle == handle; });
+        const auto found = Find(*m_list, handle);
+        if (found == entries.end()) {
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(found - entries.begin());
+        if (CanMarkRemoved(index)) {
+            // The running call has passed this entry already (a listener
+            // removing itself, mostly): marking it spares copying the list.
+            found->handle = kRemoved;
+            ++m_list->removed;
             return true;
         }
-        return false;
+        if (m_list.UseCount() == 1) {
+            entries.erase(found);
+            return true;
+        }
+        // Shared: the copy to change holds no marked entries.
+        List& writable = Writable();
+        writable.entries.erase(Find(writable, handle));
+        return true;
     }
 
     void Clear() { m_list.Reset(); }
@@ -233,6 +238,18 @@ private:
                 entries[i].fn(args...);
             }
         }
+    }
+
+    // The entry of `handle`, or the end. The entries keep the order they
+    // were added in, so their handles ascend, but for the ones marked removed.
+    static typename std::vector<Entry>::iterator Find(List& list, DelegateHandle handle) {
+        std::vector<Entry>& entries = list.entries;
+        const auto found = list.removed == 0
+                               ? std::lower_bound(entries.begin(), entries.end(), handle,
+                                                  [](const Entry& entry, DelegateHandle h) { return entry.handle < h; })
+                               : std::find_if(entries.begin(), entries.end(),
+                                              [handle](const Entry& entry) { return entry.handle == handle; });
+        return found != entries.end() && found->handle == handle ? found : entries.end();
     }
 
     // Only one call runs, it is past entry `index`, and no other delegate
