@@ -42,11 +42,11 @@ public:
             ++m_list->removed;
             return true;
         }
+        // Erased where it was found, unless the list is shared and must be copied first.
         if (m_list.UseCount() == 1) {
             entries.erase(found);
             return true;
         }
-        // Shared: the copy to change holds no marked entries.
         List& writable = Writable();
         writable.entries.erase(Find(writable, handle));
         return true;
@@ -240,16 +240,11 @@ private:
         }
     }
 
-    // The entry of `handle`, or the end. The entries keep the order they
-    // were added in, so their handles ascend, but for the ones marked removed.
+    // The entry of `handle`, or the end. A plain walk: the lists are short,
+    // and a binary search over them took longer, its branches being hard to foresee.
     static typename std::vector<Entry>::iterator Find(List& list, DelegateHandle handle) {
-        std::vector<Entry>& entries = list.entries;
-        const auto found = list.removed == 0
-                               ? std::lower_bound(entries.begin(), entries.end(), handle,
-                                                  [](const Entry& entry, DelegateHandle h) { return entry.handle < h; })
-                               : std::find_if(entries.begin(), entries.end(),
-                                              [handle](const Entry& entry) { return entry.handle == handle; });
-        return found != entries.end() && found->handle == handle ? found : entries.end();
+        return std::find_if(list.entries.begin(), list.entries.end(),
+                            [handle](const Entry& entry) { return entry.handle == handle; });
     }
 
     // Only one call runs, it is past entry `index`, and no other delegate
