@@ -70,7 +70,7 @@ bool Component::IsActiveAndEnabled() const {
 
 CoroutineId Component::StartCoroutine(Coroutine routine) {
     m_object->m_startedSequences = true;
-    return GetWorld().GetScheduler().Start(std::move(routine), m_object->shared_from_this(), this);
+    return GetWorld().GetScheduler().Start(std::move(routine), *m_object, this);
 }
 
 void Component::StopCoroutine(CoroutineId id) { GetWorld().GetScheduler().Stop(id); }

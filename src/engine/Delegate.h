@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -29,22 +30,26 @@ public:
             return false;
         }
         std::vector<Entry>& entries = m_list->entries;
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].handle != handle) {
-                continue;
-            }
-            if (CanMarkRemoved(i)) {
-                // The running call has passed this entry already (a listener
-                // removing itself, mostly): marking it spares copying the list.
-                entries[i].handle = kRemoved;
-                ++m_list->removed;
-                return true;
-            }
-            std::vector<Entry>& writable = Writable().entries;
-            std::erase_if(writable, [handle](const Entry& entry) { return entry.handle == handle; });
+        const auto found = Find(*m_list, handle);
+        if (found == entries.end()) {
+            return false;
+        }
+        const auto index = static_cast<std::size_t>(found - entries.begin());
+        if (CanMarkRemoved(index)) {
+            // The running call has passed this entry already (a listener
+            // removing itself, mostly): marking it spares copying the list.
+            found->handle = kRemoved;
+            ++m_list->removed;
             return true;
         }
-        return false;
+        // Erased where it was found, unless the list is shared and must be copied first.
+        if (m_list.UseCount() == 1) {
+            entries.erase(found);
+            return true;
+        }
+        List& writable = Writable();
+        writable.entries.erase(Find(writable, handle));
+        return true;
     }
 
     void Clear() { m_list.Reset(); }
@@ -235,6 +240,13 @@ private:
                 entries[i].fn(args...);
             }
         }
+    }
+
+    // The entry of `handle`, or the end. A plain walk: the lists are short,
+    // and a binary search over them took longer, its branches being hard to foresee.
+    static typename std::vector<Entry>::iterator Find(List& list, DelegateHandle handle) {
+        return std::find_if(list.entries.begin(), list.entries.end(),
+                            [handle](const Entry& entry) { return entry.handle == handle; });
     }
 
     // Only one call runs, it is past entry `index`, and no other delegate

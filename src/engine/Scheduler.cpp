@@ -4,11 +4,14 @@
 
 #include <algorithm>
 
-CoroutineId Scheduler::Start(Coroutine routine, const std::shared_ptr<SceneObject>& owner, const void* component) {
+CoroutineId Scheduler::Start(Coroutine routine, SceneObject& owner, const void* component) {
     const CoroutineId id = ++m_lastId;
+    // Taken straight as a weak reference: a strong one on the way would cost
+    // two more atomic updates of the object's counts.
+    std::weak_ptr<SceneObject> weakOwner = owner.weak_from_this();
     routine.Begin(*this);
     if (!routine.Done()) {
-        m_entries.push_back({id, owner, owner.get(), component, std::move(routine)});
+        m_entries.push_back({id, std::move(weakOwner), &owner, component, std::move(routine)});
     }
     return id;
 }

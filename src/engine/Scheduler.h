@@ -14,7 +14,7 @@ public:
     explicit Scheduler(const float& gameTime) : m_gameTime(gameTime) {}
 
     // `component`, when given, lets StopAllOf end just that component's sequences.
-    CoroutineId Start(Coroutine routine, const std::shared_ptr<SceneObject>& owner, const void* component = nullptr);
+    CoroutineId Start(Coroutine routine, SceneObject& owner, const void* component = nullptr);
     void Stop(CoroutineId id);
     void StopAll(const SceneObject& owner);
     void StopAllOf(const void* component);

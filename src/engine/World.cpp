@@ -147,7 +147,7 @@ void World::AddToFramePasses(Component& component) {
         FramePass& frame = m_passes[pass];
         const std::size_t slot = frame.members.size();
         component.m_passSlots[pass] = static_cast<std::uint32_t>(slot);
-        frame.members.push_back(&component);
+        frame.members.push_back({&component, component.m_object});
         if (slot % 64 == 0) {
             frame.enabled.push_back(0);
         }
@@ -167,7 +167,7 @@ void World::LeavePass(Component& component, ePass pass) {
         return;
     }
     FramePass& frame = Pass(pass);
-    frame.members[slot] = nullptr;
+    frame.members[slot].component = nullptr;
     frame.SetEnabled(slot, false);
     ++frame.holes;
     frame.firstHole = std::min<std::size_t>(frame.firstHole, slot);
@@ -223,9 +223,9 @@ void World::ClosePassHoles() {
         const std::size_t start = frame.firstHole;
         std::size_t kept = start;
         for (std::size_t slot = start; slot < frame.members.size(); ++slot) {
-            if (Component* component = frame.members[slot]) {
-                component->m_passSlots[pass] = static_cast<std::uint32_t>(kept);
-                frame.members[kept++] = component;
+            if (const FramePass::Member member = frame.members[slot]; member.component) {
+                member.component->m_passSlots[pass] = static_cast<std::uint32_t>(kept);
+                frame.members[kept++] = member;
             }
         }
         frame.members.resize(kept);
@@ -238,7 +238,7 @@ void World::ClosePassHoles() {
             std::fill(frame.enabled.begin() + static_cast<std::ptrdiff_t>(start / 64 + 1), frame.enabled.end(), 0);
         }
         for (std::size_t slot = start; slot < kept; ++slot) {
-            frame.SetEnabled(slot, frame.members[slot]->WantsFrameHooks());
+            frame.SetEnabled(slot, frame.members[slot].component->WantsFrameHooks());
         }
     }
 }
@@ -260,8 +260,7 @@ void World::RunPass(std::size_t count) {
         if (i >= count) {
             break;
         }
-        Component* component = frame.members[i];
-        const SceneObject* object = component->m_object;
+        const auto [component, object] = frame.members[i];
         if (!object || object->m_destroyRequested || !object->IsActiveInHierarchy()) {
             continue;
         }

@@ -158,7 +158,13 @@ private:
     // nothing to do), so a bit per member tells which are there, enabled and
     // not idle, and the walk skips the rest a word at a time.
     struct FramePass {
-        std::vector<Component*> members;
+        // A member's object beside it: the walk asks the object whether it is
+        // active while the component itself is still being fetched for its hook.
+        struct Member {
+            Component* component;
+            const SceneObject* object;
+        };
+        std::vector<Member> members;
         std::vector<std::uint64_t> enabled;
         std::size_t holes = 0;
         // The lowest slot that is a hole: the members before it stay where they are.

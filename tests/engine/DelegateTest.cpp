@@ -71,6 +71,36 @@ TEST(DelegateTest, AListenerRemovingItselfLeavesTheOthersCalledAndIsGoneAtOnce) 
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "last", "new"}));
 }
 
+TEST(DelegateTest, EachListenerIsFoundToBeRemovedWhereverItStands) {
+    MulticastDelegate<int> delegate;
+    std::vector<int> calls;
+    std::vector<DelegateHandle> handles;
+    for (int id = 0; id < 6; ++id) {
+        handles.push_back(delegate.Add([&, id](int round) {
+            calls.push_back(id);
+            if (round == 0 && id == 1) {
+                // Passed already, it is marked; the one ahead is taken out of a copy with the mark left behind.
+                EXPECT_TRUE(delegate.Remove(handles[1]));
+                EXPECT_TRUE(delegate.Remove(handles[4]));
+                EXPECT_FALSE(delegate.Remove(handles[1]));
+            }
+        }));
+    }
+    delegate.Invoke(0);
+    EXPECT_EQ(calls, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    // No call runs: the first, the last and one between, from an unshared list.
+    for (const std::size_t removed : {std::size_t{5}, std::size_t{0}, std::size_t{3}}) {
+        EXPECT_TRUE(delegate.Remove(handles[removed]));
+        EXPECT_FALSE(delegate.Remove(handles[removed]));
+    }
+    EXPECT_FALSE(delegate.Remove(handles.back() + 1));
+    calls.clear();
+    delegate.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<int>{2}));
+    EXPECT_EQ(delegate.Size(), 1u);
+}
+
 TEST(DelegateTest, ANestedCallDoesNotHideAListenerTheOuterCallHasStillToReach) {
     MulticastDelegate<int> delegate;
     std::vector<std::string> calls;
