@@ -17,16 +17,16 @@ void CardProperty::ReadColors() {
     m_maxColor = m_max ? m_max->color : Color::White();
 }
 
-void CardProperty::Rebind(CardStatRef stat) {
+void CardProperty::Rebind(const CardStatRef& stat) {
     // The texts and the scaler found in the slot stay; the rest starts afresh.
     ReadColors();
     m_autoShow = true;
     m_showZero = false;
-    SetStat(std::move(stat));
+    SetStat(stat);
 }
 
-void CardProperty::SetStat(CardStatRef stat) {
-    m_stat = std::move(stat);
+void CardProperty::SetStat(const CardStatRef& stat) {
+    m_stat = stat;
     m_prevValue = Value();
     SetText(m_prevValue);
 }

@@ -20,10 +20,10 @@ public:
     // nothing is written yet: Rebind gives it a statistic.
     CardProperty(SceneObject* object, Text* current, Text* max, Scaler* scaler);
 
-    void SetStat(CardStatRef stat);
+    void SetStat(const CardStatRef& stat);
 
     // Shows `stat` from the slot's own colours, hiding itself at 0: what a new view of the slot would be.
-    void Rebind(CardStatRef stat);
+    void Rebind(const CardStatRef& stat);
     // Lets go of the statistic, the slot is kept for a later card.
     void Unbind() { m_stat.reset(); }
 
