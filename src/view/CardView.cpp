@@ -37,8 +37,12 @@ void CardView::SetSize(Vector2 size) {
 }
 
 void CardView::SetSprite(const SpriteRef& sprite) {
-    m_sprite = sprite;
-    if (Image* face = FaceImage()) {
+    // The hero's and monsters' views set their picture on every change of the
+    // card, nearly always the one they show: a copy would only bump the counts.
+    if (m_sprite != sprite) {
+        m_sprite = sprite;
+    }
+    if (Image* face = FaceImage(); face && face->sprite != sprite) {
         face->sprite = sprite;
     }
 }
@@ -187,15 +191,14 @@ void CardView::Initialize(const CardViewCreationParam& param) {
 }
 
 void CardView::OnDataChanged(ICard& card) {
-    // Every change of the card asks every slot; the number and buff slots are
-    // asked without a virtual call, since most of them find nothing changed.
-    for (std::size_t i = 0; i < m_props.size(); ++i) {
+    // Every change of the card asks every slot, without a virtual call, since
+    // most of them find nothing changed. A slot is a number view, a buff view
+    // or the one that shows nothing, which has nothing to refresh.
+    for (std::size_t i = 0; i < kPropCount; ++i) {
         if (CardProperty* stat = m_stats[i]) {
             stat->Refresh(false);
         } else if (BuffProperty* buff = m_buffs[i]) {
             buff->Refresh(false);
-        } else {
-            m_props[i]->Refresh(false);
         }
     }
     if (Image* face = FaceImage(); face && !face->sprite) {
