@@ -30,7 +30,8 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         ++world.m_enableChanges;
     }
-    if (m_created) {
+    // Enabled before its enable hook has run, it stays out of the passes until that hook runs.
+    if (m_created && (!enabled || m_enableNotified)) {
         world.PassMemberEnabled(*this);
     }
     if (!m_object->m_live || !m_object->IsActiveInHierarchy()) {
@@ -45,6 +46,12 @@ void Component::SetEnabled(bool enabled) {
         }
     } else if (m_enableNotified) {
         NotifyDisable();
+    }
+}
+
+void Component::PassMembersChanged() {
+    if (m_created) {
+        GetWorld().PassMemberEnabled(*this);
     }
 }
 
