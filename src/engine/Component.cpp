@@ -30,8 +30,7 @@ void Component::SetEnabled(bool enabled) {
     if (enabled) {
         ++world.m_enableChanges;
     }
-    // Enabled before its enable hook has run, it stays out of the passes until that hook runs.
-    if (m_created && (!enabled || m_enableNotified)) {
+    if (m_created) {
         world.PassMemberEnabled(*this);
     }
     if (!m_object->m_live || !m_object->IsActiveInHierarchy()) {
@@ -46,12 +45,6 @@ void Component::SetEnabled(bool enabled) {
         }
     } else if (m_enableNotified) {
         NotifyDisable();
-    }
-}
-
-void Component::PassMembersChanged() {
-    if (m_created) {
-        GetWorld().PassMemberEnabled(*this);
     }
 }
 

@@ -173,29 +173,18 @@ private:
     }
 
     // The enable and disable hooks with the flag that says the first ran.
-    // The flag also marks the component's pass members as there or not, so
-    // that the passes walk past members of hidden objects without fetching
-    // them; a disabled or idle member is marked absent either way.
     void NotifyEnable() {
         m_enableNotified = true;
-        if ((m_hooks & kPassHooks) && m_enabled && !m_frameIdle) {
-            PassMembersChanged();
-        }
         if (m_hooks & kEnableHook) {
             OnEnable();
         }
     }
     void NotifyDisable() {
         m_enableNotified = false;
-        if ((m_hooks & kPassHooks) && m_enabled && !m_frameIdle) {
-            PassMembersChanged();
-        }
         if (m_hooks & kDisableHook) {
             OnDisable();
         }
     }
-    // Tells the world's passes that WantsFrameHooks may have changed.
-    void PassMembersChanged();
     void NotifyDestroy() {
         if (m_hooks & kDestroyHook) {
             OnDestroy();
@@ -228,10 +217,8 @@ private:
         m_passSlots.fill(kNoSlot);
         return true;
     }
-    // Whether the frame passes run this component's hooks, as far as the
-    // component knows: enabled, not idle, and its enable hook run (its object
-    // is live and active). The passes still check the object as they reach it.
-    bool WantsFrameHooks() const { return m_enabled && !m_frameIdle && m_enableNotified; }
+    // Whether the frame passes run this component's hooks, as far as the component itself decides.
+    bool WantsFrameHooks() const { return m_enabled && !m_frameIdle; }
 
     SceneObject* m_object = nullptr;
     std::uint8_t m_hooks = kAllHooks;

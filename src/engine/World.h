@@ -154,10 +154,9 @@ private:
     // One frame pass: the components whose kind has the pass's hook, in
     // creation order. A component that leaves leaves a hole, so that a pass
     // can walk the list by index while hooks create and destroy; the holes
-    // are closed between frames. Most members are idle (disabled, on a hidden
-    // object, or with nothing to do), so a bit per member tells which are
-    // there, enabled on a shown object and not idle, and the walk skips the
-    // rest a word at a time.
+    // are closed between frames. Most members are idle (disabled, or with
+    // nothing to do), so a bit per member tells which are there, enabled and
+    // not idle, and the walk skips the rest a word at a time.
     struct FramePass {
         // A member's object beside it: the walk asks the object whether it is
         // active while the component itself is still being fetched for its hook.
@@ -179,7 +178,7 @@ private:
     using ePass = Component::ePass;
     void AddToFramePasses(Component& component);
     void RemoveFromFramePasses(Component& component);
-    // Keeps the passes' enabled bits of a member in step with its enabled, shown and idle flags.
+    // Keeps the passes' enabled bits of a member in step with its enabled and idle flags.
     void PassMemberEnabled(const Component& component);
     // Takes the component out of one pass (its kind has no hook for it).
     void LeavePass(Component& component, ePass pass);
