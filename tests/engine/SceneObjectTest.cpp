@@ -255,13 +255,56 @@ struct Numbered : Component {
     int index = 0;
     std::vector<int>* log = nullptr;
     std::vector<std::pair<Numbered*, bool>> switches;
+    std::vector<std::pair<SceneObject*, bool>> shows;
     void OnUpdate() override {
         log->push_back(index);
         for (auto& [other, on] : switches) {
             other->SetEnabled(on);
         }
+        for (auto& [object, on] : shows) {
+            object->SetActive(on);
+        }
     }
 };
+
+TEST_F(SceneObjectTest, APassRunsWhatIsShownWhenItGetsThereWhateverWasSwitchedWhileHidden) {
+    std::vector<int> log;
+    SceneObject& group = t.world.CreateObject("group");
+    std::vector<Numbered*> members;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject& parent = i < 3 ? t.world.CreateObject("n") : group;
+        auto& member = t.world.CreateObject("n", &parent).AddComponent<Numbered>();
+        member.index = i;
+        member.log = &log;
+        members.push_back(&member);
+    }
+    // Hidden with its parent: member 3 is disabled and enabled again, 4 only
+    // enabled (it was off), 5 is left as it is.
+    members[4]->SetEnabled(false);
+    group.SetActive(false);
+    members[3]->SetEnabled(false);
+    members[3]->SetEnabled(true);
+    members[4]->SetEnabled(true);
+    t.Step();
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2}));
+
+    // Shown by a member ahead of them: all of them run in the same pass;
+    // one hidden by a member ahead of it does not.
+    members[0]->shows = {{&group, true}, {&members[2]->Object(), false}};
+    log.clear();
+    t.Step();
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 3, 4, 5}));
+
+    // Shown again behind the pass, it runs from the next frame on.
+    members[0]->shows.clear();
+    members[5]->shows = {{&members[2]->Object(), true}};
+    log.clear();
+    t.Step();
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 3, 4, 5}));
+    log.clear();
+    t.Step();
+    EXPECT_EQ(log, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+}
 
 TEST_F(SceneObjectTest, APassRunsWhatIsEnabledWhenItGetsThereInCreationOrder) {
     std::vector<int> log;
