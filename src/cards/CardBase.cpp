@@ -142,11 +142,6 @@ void CardBase::ChangeState(eCardState state) {
 
 bool CardBase::IsAlive() const { return m_state == eCardState::Normal && static_cast<int>(*m_hp) > 0; }
 
-bool CardBase::CanTouchedBy(ICard*, std::string& error) {
-    error.clear();
-    return true;
-}
-
 bool CardBase::IsNeighbor(const ICard* card) const { return card && (card->Index() - m_index).IsUnit(); }
 
 bool CardBase::IsAttackable(ICard& target) { return m_currentSkill && m_currentSkill->IsAttackable(target); }

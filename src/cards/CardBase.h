@@ -57,9 +57,8 @@ public:
     void NotifyDataChange() override;
     void ChangeState(eCardState state) override;
     bool IsAlive() const override;
-    using ICard::CanTouchedBy;
-    bool CanTouchedBy(ICard* toucher, std::string& error) override;
     bool TouchAllowed(ICard*) override { return true; }
+    std::string RefusalText(ICard*) const override { return {}; }
     bool IsDestroyed() const override { return m_state == eCardState::Destroy; }
     bool IsNeighbor(const ICard* card) const override;
     bool IsAttackable(ICard& target) override;

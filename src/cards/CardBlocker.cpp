@@ -22,16 +22,9 @@ void CardBlocker::SetData(const std::shared_ptr<DataCard>& data) {
     NotifyDataChange();
 }
 
-bool CardBlocker::CanTouchedBy(ICard* toucher, std::string& error) {
-    error.clear();
-    if (TouchAllowed(toucher)) {
-        return true;
-    }
-    error = GVar::Texts().Find("blocker_wait");
-    return false;
-}
-
 bool CardBlocker::TouchAllowed(ICard*) { return static_cast<int>(*LifeTime()) <= 0; }
+
+std::string CardBlocker::RefusalText(ICard*) const { return GVar::Texts().Find("blocker_wait"); }
 
 void CardBlocker::OnTurnChanged(int turn) {
     CardBase::OnTurnChanged(turn);

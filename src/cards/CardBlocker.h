@@ -9,10 +9,9 @@ class DataBlocker;
 class CardBlocker : public CardBase {
 public:
     void SetData(const std::shared_ptr<DataCard>& data) override;
-    using CardBase::CanTouchedBy;
-    bool CanTouchedBy(ICard* toucher, std::string& error) override;
     // Refused while its life time runs.
     bool TouchAllowed(ICard* toucher) override;
+    std::string RefusalText(ICard* toucher) const override;
     void OnTurnChanged(int turn) override;
     void OnLoot() override;
 

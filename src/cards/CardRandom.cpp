@@ -37,18 +37,13 @@ void CardRandom::InitSkills() {
     }
 }
 
-bool CardRandom::CanTouchedBy(ICard* toucher, std::string& error) {
-    error.clear();
-    if (TouchAllowed(toucher)) {
-        return true;
-    }
-    error = TextFormat::Format(GVar::Texts().Find("random_gold"), static_cast<int>(*Gold()));
-    return false;
-}
-
 bool CardRandom::TouchAllowed(ICard* toucher) {
     const int price = static_cast<int>(*Gold());
     return price <= 0 || (toucher && static_cast<int>(*toucher->Gold()) >= price);
+}
+
+std::string CardRandom::RefusalText(ICard*) const {
+    return TextFormat::Format(GVar::Texts().Find("random_gold"), static_cast<int>(*Gold()));
 }
 
 void CardRandom::OnTurnChanged(int turn) {

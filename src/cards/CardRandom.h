@@ -13,10 +13,9 @@ public:
 
     void SetData(const std::shared_ptr<DataCard>& data) override;
     void InitSkills() override;
-    using CardBase::CanTouchedBy;
     // Refuses a hero that cannot pay the box's price.
-    bool CanTouchedBy(ICard* toucher, std::string& error) override;
     bool TouchAllowed(ICard* toucher) override;
+    std::string RefusalText(ICard* toucher) const override;
     void OnTurnChanged(int turn) override;
     void OnLoot() override;
 

@@ -59,10 +59,19 @@ public:
     virtual bool IsAlive() const = 0;
     bool CanTouchedBy(ICard* toucher) { return TouchAllowed(toucher); }
     // Whether `toucher` may touch this card; on refusal `error` holds the text for the player.
-    virtual bool CanTouchedBy(ICard* toucher, std::string& error) = 0;
+    bool CanTouchedBy(ICard* toucher, std::string& error) {
+        error.clear();
+        if (TouchAllowed(toucher)) {
+            return true;
+        }
+        error = RefusalText(toucher);
+        return false;
+    }
     // CanTouchedBy's answer without the refusal's text: asked far more often
     // than the text is shown.
     virtual bool TouchAllowed(ICard* toucher) = 0;
+    // The text shown to `toucher` when TouchAllowed refuses it.
+    virtual std::string RefusalText(ICard* toucher) const = 0;
     virtual bool IsDestroyed() const = 0;
     virtual bool IsNeighbor(const ICard* card) const = 0;
     virtual bool IsAttackable(ICard& target) = 0;

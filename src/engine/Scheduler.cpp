@@ -6,8 +6,8 @@
 
 CoroutineId Scheduler::Start(Coroutine routine, SceneObject& owner, const void* component) {
     const CoroutineId id = ++m_lastId;
-    // Taken straight as a weak reference: a strong one on the way would cost
-    // two more atomic updates of the object's counts.
+    // Taken straight as a weak reference: a strong one on the way would
+    // change the object's owner count twice for nothing.
     std::weak_ptr<SceneObject> weakOwner = owner.weak_from_this();
     routine.Begin(*this);
     if (!routine.Done()) {

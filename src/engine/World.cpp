@@ -167,7 +167,7 @@ void World::LeavePass(Component& component, ePass pass) {
         return;
     }
     FramePass& frame = Pass(pass);
-    frame.members[slot].component = nullptr;
+    frame.members[slot] = {};
     frame.SetEnabled(slot, false);
     ++frame.holes;
     frame.firstHole = std::min<std::size_t>(frame.firstHole, slot);
