@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 class Scheduler;
@@ -19,7 +20,17 @@ struct WaitSeconds {
 };
 
 // Waits until the condition holds; it is tested now and then once per frame.
+//
+// A condition captures by reference (the sequence's frame outlives its waits)
+// or plain values only. gcc 12 destroys a closure made inside a co_await
+// expression twice, so a closure that owns something (a shared_ptr, a string)
+// would release it twice; such a closure does not compile here. Keep what the
+// condition needs in a local of the sequence and capture that by reference.
 struct WaitUntil {
+    template <typename Condition>
+        requires std::is_trivially_destructible_v<std::remove_cvref_t<Condition>>
+    WaitUntil(Condition&& test) : condition(std::forward<Condition>(test)) {}
+
     std::function<bool()> condition;
 };
 

@@ -105,7 +105,7 @@ Coroutine SplashScene::CoInitUserDB(std::string userID) {
     auto load = std::make_shared<CloudJobLoadUser>(cloud.DB, userID);
     cloud.Queue().Push(load);
     // A job dropped at its start has failed, so it counts as finished.
-    co_await WaitUntil{[load] { return load->IsFinished(); }};
+    co_await WaitUntil{[&load] { return load->IsFinished(); }};
 
     if (load->User) {
         GVar::PlayerAsset().Set(&*load->User);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/IStore.h"
+#include "server/RunCheckProcess.h"
 
 #include <filesystem>
 #include <optional>
@@ -17,8 +18,10 @@ public:
         VerifiedRun run;
     };
 
-    // `content` is the folder of the content tables; empty means the shipped assets.
-    RunCheck(IStore& store, std::filesystem::path content);
+    // `content` is the folder of the content tables; empty means the shipped
+    // assets. `program` replays a log (see RunCheckProcess); empty means the
+    // one beside the running executable.
+    RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path program = {});
 
     Outcome Check(const std::string& uid, const std::string& logText);
     const std::string& ContentHash() const { return m_contentHash; }
@@ -27,4 +30,5 @@ private:
     IStore& m_store;
     std::filesystem::path m_content;
     std::string m_contentHash;
+    RunCheckProcess m_replay;
 };

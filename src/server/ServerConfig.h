@@ -20,6 +20,9 @@ struct ServerConfig {
     int port = 0;  // 0 = any free port
     // The content tables the run check replays with; empty = the shipped assets.
     std::filesystem::path contentDir;
+    // The program that replays a posted run in a process of its own; empty =
+    // tapcrawl-runcheck beside the running executable.
+    std::filesystem::path runCheckProgram;
     // Served at / when set (the browser build).
     std::optional<std::filesystem::path> staticDir;
     // Origins (scheme://host[:port]) whose pages may call the service from a

@@ -48,7 +48,7 @@ std::string Printable(const std::string& text) {
 
 ServerRuntime::ServerRuntime(const ServerConfig& config)
     : m_config(config), m_cors(config.allowedOrigins), m_store(OpenStore(config.db)), m_tokens(config.secret),
-      m_passwords(config.passwordLimits), m_runs(*m_store, config.contentDir),
+      m_passwords(config.passwordLimits), m_runs(*m_store, config.contentDir, config.runCheckProgram),
       m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
     Route();
     m_port = config.port == 0 ? m_http.bind_to_any_port(config.host) : m_http.bind_to_port(config.host, config.port)
