@@ -1,5 +1,5 @@
 # Every target does its own set-up: a fresh machine needs nothing but make.
-.PHONY: all bootstrap configure build run test test-asan bench check-content fuzz clean web test-web
+.PHONY: all bootstrap configure build run test test-asan test-tsan bench check-content fuzz clean web test-web
 
 all: build
 
@@ -22,6 +22,13 @@ test-asan: bootstrap
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan
 	ctest --preset asan
+
+# The threaded code (online client, server, the window tests that start
+# them) built with ThreadSanitizer, in build-tsan/.
+test-tsan: bootstrap
+	@cmake --preset tsan >/dev/null
+	@cmake --build --preset tsan
+	ctest --preset tsan
 
 bench: build
 	@for b in build/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false || exit 1; done
@@ -48,4 +55,4 @@ fuzz: bootstrap
 	@for f in request routes; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
 
 clean:
-	rm -rf build build-asan build-fuzz build-wasm build-web build-web-test
+	rm -rf build build-asan build-tsan build-fuzz build-wasm build-web build-web-test

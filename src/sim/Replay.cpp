@@ -22,17 +22,28 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
         return std::nullopt;
     }
     PlayCommands commands(*session);
+    Result result;
+    const auto takeFigures = [&] {
+        result.score = session->GetStage().Props().Score;
+        result.turn = session->GetStage().Props().Turn;
+    };
+    // A run left by Retry ends on the figures it was left with: the log that
+    // the retry closes holds those, and the retry itself starts afresh.
+    const bool leftByRetry = !log.commands.empty() && log.commands.back() == Command::Retry();
     for (std::size_t i = 0; i < log.commands.size(); ++i) {
+        if (leftByRetry && i + 1 == log.commands.size()) {
+            takeFigures();
+        }
         const CommandOutcome outcome = commands.Play(log.commands[i]);
         if (!outcome.error.empty()) {
             error = "commands[" + std::to_string(i) + "] " + log.commands[i].ToJson().dump() + ": " + outcome.error;
             return std::nullopt;
         }
     }
-    Result result;
+    if (!leftByRetry) {
+        takeFigures();
+    }
     result.state = StateReport::Of(*session, {{"commands", log.commands.size()}});
-    result.score = session->GetStage().Props().Score;
-    result.turn = session->GetStage().Props().Turn;
     result.matches = result.score == log.finalScore && result.turn == log.finalTurn;
     return result;
 }

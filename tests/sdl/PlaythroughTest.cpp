@@ -1,4 +1,4 @@
-#include "PlayScreenWindow.h"
+#include "GameWindow.h"
 
 #include "board/CellIndex.h"
 #include "cards/CardHero.h"
@@ -22,70 +22,6 @@
 #include <string>
 
 namespace {
-
-// The whole app in a window, driven only through SDL's own event queue the
-// way a player drives it: taps on what is drawn, and the Escape key.
-struct GameWindow : SdlFixture {
-    explicit GameWindow(const std::filesystem::path& dataDir) : recorder(dataDir) {
-        platform->SetReachability(eNetworkReachability::NotReachable);
-        CoreTemplates::Register(resources);
-        CardTemplates::Register(resources);
-        GameScenes::Register(*world);
-        world->RegisterService<RunRecorder>(recorder);
-        Singleton::Init();
-        world->LoadScene(GameScenes::Splash);
-        Frames(30);
-    }
-
-    // A tap on `rect`, then time for what it starts.
-    void TapAndSettle(const Rect& rect) {
-        TapAt(rect);
-        Frames(60);
-    }
-
-    // Taps the usable button called `name`; false when none is on screen.
-    bool TapButton(const std::string& name) {
-        for (Button* button : world->FindAll<Button>()) {
-            if (button->Object().Name() == name && button->IsInteractable()) {
-                TapAndSettle(button->Object().WorldRect());
-                return true;
-            }
-        }
-        return false;
-    }
-
-    void PressEscape() {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = SDLK_ESCAPE;
-            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
-        Frames(30);
-    }
-
-    Stage* TheStage() const {
-        const auto stages = world->FindAll<Stage>();
-        return stages.empty() ? nullptr : stages.front();
-    }
-
-    // Taps the hero's neighbours until `turns` turns were played or the hero died.
-    void PlayTurns(int turns) {
-        Stage* stage = TheStage();
-        for (int attempt = 0; attempt < 60 && stage->Turn() < turns && static_cast<int>(*stage->Hero()->HP()) > 0;
-             ++attempt) {
-            const auto target = NeighbourToTry(*stage, attempt);
-            if (ICard* card = target ? stage->Cards()->GetCard(*target) : nullptr) {
-                TapAndSettle(card->GetSceneObject().WorldRect());
-                Frames(90);
-            }
-        }
-    }
-
-    RunRecorder recorder;
-};
 
 TEST(PlaythroughTest, APlayerGoesFromTheSplashScreenThroughARunToARetry) {
     if (std::getenv("TAPCRAWL_REAL_WINDOW")) {

@@ -70,6 +70,26 @@ TEST(ReplayTest, ARetryInTheMiddleReplaysToo) {
     EXPECT_EQ(Replayed(log), state);
 }
 
+TEST(ReplayTest, ARunLeftByRetryEndsOnTheFiguresItWasLeftWith) {
+    SimFixture sim(9, 1);
+    for (const Command& command : {Command::Tap({2, 3}), Command::Skill(1), Command::Tap({2, 1})}) {
+        sim.Play(command);
+    }
+    // The result dialog closes the log with the retry and the figures of the run it leaves.
+    CommandLog log = sim.Session().Log();
+    sim.Play(Command::Retry());
+    log.commands.push_back(Command::Retry());
+    ASSERT_GT(log.finalScore + log.finalTurn, 1) << "the run had figures to leave";
+    sim.session.reset();
+
+    std::string error;
+    const auto result = Replay::Run(log, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(result) << error;
+    EXPECT_TRUE(result->matches) << "replayed to score " << result->score << ", turn " << result->turn;
+    EXPECT_EQ(result->score, log.finalScore);
+    EXPECT_EQ(result->turn, log.finalTurn);
+}
+
 TEST(ReplayTest, ALogOfOtherContentOrOneThatStopsFittingIsRefused) {
     SimFixture sim(9, 1);
     sim.Play(Command::Tap({2, 3}));
