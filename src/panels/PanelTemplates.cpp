@@ -48,10 +48,19 @@ SceneObject& AddStrip(SceneObject& parent, const std::string& name, bool top, fl
     return strip;
 }
 
+// A text that pops by `peak` when its value changes. A pop grows the text
+// around its pivot, so a left-aligned one is pinned at its left edge and
+// grows rightwards, never past the screen's edge.
 Text& AddPulsingText(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, int font,
-                     Color color) {
+                     Color color, Text::eAlign alignment = Text::eAlign::Center, float peak = 1.3f) {
     Text& text = PanelKit::AddText(parent, name, position, size, font, color);
-    text.Object().AddComponent<Scaler>();
+    text.alignment = alignment;
+    if (alignment == Text::eAlign::Left) {
+        RectTransform& rect = text.Object().Rect();
+        rect.pivot.x = 0.0f;
+        rect.anchoredPosition.x -= size.x * 0.5f;
+    }
+    text.Object().AddComponent<Scaler>().Scale = peak;
     return text;
 }
 
@@ -72,12 +81,16 @@ ScorePanel& PanelTemplates::BuildScorePanel(SceneObject& parent) {
     SceneObject& panel = AddStrip(parent, "ScorePanel", true, 0.0f, kScorePanelHeight);
     PanelKit::SetBackground(panel, PanelKit::kPanelColor).cornerRadius = 0.0f;
     Text& level = AddPulsingText(panel, "Level", {-150.0f, 85.0f}, {380.0f, 70.0f}, PanelKit::kTitleFont,
-                                 PanelKit::kAccentColor);
+                                 PanelKit::kAccentColor, Text::eAlign::Left);
     level.bold = true;
-    level.alignment = Text::eAlign::Left;
-    AddPulsingText(panel, "Turn", {-235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor);
-    AddPulsingText(panel, "Score", {0.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor);
-    AddPulsingText(panel, "Gold", {235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor);
+    // The three counters share one row: a smaller pop keeps a popping one clear of its neighbours.
+    constexpr float kRowPeak = 1.15f;
+    AddPulsingText(panel, "Turn", {-235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor,
+                   Text::eAlign::Center, kRowPeak);
+    AddPulsingText(panel, "Score", {0.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor,
+                   Text::eAlign::Center, kRowPeak);
+    AddPulsingText(panel, "Gold", {235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor,
+                   Text::eAlign::Center, kRowPeak);
     Text& top = PanelKit::AddText(panel, "TopScores", {0.0f, -85.0f}, {kCanvasWidth - 40.0f, 120.0f},
                                   PanelKit::kSmallFont, PanelKit::kDimTextColor);
     top.alignment = Text::eAlign::Left;

@@ -1,0 +1,60 @@
+#include "DrawnLayout.h"
+#include "MainSceneWindow.h"
+
+#include "engine/Text.h"
+#include "panels/ScorePanel.h"
+#include "ui/SceneObjectUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <string>
+
+namespace {
+
+class PlayLayoutTest : public ::testing::TestWithParam<const char*> {};
+
+// Every text drawn in each frame of the HUD's pulses lies on the screen (a
+// pop grows a text around its pivot: a left-aligned one must not grow past
+// the screen's left edge), and no two of the HUD's texts run into each other.
+TEST_P(PlayLayoutTest, TheHudsPulsesKeepItsTextsOnScreenAndApart) {
+    const std::string language = GetParam();
+    MainWindow window(language);
+    auto& panel = window.Dialog<ScorePanel>();
+    const Text* hud[] = {panel.ValueText("Level"), panel.ValueText("Turn"), panel.ValueText("Score"),
+                         panel.ValueText("Gold")};
+    const SceneObject* pause = SceneObjectUtil::FindObjectInChildren(&panel.Object(), "Exit");
+    ASSERT_NE(pause, nullptr);
+    // A level of the stage table, then the challenge mode after it; long counters of a long run.
+    for (const int level : {4, 104}) {
+        panel.SetLevel(level, true);
+        panel.SetTurn(1234, true);
+        panel.SetScore(98765, true);
+        panel.SetGold(4321, true);
+        for (int frame = 0; frame < 60; ++frame) {
+            window.Frames(1);
+            for (const DrawnText& text : DrawnTexts(window)) {
+                EXPECT_TRUE(Inside(text.rect, Screen(window)))
+                    << "\"" << text.text << "\" at " << text.rect << " in frame " << frame;
+            }
+            for (std::size_t i = 0; i < std::size(hud); ++i) {
+                const DrawnText a = DrawnTextOf(window, *hud[i]);
+                EXPECT_FALSE(Overlaps(a.rect, OnScreen(window, *pause))) << "\"" << a.text << "\" covers the pause button";
+                for (std::size_t j = i + 1; j < std::size(hud); ++j) {
+                    const DrawnText b = DrawnTextOf(window, *hud[j]);
+                    EXPECT_FALSE(Overlaps(a.rect, b.rect))
+                        << "\"" << a.text << "\" " << a.rect << " runs into \"" << b.text << "\" " << b.rect;
+                }
+            }
+            if (frame == 8) {
+                // At the peak of the pops.
+                ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile(
+                    "layout-hud-pulse-" + std::to_string(level) + "-" + language + ".png")));
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PlayLayoutTest, ::testing::Values("ENG", "KOR"));
+
+}  // namespace
