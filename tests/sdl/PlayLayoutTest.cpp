@@ -1,6 +1,7 @@
 #include "DrawnLayout.h"
 #include "MainSceneWindow.h"
 
+#include "cards/BuffPoison.h"
 #include "engine/Text.h"
 #include "panels/ScorePanel.h"
 #include "ui/SceneObjectUtil.h"
@@ -8,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +56,49 @@ TEST_P(PlayLayoutTest, TheHudsPulsesKeepItsTextsOnScreenAndApart) {
             }
         }
     }
+}
+
+// The hero's card with every badge it can show at once (HP of maximum,
+// damage, armour and poison): no badge covers another, and no number another.
+TEST_P(PlayLayoutTest, ThePoisonedArmedHerosBadgesStayApart) {
+    const std::string language = GetParam();
+    MainWindow window(language);
+    CardHero& hero = *window.stage->Hero();
+    hero.AddWeapon(2);
+    hero.AddShield(3);
+    hero.AddBuff(std::make_shared<BuffPoison>(3, &hero, 2, true));
+    hero.NotifyDataChange();
+    window.Frames(60);
+
+    std::vector<const SceneObject*> badges;
+    for (const char* name : {"HP", "HPMax", "Damage", "Armor", "Gold", "LifeTime", "Poison"}) {
+        const SceneObject* badge = SceneObjectUtil::FindObjectInChildren(&hero.GetSceneObject(), name);
+        if (badge && badge->IsActiveInHierarchy()) {
+            badges.push_back(badge);
+        }
+    }
+    ASSERT_EQ(badges.size(), 4u) << "HP of maximum, damage, armour and poison";
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        for (std::size_t j = i + 1; j < badges.size(); ++j) {
+            EXPECT_FALSE(Overlaps(OnScreen(window, *badges[i]), OnScreen(window, *badges[j])))
+                << badges[i]->Name() << " " << OnScreen(window, *badges[i]) << " covers " << badges[j]->Name() << " "
+                << OnScreen(window, *badges[j]);
+        }
+    }
+    const PixelRect card = OnScreen(window, hero.GetSceneObject());
+    std::vector<DrawnText> numbers;
+    for (const DrawnText& text : DrawnTexts(window)) {
+        if (Inside(text.rect, card)) {
+            numbers.push_back(text);
+        }
+    }
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+            EXPECT_FALSE(Overlaps(numbers[i].rect, numbers[j].rect))
+                << "\"" << numbers[i].text << "\" is drawn over \"" << numbers[j].text << "\"";
+        }
+    }
+    ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile("layout-hero-badges-" + language + ".png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayLayoutTest, ::testing::Values("ENG", "KOR"));
