@@ -54,7 +54,8 @@ void BuildDamageTinter(SceneObject& object) {
 }
 
 void BuildSystemMessage(SceneObject& object) {
-    object.Rect() = RectTransform::Box({0.0f, -240.0f}, {660.0f, 84.0f});
+    // Above the board, clear of its cards, over the best-scores lines of the score panel.
+    object.Rect() = RectTransform::Box({0.0f, 410.0f}, {640.0f, 72.0f});
     auto& background = object.AddComponent<Image>();
     background.color = Color{0.0f, 0.0f, 0.0f, 0.75f};
     background.cornerRadius = 18.0f;

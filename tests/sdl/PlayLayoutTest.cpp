@@ -2,7 +2,12 @@
 #include "MainSceneWindow.h"
 
 #include "cards/BuffPoison.h"
+#include "core/TextFormat.h"
+#include "data/DataTextGroup.h"
+#include "engine/Button.h"
 #include "engine/Text.h"
+#include "panels/ResultDialog.h"
+#include "view/SystemMessage.h"
 #include "panels/ScorePanel.h"
 #include "ui/SceneObjectUtil.h"
 
@@ -11,6 +16,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -100,6 +106,78 @@ TEST_P(PlayLayoutTest, ThePoisonedArmedHerosBadgesStayApart) {
     }
     ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile("layout-hero-badges-" + language + ".png")));
 }
+
+// The play screen's controls a finger may be after: every usable button on screen.
+std::vector<const SceneObject*> Controls(MainWindow& window) {
+    std::vector<const SceneObject*> controls;
+    for (const Button* button : window.world->FindAll<Button>()) {
+        if (button->IsInteractable() && button->Object().IsActiveInHierarchy()) {
+            controls.push_back(&button->Object());
+        }
+    }
+    return controls;
+}
+
+// What a toast must leave clear: every card of the board and every control.
+void ExpectClearOfBoardAndControls(MainWindow& window, const PixelRect& toast) {
+    window.stage->Cards()->ForEach([&](ICard& card) {
+        EXPECT_FALSE(Overlaps(toast, OnScreen(window, card.GetSceneObject())))
+            << "covers the card at " << card.Row() << "," << card.Col();
+    });
+    for (const SceneObject* control : Controls(window)) {
+        // The banner's own full-screen catcher and the dialogs' shades are no controls to keep clear of.
+        if (!Inside(Screen(window), OnScreen(window, *control))) {
+            EXPECT_FALSE(Overlaps(toast, OnScreen(window, *control))) << "covers the control " << control->Name();
+        }
+    }
+}
+
+class ToastLayoutTest : public ::testing::TestWithParam<std::tuple<const char*, int, int>> {};
+
+// The messages of a purchase and of a refused tap sit above the board: no
+// card and no control under them, their text inside their box.
+TEST_P(ToastLayoutTest, ToastsLeaveTheBoardAndTheControlsClear) {
+    const auto [language, width, height] = GetParam();
+    MainWindow window(language, width, height);
+    SystemMessage& toast = *window.stage->GetSystemMessage();
+    const Text* line = toast.Object().GetComponentInChildren<Text>();
+    ASSERT_NE(line, nullptr);
+    const DataTextGroup& texts = GVar::Texts();
+    for (const std::string& message : {TextFormat::Format(texts.Find("itembuy_weapon_get"), 2),
+                                       TextFormat::Format(texts.Find("itembuy_heart_get"), 2),
+                                       TextFormat::Format(texts.Find("itembuy_potion_get"), 4),
+                                       texts.Find("blocker_wait")}) {
+        SCOPED_TRACE(message);
+        toast.Show(message, Color::White(), 2.0f);
+        window.Frames(10);
+        const PixelRect box = OnScreen(window, toast.Object());
+        ExpectClearOfBoardAndControls(window, box);
+        EXPECT_TRUE(Inside(DrawnTextOf(window, *line).rect, box)) << "the text spills out of its box";
+    }
+    ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile(
+        "layout-toast-" + std::string(language) + "-" + std::to_string(width) + ".png")));
+
+    // The result dialog's "copied" message sits above the dialog's box.
+    auto& result = window.Dialog<ResultDialog>();
+    result.Show(true);
+    result.OnShare();
+    window.Frames(10);
+    ASSERT_TRUE(toast.Object().IsActiveInHierarchy());
+    const SceneObject* box = SceneObjectUtil::FindObjectInChildren(&result.Object(), "Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(Overlaps(OnScreen(window, toast.Object()), OnScreen(window, *box)));
+    EXPECT_TRUE(Inside(OnScreen(window, toast.Object()), Screen(window)));
+    ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile(
+        "layout-toast-share-" + std::string(language) + "-" + std::to_string(width) + ".png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguagesAndScreens, ToastLayoutTest,
+                         ::testing::Values(std::tuple{"ENG", 720, 1280}, std::tuple{"KOR", 720, 1280},
+                                           std::tuple{"KOR", 390, 844}),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param)) + "_" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, PlayLayoutTest, ::testing::Values("ENG", "KOR"));
 
