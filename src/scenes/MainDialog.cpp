@@ -60,6 +60,16 @@ void MainDialog::SetItemBuyCancel(Stage& stage) {
     SetNoDelegate(Click);
 }
 
+void MainDialog::Confirm(std::string_view question, ConfirmedDelegate onYes) {
+    Initialize();
+    SetSubject("");
+    SetText(question);
+    // The action makes its own sounds.
+    SetYesDelegate(std::move(onYes));
+    SetNoDelegate(Click);
+    Show();
+}
+
 void MainDialog::ConfirmItemBuyClose(ItemBuyDialog& offer) {
     offer.SetCloseQuestion([this](Stage& stage) {
         SetItemBuyCancel(stage);

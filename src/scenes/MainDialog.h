@@ -2,6 +2,7 @@
 
 #include "data/eHeroType.h"
 #include "scenes/YesNoDialog.h"
+#include "view/IConfirmDialog.h"
 
 #include <cstdint>
 
@@ -9,8 +10,9 @@ class ItemBuyDialog;
 class Stage;
 
 // The screens' one yes/no dialog, set up for each of the game's questions;
-// the caller shows it after the set-up. Each set-up replaces both answers.
-class MainDialog : public YesNoDialog {
+// the caller shows it after the set-up (Confirm shows it itself). Each set-up
+// replaces both answers.
+class MainDialog : public YesNoDialog, public IConfirmDialog {
 public:
     // Leave the app?
     void SetExitApp();
@@ -20,6 +22,8 @@ public:
     void SetItemBuyCancel(Stage& stage);
     // Makes the offer's close control ask SetItemBuyCancel in this dialog.
     void ConfirmItemBuyClose(ItemBuyDialog& offer);
+    // Asks `question` and shows itself; yes runs `onYes`, no only clicks.
+    void Confirm(std::string_view question, ConfirmedDelegate onYes) override;
 
 protected:
     void OnStart() override;

@@ -68,18 +68,22 @@ void YesNoDialog::SetNoText(std::string_view text) {
     }
 }
 
+// The answer is taken out and the dialog hidden before it runs: an answer
+// may set up and show the dialog again with its next question.
 void YesNoDialog::OnYesClicked() {
-    if (m_onYes) {
-        m_onYes();
-    }
+    const YesNoDialogDelegate onYes = m_onYes;
     Hide();
+    if (onYes) {
+        onYes();
+    }
 }
 
 void YesNoDialog::OnNoClicked() {
-    if (m_onNo) {
-        m_onNo();
-    }
+    const YesNoDialogDelegate onNo = m_onNo;
     Hide();
+    if (onNo) {
+        onNo();
+    }
 }
 
 void YesNoDialog::Show() { UIUtil::SetVisible(*this, true); }

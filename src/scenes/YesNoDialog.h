@@ -9,7 +9,7 @@ class Button;
 class Text;
 
 // A question with two answers: title "Subject", question "Text", buttons
-// "Yes" and "No". An answer runs its callback, then hides the dialog.
+// "Yes" and "No". An answer hides the dialog, then runs its callback.
 class YesNoDialog : public Component {
 public:
     using YesNoDialogDelegate = std::function<void()>;

@@ -10,7 +10,9 @@
 #include "core/Singleton.h"
 #include "engine/Log.h"
 #include "panels/PlayActions.h"
+#include "engine/Button.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainDialog.h"
 #include "scenes/MainScene.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
@@ -78,6 +80,16 @@ public:
             stage->CellTapHandler(*card);
             RunUntilRest();
         }
+    }
+
+    // Answers the question the screen's dialog asks, if it asks one; false when none is shown.
+    bool Answer(bool yes) {
+        MainDialog* dialog = UIUtil::FindDialog<MainDialog>(t.world);
+        if (!dialog || !dialog->IsVisible()) {
+            return false;
+        }
+        (yes ? dialog->YesButton() : dialog->NoButton())->onClick.Invoke();
+        return true;
     }
 
     // What the run has become: counters, hero and board.
