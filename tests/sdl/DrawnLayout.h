@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -60,6 +61,11 @@ inline DrawnText DrawnTextOf(SdlFixture& window, const Text& text) {
     }
     ADD_FAILURE() << "\"" << text.text << "\" was not drawn";
     return {};
+}
+
+// The lines `text` has of its own; drawn in more, the wrap broke one of them.
+inline int OwnLines(const std::string& text) {
+    return 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
 }
 
 // The whole output.
