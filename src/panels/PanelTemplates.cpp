@@ -172,12 +172,13 @@ CardInfoDialog& PanelTemplates::BuildCardInfoDialog(SceneObject& parent) {
 SkillTooltip& PanelTemplates::BuildSkillTooltip(SceneObject& parent) {
     SceneObject& root = PanelKit::AddStretch(parent, "SkillTooltip");
     AddShade(root);
-    SceneObject& box = PanelKit::AddBox(root, "Box", {0.0f, 0.0f}, {620.0f, 560.0f});
+    // Room between the picture and the close button for six lines of the longest tooltip.
+    SceneObject& box = PanelKit::AddBox(root, "Box", {0.0f, 0.0f}, {620.0f, 640.0f});
     PanelKit::SetBackground(box, PanelKit::kDialogColor);
-    PanelKit::AddImage(box, "Icon", {0.0f, 170.0f}, {160.0f, 160.0f});
-    Text& text = PanelKit::AddText(box, "Text", {0.0f, -20.0f}, {560.0f, 200.0f});
+    PanelKit::AddImage(box, "Icon", {0.0f, 215.0f}, {150.0f, 150.0f});
+    Text& text = PanelKit::AddText(box, "Text", {0.0f, -5.0f}, {560.0f, 260.0f});
     text.wrap = true;
-    SetCloseIcon(PanelKit::AddButton(box, "Close", {0.0f, -200.0f}, {280.0f, PanelKit::kTapSize}));
+    SetCloseIcon(PanelKit::AddButton(box, "Close", {0.0f, -240.0f}, {280.0f, PanelKit::kTapSize}));
     return root.AddComponent<SkillTooltip>();
 }
 

@@ -25,16 +25,17 @@
 #include <filesystem>
 #include <optional>
 
-// The play screen as the app loads it, with a recorder keeping its runs under a temporary folder.
+// The play screen as the app loads it for `hero`, with a recorder keeping its runs under a temporary folder.
 class MainScreen {
 public:
-    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt)
+    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt,
+                        int hero = 1)
         : recorder(dataDir) {
         CoreTemplates::Register(t.resources);
         CardTemplates::Register(t.resources);
         Singleton::Init();
         GVar::Config().ShowTutorial = false;
-        GVar::Game().HeroID = 1;
+        GVar::Game().HeroID = hero;
         GameScenes::Register(t.world);
         t.world.RegisterService<RunRecorder>(recorder);
         if (resume) {

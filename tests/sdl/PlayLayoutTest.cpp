@@ -8,7 +8,11 @@
 #include "engine/Text.h"
 #include "panels/ResultDialog.h"
 #include "view/SystemMessage.h"
+#include "data/DataLoader.h"
+#include "data/DataSkill.h"
+#include "data/DataSkillGroup.h"
 #include "panels/ScorePanel.h"
+#include "panels/SkillTooltip.h"
 #include "ui/SceneObjectUtil.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +109,31 @@ TEST_P(PlayLayoutTest, ThePoisonedArmedHerosBadgesStayApart) {
         }
     }
     ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile("layout-hero-badges-" + language + ".png")));
+}
+
+// Every skill's tooltip, the longest included: its text lies in the box,
+// between the skill's picture and the close button, touching neither.
+TEST_P(PlayLayoutTest, EverySkillTooltipKeepsItsTextBetweenPictureAndCloseButton) {
+    const std::string language = GetParam();
+    MainWindow window(language);
+    auto& tooltip = window.Dialog<SkillTooltip>();
+    const SceneObject* box = SceneObjectUtil::FindObjectInChildren(&tooltip.Object(), "Box");
+    const SceneObject* icon = SceneObjectUtil::FindObjectInChildren(&tooltip.Object(), "Icon");
+    const SceneObject* close = SceneObjectUtil::FindObjectInChildren(&tooltip.Object(), "Close");
+    ASSERT_TRUE(box && icon && close);
+    for (const DataSkillRef& skill : GVar::Data().Skills->data) {
+        if (!skill->Tooltip) {
+            continue;
+        }
+        SCOPED_TRACE(skill->type_name);
+        tooltip.SetData(*skill);
+        tooltip.Show();
+        window.Frames(2);
+        const DrawnText text = DrawnTextOf(window, *tooltip.TooltipText());
+        EXPECT_TRUE(Inside(text.rect, OnScreen(window, *box)));
+        EXPECT_FALSE(Overlaps(text.rect, OnScreen(window, *icon))) << "over the picture";
+        EXPECT_FALSE(Overlaps(text.rect, OnScreen(window, *close))) << "over the close button";
+    }
 }
 
 // The play screen's controls a finger may be after: every usable button on screen.

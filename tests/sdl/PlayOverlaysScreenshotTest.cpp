@@ -82,6 +82,13 @@ const Overlay kOverlays[] = {
          slot->OnPointerHold();
      },
      [](MainWindow& w) { w.Dialog<SkillTooltip>().Hide(); }},
+    {"skilltooltip-hero",
+     [](MainWindow& w) {
+         auto* slot = w.Dialog<SkillPanel>().Slot(2);
+         ASSERT_NE(slot, nullptr);
+         slot->OnPointerHold();
+     },
+     [](MainWindow& w) { w.Dialog<SkillTooltip>().Hide(); }},
     {"tutorial", [](MainWindow& w) { w.Dialog<Tutorial>().Show(); },
      [](MainWindow& w) { w.Dialog<Tutorial>().Hide(); }},
 };
