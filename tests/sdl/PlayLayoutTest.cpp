@@ -1,12 +1,16 @@
 #include "DrawnLayout.h"
 #include "MainSceneWindow.h"
+#include "PlayScreenWindow.h"
 
 #include "cards/BuffPoison.h"
+#include "cards/CardBoss.h"
 #include "core/TextFormat.h"
 #include "data/DataTextGroup.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Text.h"
 #include "panels/ResultDialog.h"
+#include "view/ImageMessage.h"
 #include "view/SystemMessage.h"
 #include "data/DataLoader.h"
 #include "data/DataSkill.h"
@@ -134,6 +138,81 @@ TEST_P(PlayLayoutTest, EverySkillTooltipKeepsItsTextBetweenPictureAndCloseButton
         EXPECT_FALSE(Overlaps(text.rect, OnScreen(window, *icon))) << "over the picture";
         EXPECT_FALSE(Overlaps(text.rect, OnScreen(window, *close))) << "over the close button";
     }
+}
+
+// The boss's arrival banner: its picture, words and hint lie on its own
+// opaque band, drawn after the board, so no card number shows through them.
+// A tap on a card while it is up goes to the banner, not to the board: an
+// early one closes it as soon as it may, and the next tap plays.
+TEST_P(PlayLayoutTest, TheBossBannerCoversTheBoardAndTakesTheTapMeantForIt) {
+    const std::string language = GetParam();
+    MainWindow window(language);
+    ImageMessage& banner = *window.stage->GetImageMessage();
+    ICard* neighbour = nullptr;
+    for (int attempt = 0; attempt < 4 && !neighbour; ++attempt) {
+        if (const auto cell = NeighbourToTry(*window.stage, attempt)) {
+            neighbour = window.stage->Cards()->GetCard(*cell);
+        }
+    }
+    ASSERT_NE(neighbour, nullptr);
+    const Rect card = neighbour->GetSceneObject().WorldRect();
+    const int turn = window.stage->Turn();
+
+    // An early tap: the banner cannot be skipped at once, but closes by itself once it may.
+    banner.Push(CardBoss::ArrivalBanner());
+    window.Frames(1);
+    window.TapAt(card);
+    EXPECT_EQ(window.stage->Turn(), turn) << "the tap went through the banner to the board";
+    EXPECT_TRUE(banner.Current());
+    window.Frames(60);
+    EXPECT_FALSE(banner.Current()) << "the early tap was lost";
+    EXPECT_EQ(window.stage->Turn(), turn);
+
+    // Holding for a tap: the parts' places, in the frame drawn then.
+    banner.Push(CardBoss::ArrivalBanner());
+    window.Frames(90);
+    ASSERT_TRUE(banner.IsHolding());
+    const SceneObject& root = banner.Object();
+    const Image& band = *root.FindChild("Band")->GetComponent<Image>();
+    EXPECT_GE(band.color.a, 0.99f) << "the band hides what is behind it";
+    const PixelRect bandRect = OnScreen(window, band.Object());
+    const DrawnText words = DrawnTextOf(window, *root.FindChild("Text")->GetComponent<Text>());
+    const DrawnText hint = DrawnTextOf(window, *root.FindChild("Hint")->GetComponent<Text>());
+    EXPECT_EQ(words.text, GVar::Texts().Find("boss_spawn"));
+    EXPECT_EQ(hint.text, GVar::Texts().Find("banner_continue"));
+    const PixelRect picture = OnScreen(window, *root.FindChild("Picture"));
+    for (const PixelRect& part : {words.rect, hint.rect, picture}) {
+        EXPECT_TRUE(Inside(part, bandRect)) << part << " outside the band " << bandRect;
+    }
+    EXPECT_FALSE(Overlaps(words.rect, picture));
+    EXPECT_FALSE(Overlaps(words.rect, hint.rect));
+    // Drawn after every card: nothing but the banner's own words lands on the band later.
+    const auto& commands = window.loop->DrawList();
+    std::size_t bandAt = commands.size();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (commands[i].source == &band) {
+            bandAt = i;
+        }
+    }
+    ASSERT_LT(bandAt, commands.size());
+    for (std::size_t i = bandAt + 1; i < commands.size(); ++i) {
+        const DrawCommand& command = commands[i];
+        if (command.kind == DrawCommand::eKind::Label && command.source != words.source &&
+            command.source != hint.source) {
+            const auto ink = window.loop->Renderer().LabelInk(command);
+            EXPECT_FALSE(ink && Overlaps(*ink, bandRect)) << "\"" << command.text << "\" is drawn over the banner";
+        }
+    }
+    ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile("layout-boss-banner-" + language + ".png")));
+
+    // A tap on the card closes the banner and plays nothing; the next one plays.
+    window.TapAt(card);
+    window.Frames(60);
+    EXPECT_FALSE(banner.Current());
+    EXPECT_EQ(window.stage->Turn(), turn) << "the tap that closed the banner also played";
+    window.TapAt(card);
+    window.Frames(150);
+    EXPECT_EQ(window.stage->Turn(), turn + 1) << "with the banner gone, a tap plays";
 }
 
 // The play screen's controls a finger may be after: every usable button on screen.
