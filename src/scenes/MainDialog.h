@@ -16,7 +16,10 @@ class MainDialog : public YesNoDialog, public IConfirmDialog {
 public:
     // Leave the app?
     void SetExitApp();
-    // Unlock hero `type` for `reqGold` of the banked gold?
+    // Both answers, labelled "yes" and "no", as every question starts.
+    void Initialize() override;
+    // Unlock hero `type` for `reqGold` of the banked gold? With less gold
+    // than that, only a notice of what is missing, with one answer.
     void SetGoldBuy(eHeroType type, int reqGold, std::int64_t currentGold);
     // Leave the item offer of `stage` without taking anything?
     void SetItemBuyCancel(Stage& stage);
@@ -24,7 +27,4 @@ public:
     void ConfirmItemBuyClose(ItemBuyDialog& offer);
     // Asks `question` and shows itself; yes runs `onYes`, no only clicks.
     void Confirm(std::string_view question, ConfirmedDelegate onYes) override;
-
-protected:
-    void OnStart() override;
 };

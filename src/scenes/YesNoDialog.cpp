@@ -1,12 +1,19 @@
 #include "scenes/YesNoDialog.h"
 
 #include "engine/Button.h"
+#include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
 void YesNoDialog::Initialize() {
     FindParts();
+    if (m_yes) {
+        m_yes->Object().SetActive(true);
+    }
+    if (m_no) {
+        m_no->Object().Rect().anchoredPosition.x = m_noHomeX;
+    }
     SetYesEnable(true);
     SetNoEnable(true);
 }
@@ -28,6 +35,7 @@ void YesNoDialog::FindParts() {
         m_no = SceneObjectUtil::FindComponentInChildren<Button>(this, "No");
         if (m_no) {
             m_no->onClick.Add([this] { OnNoClicked(); });
+            m_noHomeX = m_no->Object().Rect().anchoredPosition.x;
         }
     }
 }
@@ -65,6 +73,19 @@ void YesNoDialog::SetYesText(std::string_view text) {
 void YesNoDialog::SetNoText(std::string_view text) {
     if (m_no) {
         UIUtil::SetText(*m_no, text);
+    }
+}
+
+// The answer is taken out and the dialog hidden before it runs: an answer
+// may set up and show the dialog again with its next question.
+void YesNoDialog::SetOnlyAnswer(std::string_view text) {
+    if (m_yes) {
+        SetYesEnable(false);
+        m_yes->Object().SetActive(false);
+    }
+    if (m_no) {
+        SetNoText(text);
+        m_no->Object().Rect().anchoredPosition.x = 0.0f;
     }
 }
 

@@ -15,7 +15,11 @@
 #include "data/DataLoader.h"
 #include "data/DataSkill.h"
 #include "data/DataSkillGroup.h"
+#include "data/DataItemBuyGroup.h"
 #include "panels/ScorePanel.h"
+#include "scenes/MainDialog.h"
+#include "stage/ItemBuyDialog.h"
+#include "stage/ItemBuySlot.h"
 #include "panels/SkillTooltip.h"
 #include "ui/SceneObjectUtil.h"
 
@@ -213,6 +217,56 @@ TEST_P(PlayLayoutTest, TheBossBannerCoversTheBoardAndTakesTheTapMeantForIt) {
     window.TapAt(card);
     window.Frames(150);
     EXPECT_EQ(window.stage->Turn(), turn + 1) << "with the banner gone, a tap plays";
+}
+
+// The offer's headline and every question the screen's dialog asks break
+// where their own lines break, never inside a phrase ("보유 / 골드"), and lie
+// in their boxes, clear of the answers.
+TEST_P(PlayLayoutTest, TheOfferAndTheQuestionsBreakOnlyWhereTheirTextsDo) {
+    const std::string language = GetParam();
+    MainWindow window(language);
+    window.stage->Props().SetGold(1234);
+    auto& offer = window.Dialog<ItemBuyDialog>();
+    offer.SetData(GVar::Data().ItemBuys->Find(1));
+    offer.Show();
+    window.Frames(30);
+    const Text* headline = SceneObjectUtil::FindComponentInChildren<Text>(&offer, "Message");
+    ASSERT_NE(headline, nullptr);
+    const DrawnText drawn = DrawnTextOf(window, *headline);
+    EXPECT_EQ(drawn.lines, OwnLines(drawn.text)) << drawn.text;
+    for (const ItemBuySlot* slot : offer.Slots()) {
+        const Text* effect = SceneObjectUtil::FindComponentInChildren<Text>(slot, "Effect");
+        ASSERT_NE(effect, nullptr);
+        const DrawnText goods = DrawnTextOf(window, *effect);
+        EXPECT_EQ(goods.lines, OwnLines(goods.text)) << goods.text;
+        EXPECT_TRUE(Inside(goods.rect, OnScreen(window, slot->Object()))) << goods.text;
+    }
+    ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile("layout-offer-" + language + ".png")));
+    offer.Hide();
+
+    auto& dialog = window.Dialog<MainDialog>();
+    const SceneObject* box = SceneObjectUtil::FindObjectInChildren(&dialog.Object(), "Box");
+    ASSERT_NE(box, nullptr);
+    const DataTextGroup& texts = GVar::Texts();
+    for (const std::string& question :
+         {texts.Find("exit_text"), TextFormat::Format(texts.Find("buy_gold_required"), 1200, 1500LL),
+          TextFormat::Format(texts.Find("buy_gold_short"), 1200, 300LL), texts.Find("itembuy_cancel"),
+          texts.Find("resume_question"), texts.Find("resume_discard_question"), texts.Find("result_retry_question"),
+          texts.Find("result_prepare_question"), texts.Find("skill_wait_lethal_question")}) {
+        SCOPED_TRACE(question);
+        dialog.Confirm(question, [] {});
+        window.Frames(2);
+        const DrawnText asked = DrawnTextOf(window, *dialog.QuestionText());
+        EXPECT_EQ(asked.lines, OwnLines(question));
+        EXPECT_TRUE(Inside(asked.rect, OnScreen(window, *box)));
+        for (const Button* answer : {dialog.YesButton(), dialog.NoButton()}) {
+            EXPECT_FALSE(Overlaps(asked.rect, OnScreen(window, answer->Object())));
+        }
+        if (question == texts.Find("result_retry_question")) {
+            ASSERT_TRUE(window.loop->SaveScreenshot(SdlFixture::ScreenshotFile("layout-question-" + language + ".png")));
+        }
+        dialog.Hide();
+    }
 }
 
 // The play screen's controls a finger may be after: every usable button on screen.

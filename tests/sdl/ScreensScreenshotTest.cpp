@@ -15,7 +15,9 @@
 #include "online/CloudQueue.h"
 #include "online/PlayGame.h"
 #include "scenes/AccountDialog.h"
+#include "engine/Button.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainDialog.h"
 #include "scenes/ScoreScene.h"
 #include "server/TapcrawlServer.h"
 #include "support/TestWorld.h"
@@ -162,6 +164,53 @@ TEST_P(GuestRankingScreenshotTest, TheRankingTellsAGuestItIsEmptyAndWhy) {
     server.Stop();
     CloudEndpoint::Clear();
 }
+
+class UnlockScreenshotTest : public ::testing::TestWithParam<const char*> {};
+
+// Unlocking a hero: with too little gold the dialog says what is missing and
+// offers only the answer that closes it; with enough it asks. Either way its
+// text breaks where its own lines break, never inside a phrase.
+TEST_P(UnlockScreenshotTest, TheUnlockDialogOffersOnlyWhatCanBeDone) {
+    const std::string language = GetParam();
+    for (const int gold : {0, 300}) {
+        SCOPED_TRACE(gold);
+        UseHeadlessSdl();
+        SdlFixture window;
+        window.platform->SetReachability(eNetworkReachability::NotReachable);
+        window.platform->Prefs().SetString("Language", language);
+        window.platform->Prefs().SetString("Asset_Gold", std::to_string(gold));
+        CoreTemplates::Register(window.resources);
+        CardTemplates::Register(window.resources);
+        GameScenes::Register(*window.world);
+        Singleton::Init();
+        window.world->LoadScene("PrepareScene");
+        window.Frames(60);
+        const auto tap = [&](const char* name) {
+            for (Button* button : window.world->FindAll<Button>()) {
+                if (button->Object().Name() == name && button->IsInteractable() &&
+                    button->Object().IsActiveInHierarchy()) {
+                    window.TapAt(button->Object().WorldRect());
+                    window.Frames(30);
+                    return true;
+                }
+            }
+            return false;
+        };
+        ASSERT_TRUE(tap("Right"));
+        ASSERT_TRUE(tap("Go"));
+        auto* dialog = UIUtil::FindDialog<MainDialog>(*window.world);
+        ASSERT_TRUE(dialog && dialog->IsVisible());
+        EXPECT_EQ(dialog->YesButton()->Object().IsActiveInHierarchy(), gold >= 300)
+            << "a Yes that could do nothing is offered";
+        const DrawnText question = DrawnTextOf(window, *dialog->QuestionText());
+        EXPECT_EQ(question.lines, OwnLines(question.text)) << question.text;
+        const auto file =
+            SdlFixture::ScreenshotFile("PrepareScene-unlock-" + std::to_string(gold) + "-" + language + ".png");
+        ASSERT_TRUE(window.loop->SaveScreenshot(file));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, UnlockScreenshotTest, ::testing::Values("ENG", "KOR"));
 
 INSTANTIATE_TEST_SUITE_P(Languages, GuestRankingScreenshotTest, ::testing::Values("ENG", "KOR"));
 
