@@ -57,7 +57,7 @@ void BuildSystemMessage(SceneObject& object) {
     // Above the board, clear of its cards, over the best-scores lines of the score panel.
     object.Rect() = RectTransform::Box({0.0f, 410.0f}, {640.0f, 72.0f});
     auto& background = object.AddComponent<Image>();
-    background.color = Color{0.0f, 0.0f, 0.0f, 0.75f};
+    background.color = Color{0.0f, 0.0f, 0.0f, 0.9f};
     background.cornerRadius = 18.0f;
     background.raycastTarget = false;
     object.AddComponent<SystemMessage>();
