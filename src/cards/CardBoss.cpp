@@ -7,7 +7,17 @@
 #include "engine/TemplatePool.h"
 #include "stage/Stage.h"
 #include "view/CardBossView.h"
-#include "view/ImageMessage.h"
+
+ImageMessageParam CardBoss::ArrivalBanner() {
+    ImageMessageParam param(GVar::Game().BossSpawnImage, GVar::Texts().Find("boss_spawn"));
+    param.UpSec = 0.3f;
+    param.OnSec = 0.7f;
+    param.DownSec = 0.3f;
+    param.OffsetImage = 0.0f;
+    param.OffsetText = -180.0f;
+    param.Hint = GVar::Texts().Find("banner_continue");
+    return param;
+}
 
 void CardBoss::OnCreate() {
     CardMonster::OnCreate();
@@ -15,13 +25,7 @@ void CardBoss::OnCreate() {
     if (!stage || !stage->GetImageMessage()) {
         return;
     }
-    ImageMessageParam param(GVar::Game().BossSpawnImage, GVar::Texts().Find("boss_spawn"));
-    param.UpSec = 0.3f;
-    param.OnSec = 0.7f;
-    param.DownSec = 0.3f;
-    param.OffsetImage = 0.0f;
-    param.OffsetText = -180.0f;
-    stage->GetImageMessage()->Push(param);
+    stage->GetImageMessage()->Push(ArrivalBanner());
 }
 
 ICardView& CardBoss::CreateView() { return TemplatePool::AddKept<CardBossView>(Object()); }

@@ -25,6 +25,9 @@ const char* const kTextKeys[] = {
     "login_account", "login_account_title", "login_account_name", "login_account_password", "login_account_signin",
     "login_account_create", "login_account_cancel", "login_account_empty", "login_account_wait",
     "login_account_wrong", "login_account_taken", "login_account_invalid", "login_account_failed",
+    "buy_gold_short", "ok", "result_retry_question", "result_prepare_question", "skill_wait_lethal_question",
+    "resume_discard_question", "ranking_empty", "ranking_unavailable", "ranking_guest",
+    "result_share_unranked_format", "banner_continue", "menu_tutorial",
 };
 
 const eCardType kCardKinds[] = {eCardType::Gold,   eCardType::Hero,   eCardType::Monster,  eCardType::Boss,

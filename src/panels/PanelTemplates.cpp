@@ -48,10 +48,19 @@ SceneObject& AddStrip(SceneObject& parent, const std::string& name, bool top, fl
     return strip;
 }
 
+// A text that pops by `peak` when its value changes. A pop grows the text
+// around its pivot, so a left-aligned one is pinned at its left edge and
+// grows rightwards, never past the screen's edge.
 Text& AddPulsingText(SceneObject& parent, const std::string& name, Vector2 position, Vector2 size, int font,
-                     Color color) {
+                     Color color, Text::eAlign alignment = Text::eAlign::Center, float peak = 1.3f) {
     Text& text = PanelKit::AddText(parent, name, position, size, font, color);
-    text.Object().AddComponent<Scaler>();
+    text.alignment = alignment;
+    if (alignment == Text::eAlign::Left) {
+        RectTransform& rect = text.Object().Rect();
+        rect.pivot.x = 0.0f;
+        rect.anchoredPosition.x -= size.x * 0.5f;
+    }
+    text.Object().AddComponent<Scaler>().Scale = peak;
     return text;
 }
 
@@ -72,12 +81,16 @@ ScorePanel& PanelTemplates::BuildScorePanel(SceneObject& parent) {
     SceneObject& panel = AddStrip(parent, "ScorePanel", true, 0.0f, kScorePanelHeight);
     PanelKit::SetBackground(panel, PanelKit::kPanelColor).cornerRadius = 0.0f;
     Text& level = AddPulsingText(panel, "Level", {-150.0f, 85.0f}, {380.0f, 70.0f}, PanelKit::kTitleFont,
-                                 PanelKit::kAccentColor);
+                                 PanelKit::kAccentColor, Text::eAlign::Left);
     level.bold = true;
-    level.alignment = Text::eAlign::Left;
-    AddPulsingText(panel, "Turn", {-235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor);
-    AddPulsingText(panel, "Score", {0.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor);
-    AddPulsingText(panel, "Gold", {235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor);
+    // The three counters share one row: a smaller pop keeps a popping one clear of its neighbours.
+    constexpr float kRowPeak = 1.15f;
+    AddPulsingText(panel, "Turn", {-235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor,
+                   Text::eAlign::Center, kRowPeak);
+    AddPulsingText(panel, "Score", {0.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kTextColor,
+                   Text::eAlign::Center, kRowPeak);
+    AddPulsingText(panel, "Gold", {235.0f, 15.0f}, {230.0f, 56.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor,
+                   Text::eAlign::Center, kRowPeak);
     Text& top = PanelKit::AddText(panel, "TopScores", {0.0f, -85.0f}, {kCanvasWidth - 40.0f, 120.0f},
                                   PanelKit::kSmallFont, PanelKit::kDimTextColor);
     top.alignment = Text::eAlign::Left;
@@ -159,12 +172,13 @@ CardInfoDialog& PanelTemplates::BuildCardInfoDialog(SceneObject& parent) {
 SkillTooltip& PanelTemplates::BuildSkillTooltip(SceneObject& parent) {
     SceneObject& root = PanelKit::AddStretch(parent, "SkillTooltip");
     AddShade(root);
-    SceneObject& box = PanelKit::AddBox(root, "Box", {0.0f, 0.0f}, {620.0f, 560.0f});
+    // Room between the picture and the close button for six lines of the longest tooltip.
+    SceneObject& box = PanelKit::AddBox(root, "Box", {0.0f, 0.0f}, {620.0f, 640.0f});
     PanelKit::SetBackground(box, PanelKit::kDialogColor);
-    PanelKit::AddImage(box, "Icon", {0.0f, 170.0f}, {160.0f, 160.0f});
-    Text& text = PanelKit::AddText(box, "Text", {0.0f, -20.0f}, {560.0f, 200.0f});
+    PanelKit::AddImage(box, "Icon", {0.0f, 215.0f}, {150.0f, 150.0f});
+    Text& text = PanelKit::AddText(box, "Text", {0.0f, -5.0f}, {560.0f, 260.0f});
     text.wrap = true;
-    SetCloseIcon(PanelKit::AddButton(box, "Close", {0.0f, -200.0f}, {280.0f, PanelKit::kTapSize}));
+    SetCloseIcon(PanelKit::AddButton(box, "Close", {0.0f, -240.0f}, {280.0f, PanelKit::kTapSize}));
     return root.AddComponent<SkillTooltip>();
 }
 

@@ -24,6 +24,7 @@
 #include "stage/StageProps.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
+#include "view/IConfirmDialog.h"
 #include "view/SystemMessage.h"
 
 #include <optional>
@@ -85,6 +86,12 @@ void ResultDialog::Show(bool on) {
         SetStage(m_stage->Props());
     }
     UIUtil::SetVisible(*this, on);
+    const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
+    if (on && hero && !hero->IsAlive() && GVar::Cloud().IsReady()) {
+        // The run's score was just posted: the top table loads again after it,
+        // so that a score that entered the table shows its place.
+        GVar::GS().RefreshTotalScoreAsync(true);
+    }
 }
 
 bool ResultDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
@@ -149,9 +156,11 @@ void ResultDialog::RefreshRank() {
         return;
     }
     const ScoreUnit* mine = GVar::GS().GetMyScore();
-    std::string rank = "?";
+    // No record: "?". A record outside the top table has no place to show,
+    // marked the way the ranking marks such a row.
+    std::string rank = mine ? "???" : "?";
     std::string mark;
-    if (mine) {
+    if (mine && mine->rank > 0) {
         rank = std::to_string(mine->rank);
         mark = RankMark(mine->rank, m_stage ? m_stage->Props().StartRank : -1);
     }
@@ -197,7 +206,28 @@ void ResultDialog::Revive() {
     PlayActions::Record(GetWorld(), Command::Revive());
 }
 
+bool ResultDialog::AskBeforeEndingRun(const char* questionKey, void (ResultDialog::*action)()) {
+    const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
+    IConfirmDialog* confirm = UIUtil::FindDialog<IConfirmDialog>(GetWorld());
+    if (!hero || !hero->IsAlive() || !confirm) {
+        return false;
+    }
+    GVar::Sound().PlayClick(false);
+    confirm->Confirm(GVar::Texts().Find(questionKey), [this, action] { (this->*action)(); });
+    return true;
+}
+
 void ResultDialog::OnRetry() {
+    if (m_leaving || !PlayActions::CanAct(GetWorld())) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    if (!AskBeforeEndingRun("result_retry_question", &ResultDialog::Retry)) {
+        Retry();
+    }
+}
+
+void ResultDialog::Retry() {
     if (m_leaving || !PlayActions::CanAct(GetWorld())) {
         GVar::Sound().PlayMiss();
         return;
@@ -221,6 +251,16 @@ void ResultDialog::OnRetry() {
 }
 
 void ResultDialog::OnPrepare() {
+    if (m_leaving || !PlayActions::CanAct(GetWorld())) {
+        GVar::Sound().PlayMiss();
+        return;
+    }
+    if (!AskBeforeEndingRun("result_prepare_question", &ResultDialog::Prepare)) {
+        Prepare();
+    }
+}
+
+void ResultDialog::Prepare() {
     if (m_leaving || !PlayActions::CanAct(GetWorld())) {
         GVar::Sound().PlayMiss();
         return;
@@ -272,10 +312,14 @@ void ResultDialog::SavePlayerAsset() {
 
 std::string ResultDialog::ShareText() const {
     const ScoreUnit* mine = GVar::GS().GetMyScore();
-    const std::string rank = mine && mine->rank > 0 ? std::to_string(mine->rank) : "?";
     const int score = m_stage ? m_stage->Props().Score : 0;
     const int minutes = m_stage ? m_stage->Props().GetPlayMin() : 0;
-    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, rank,
+    // Without a place in the ranking the text says nothing about one.
+    if (!mine || mine->rank <= 0) {
+        return TextFormat::Format(GVar::Texts().Find("result_share_unranked_format"), score, minutes, "",
+                                  GVar::Config().ShareLink);
+    }
+    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, mine->rank,
                               GVar::Config().ShareLink);
 }
 
@@ -289,6 +333,12 @@ Coroutine ResultDialog::ShareSequence() {
     // The desktop's share sheet: the text goes to the clipboard and a message says so.
     GetWorld().Platform().SetClipboardText(ShareText());
     if (SystemMessage* message = m_stage ? m_stage->GetSystemMessage() : nullptr) {
-        message->Show(GVar::Texts().Find("result_share_copied"), ShareMessageColor, ShareMessageSec);
+        // Over the screen above the dialog's box, so that it hides none of the dialog.
+        const std::string copied = GVar::Texts().Find("result_share_copied");
+        if (const SceneObject* box = SceneObjectUtil::FindObjectInChildren(&Object(), "Box")) {
+            message->ShowAbove(*box, copied, ShareMessageColor, ShareMessageSec);
+        } else {
+            message->Show(copied, ShareMessageColor, ShareMessageSec);
+        }
     }
 }

@@ -39,8 +39,12 @@ public:
     void RefreshRank();
 
     void OnRevive();
+    // Retry and Prepare end a run the hero still lives in only after the player said yes.
     void OnRetry();
     void OnPrepare();
+    // What they do once asked: bank the gold, post the score, then a new run or hero selection.
+    void Retry();
+    void Prepare();
     void OnShare();
     void OnClose();
     void Revive();
@@ -60,6 +64,9 @@ protected:
     void OnUpdate() override;
 
 private:
+    // While the hero lives, asks the question under `questionKey` and runs
+    // `action` on yes; false (nothing asked) when the run is over already.
+    bool AskBeforeEndingRun(const char* questionKey, void (ResultDialog::*action)());
     Coroutine ShareSequence();
     // The run's log ends here, with its figures, and goes to the history.
     void FinishRunLog();

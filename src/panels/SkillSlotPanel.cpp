@@ -1,10 +1,12 @@
 #include "panels/SkillSlotPanel.h"
 
+#include "cards/BuffPoison.h"
 #include "cards/CardHero.h"
 #include "command/Command.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "data/DataSkill.h"
+#include "data/DataTextGroup.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -18,6 +20,7 @@
 #include "ui/PointerEvent.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
+#include "view/IConfirmDialog.h"
 #include "view/Scaler.h"
 
 namespace {
@@ -145,9 +148,38 @@ Color SkillSlotPanel::GetCoolColor(float alpha) const { return WithAlpha(m_coolC
 
 Color SkillSlotPanel::GetEffectColor(float alpha) const { return WithAlpha(m_effectColor, alpha); }
 
+bool SkillSlotPanel::CanUse() const {
+    return m_button && m_button->IsInteractable() && m_hero && IsValid() && PlayActions::CanAct(GetWorld());
+}
+
+bool SkillSlotPanel::WouldKillHero() const {
+    // While a target is being chosen, a tap on a slot only cancels the choice.
+    const bool choosing = m_selectMode && !m_selectMode->IsNormalMode();
+    if (choosing || !m_hero || !IsValid() || m_skill->Type() != eSkillType::SkipTurn) {
+        return false;
+    }
+    // Waiting costs one HP, and a running poison ticks at the turn change that follows.
+    int loss = 1;
+    if (const auto* poison = dynamic_cast<const BuffPoison*>(m_hero->GetBuff(eBuffType::Poison));
+        poison && poison->IsStarted() && !poison->IsExpired()) {
+        loss += poison->TickDamage();
+    }
+    return static_cast<int>(*m_hero->HP()) <= loss;
+}
+
 void SkillSlotPanel::OnPointerClick() {
+    IConfirmDialog* confirm = UIUtil::FindDialog<IConfirmDialog>(GetWorld());
+    if (CanUse() && WouldKillHero() && confirm) {
+        GVar::Sound().PlayClick(false);
+        confirm->Confirm(GVar::Texts().Find("skill_wait_lethal_question"), [this] { Use(); });
+        return;
+    }
+    Use();
+}
+
+void SkillSlotPanel::Use() {
     Sound& sound = GVar::Sound();
-    if (!m_button || !m_button->IsInteractable() || !m_hero || !IsValid() || !PlayActions::CanAct(GetWorld())) {
+    if (!CanUse()) {
         sound.PlayMiss();
         return;
     }

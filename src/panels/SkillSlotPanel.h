@@ -19,7 +19,8 @@ class Text;
 // One skill slot of the skill panel: the skill's icon, its charge as
 // "progress/max" and its effect text, both pulsing when they change state.
 // A tap fires a self skill (taking a turn) or starts choosing its target; a
-// second tap while choosing cancels; a hold shows the skill's tooltip.
+// second tap while choosing cancels; a hold shows the skill's tooltip. A tap
+// that would make the hero wait to its death asks first.
 class SkillSlotPanel : public Component {
 public:
     void Init();
@@ -34,7 +35,12 @@ public:
     Color GetCoolColor(float alpha) const;
     Color GetEffectColor(float alpha) const;
 
+    // The player's tap: asks first when Use would kill the hero.
     void OnPointerClick();
+    // What the slot's command does, asking nothing (a replayed log uses it).
+    void Use();
+    // Using the slot now ends the run: waiting at the HP that waiting and the poison take.
+    bool WouldKillHero() const;
     void OnPointerHold();
     void ResetSkillSelectMode();
 
@@ -50,6 +56,8 @@ protected:
     void OnCreate() override { Init(); }
 
 private:
+    bool CanUse() const;
+
     bool m_initialized = false;
     SkillPanel* m_owner = nullptr;
     SelectMode* m_selectMode = nullptr;

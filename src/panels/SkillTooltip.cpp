@@ -2,6 +2,7 @@
 
 #include "core/GVar.h"
 #include "core/Sound.h"
+#include "core/TextFormat.h"
 #include "data/DataLoader.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -37,6 +38,7 @@ void SkillTooltip::SetData(const DataSkill& data) {
 
 // The text by the record's tooltip id in the tables loaded now, so that it
 // follows a change of language; the linked text when the id is not found.
+// Its {0} is the skill's recharge in turns.
 void SkillTooltip::RefreshText() {
     if (!m_text || !m_data) {
         return;
@@ -46,7 +48,8 @@ void SkillTooltip::RefreshText() {
     if (!tooltip) {
         tooltip = m_data->Tooltip;
     }
-    m_text->text = tooltip ? tooltip->text : "";
+    // The recharge is the record's own: the figure the skill's slot counts to.
+    m_text->text = tooltip ? TextFormat::Format(tooltip->text, m_data->cool_turn) : "";
 }
 
 void SkillTooltip::OnUpdate() {

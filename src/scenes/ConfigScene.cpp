@@ -14,11 +14,15 @@ void ConfigScene::OnCreate() {
     SceneController::OnCreate();
     m_bgm = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "BGM");
     m_soundFX = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "SoundFX");
+    m_tutorial = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "Tutorial");
     if (Button* button = m_bgm ? m_bgm->GetButton() : nullptr) {
         button->onClick.Add([this] { OnBGM(); });
     }
     if (Button* button = m_soundFX ? m_soundFX->GetButton() : nullptr) {
         button->onClick.Add([this] { OnSoundFX(); });
+    }
+    if (Button* button = m_tutorial ? m_tutorial->GetButton() : nullptr) {
+        button->onClick.Add([this] { OnTutorial(); });
     }
     if (auto* back = SceneObjectUtil::FindComponentInChildren<Button>(this, "Back")) {
         back->onClick.Add([this] { OnBack(); });
@@ -42,6 +46,9 @@ void ConfigScene::RefreshChecks() {
     if (m_soundFX) {
         m_soundFX->SetCheck(GVar::Config().SoundFX);
     }
+    if (m_tutorial) {
+        m_tutorial->SetCheck(GVar::Config().ShowTutorial);
+    }
 }
 
 void ConfigScene::RefreshButtonTexts() {
@@ -50,6 +57,9 @@ void ConfigScene::RefreshButtonTexts() {
     }
     if (m_soundFX) {
         m_soundFX->SetText(GVar::Texts().Find("menu_soundfx"));
+    }
+    if (m_tutorial) {
+        m_tutorial->SetText(GVar::Texts().Find("menu_tutorial"));
     }
 }
 
@@ -72,6 +82,13 @@ void ConfigScene::OnSoundFX() {
         // Heard even though effects were off a moment ago: the switch confirms itself.
         GVar::Sound().PlayClick(true);
     }
+    RefreshChecks();
+}
+
+void ConfigScene::OnTutorial() {
+    PlayClick();
+    GlobalConfig& config = GVar::Config();
+    config.ShowTutorial = !config.ShowTutorial;
     RefreshChecks();
 }
 

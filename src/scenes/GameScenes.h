@@ -2,6 +2,7 @@
 
 #include "engine/ResourceStore.h"
 
+#include <array>
 #include <string>
 
 class World;
@@ -18,6 +19,8 @@ public:
     static constexpr const char* Main = "MainScene";
     static constexpr const char* Score = "ScoreScene";
     static constexpr const char* Config = "ConfigScene";
+    // Every screen, the first one the app opens first.
+    static constexpr std::array<const char*, 6> Names{Splash, Menu, Prepare, Main, Score, Config};
 
     // Registers every screen of the app with `world`.
     static void Register(World& world);

@@ -15,7 +15,10 @@ void Click() { GVar::Sound().PlayClick(false); }
 
 }  // namespace
 
-void MainDialog::OnStart() {
+// Every set-up labels the answers: the labels of its first frame would
+// overwrite a set-up made before it, as the dialog starts hidden.
+void MainDialog::Initialize() {
+    YesNoDialog::Initialize();
     SetYesText(GVar::Texts().Find("yes"));
     SetNoText(GVar::Texts().Find("no"));
 }
@@ -31,8 +34,13 @@ void MainDialog::SetExitApp() {
 void MainDialog::SetGoldBuy(eHeroType type, int reqGold, std::int64_t currentGold) {
     Initialize();
     SetSubject("");
-    SetText(TextFormat::Format(GVar::Texts().Find("buy_gold_required"), reqGold, static_cast<long long>(currentGold)));
-    SetYesEnable(GVar::PlayerAsset().GetGold() >= reqGold);
+    const bool affordable = GVar::PlayerAsset().GetGold() >= reqGold;
+    // With too little gold there is nothing to say yes to: the dialog says what is missing.
+    SetText(TextFormat::Format(GVar::Texts().Find(affordable ? "buy_gold_required" : "buy_gold_short"), reqGold,
+                               static_cast<long long>(currentGold)));
+    if (!affordable) {
+        SetOnlyAnswer(GVar::Texts().Find("ok"));
+    }
     SetYesDelegate([type, reqGold] {
         ::PlayerAsset& asset = GVar::PlayerAsset();
         if (asset.SubGold(reqGold)) {
@@ -58,6 +66,16 @@ void MainDialog::SetItemBuyCancel(Stage& stage) {
         }
     });
     SetNoDelegate(Click);
+}
+
+void MainDialog::Confirm(std::string_view question, ConfirmedDelegate onYes) {
+    Initialize();
+    SetSubject("");
+    SetText(question);
+    // The action makes its own sounds.
+    SetYesDelegate(std::move(onYes));
+    SetNoDelegate(Click);
+    Show();
 }
 
 void MainDialog::ConfirmItemBuyClose(ItemBuyDialog& offer) {

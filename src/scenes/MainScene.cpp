@@ -189,7 +189,7 @@ void MainScene::Apply(const Command& command) {
             return;
         case Command::eType::Skill:
             if (SkillSlotPanel* slot = m_skillPanel ? m_skillPanel->Slot(command.slot) : nullptr) {
-                slot->OnPointerClick();
+                slot->Use();
             }
             return;
         case Command::eType::Item:

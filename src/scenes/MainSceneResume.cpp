@@ -34,19 +34,36 @@ bool MainSceneResume::Offer(World& world, MainDialog& dialog) {
         recorder->ArchiveUnfinished();
         return false;
     }
+    AskToContinue(world, dialog, std::make_shared<const CommandLog>(std::move(*log)));
+    return true;
+}
+
+void MainSceneResume::AskToContinue(World& world, MainDialog& dialog, std::shared_ptr<const CommandLog> run) {
+    RunRecorder* recorder = world.Service<RunRecorder>();
     dialog.Initialize();
     dialog.SetSubject("");
     dialog.SetText(GVar::Texts().Find("resume_question"));
-    dialog.SetYesDelegate([&world, recorder, run = std::move(*log)] {
+    dialog.SetYesDelegate([&world, recorder, run] {
         GVar::Sound().PlayClick(false);
         GVar::Game().GameType = eGameType::Single4x4;
-        recorder->RequestResume(run);
+        recorder->RequestResume(*run);
         world.LoadScene(GameScenes::Main);
     });
-    dialog.SetNoDelegate([recorder] {
+    // A run given up cannot be had back: "no" asks once more before it goes to the history.
+    dialog.SetNoDelegate([&world, &dialog, recorder, run] {
         GVar::Sound().PlayClick(false);
-        recorder->ArchiveUnfinished();
+        dialog.Initialize();
+        dialog.SetSubject("");
+        dialog.SetText(GVar::Texts().Find("resume_discard_question"));
+        dialog.SetYesDelegate([recorder] {
+            GVar::Sound().PlayClick(false);
+            recorder->ArchiveUnfinished();
+        });
+        dialog.SetNoDelegate([&world, &dialog, run] {
+            GVar::Sound().PlayClick(false);
+            AskToContinue(world, dialog, run);
+        });
+        dialog.Show();
     });
     dialog.Show();
-    return true;
 }

@@ -34,9 +34,14 @@ void ScoreSceneLayout::Build(SceneObject& root) {
     auto& list = frame.Object().AddComponent<ScoreList>();
     list.RowTemplate = ScoreListItem::kTemplate;
 
-    // Drawn over the empty list while the ranking is on its way.
-    UiKit::Label(root, "Loading", RectTransform::Box({0.0f, 0.0f}, {640.0f, 100.0f}), UiStyle::BodySize,
-                 UiStyle::TextMuted);
+    // Drawn over the empty list: why there is no list (yet).
+    UiKit::Label(root, "Loading", RectTransform::Box({0.0f, 0.0f}, {580.0f, 300.0f}), UiStyle::BodySize,
+                 UiStyle::TextMuted)
+        .wrap = true;
+    // Below the list: a guest's scores are not ranked.
+    UiKit::Label(root, "Guest", RectTransform::Box({0.0f, -565.0f}, {640.0f, 110.0f}), UiStyle::SmallSize,
+                 UiStyle::TextMuted)
+        .wrap = true;
 
     // The same back control in the top-left corner as the settings screen.
     Button& back = UiKit::IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));

@@ -1,12 +1,19 @@
 #include "scenes/YesNoDialog.h"
 
 #include "engine/Button.h"
+#include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
 void YesNoDialog::Initialize() {
     FindParts();
+    if (m_yes) {
+        m_yes->Object().SetActive(true);
+    }
+    if (m_no) {
+        m_no->Object().Rect().anchoredPosition.x = m_noHomeX;
+    }
     SetYesEnable(true);
     SetNoEnable(true);
 }
@@ -28,6 +35,7 @@ void YesNoDialog::FindParts() {
         m_no = SceneObjectUtil::FindComponentInChildren<Button>(this, "No");
         if (m_no) {
             m_no->onClick.Add([this] { OnNoClicked(); });
+            m_noHomeX = m_no->Object().Rect().anchoredPosition.x;
         }
     }
 }
@@ -68,18 +76,35 @@ void YesNoDialog::SetNoText(std::string_view text) {
     }
 }
 
-void YesNoDialog::OnYesClicked() {
-    if (m_onYes) {
-        m_onYes();
+// The answer is taken out and the dialog hidden before it runs: an answer
+// may set up and show the dialog again with its next question.
+void YesNoDialog::SetOnlyAnswer(std::string_view text) {
+    if (m_yes) {
+        SetYesEnable(false);
+        m_yes->Object().SetActive(false);
     }
+    if (m_no) {
+        SetNoText(text);
+        m_no->Object().Rect().anchoredPosition.x = 0.0f;
+    }
+}
+
+// The answer is taken out and the dialog hidden before it runs: an answer
+// may set up and show the dialog again with its next question.
+void YesNoDialog::OnYesClicked() {
+    const YesNoDialogDelegate onYes = m_onYes;
     Hide();
+    if (onYes) {
+        onYes();
+    }
 }
 
 void YesNoDialog::OnNoClicked() {
-    if (m_onNo) {
-        m_onNo();
-    }
+    const YesNoDialogDelegate onNo = m_onNo;
     Hide();
+    if (onNo) {
+        onNo();
+    }
 }
 
 void YesNoDialog::Show() { UIUtil::SetVisible(*this, true); }

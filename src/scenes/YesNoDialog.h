@@ -9,12 +9,13 @@ class Button;
 class Text;
 
 // A question with two answers: title "Subject", question "Text", buttons
-// "Yes" and "No". An answer runs its callback, then hides the dialog.
+// "Yes" and "No". An answer hides the dialog, then runs its callback.
 class YesNoDialog : public Component {
 public:
     using YesNoDialogDelegate = std::function<void()>;
 
-    // Finds the parts not found yet, binds the answers once and enables both.
+    // Finds the parts not found yet, binds the answers once, and shows and
+    // enables both in their places.
     virtual void Initialize();
     void SetYesDelegate(YesNoDialogDelegate onYes) { m_onYes = std::move(onYes); }
     void SetNoDelegate(YesNoDialogDelegate onNo) { m_onNo = std::move(onNo); }
@@ -24,6 +25,9 @@ public:
     void SetNoEnable(bool on);
     void SetYesText(std::string_view text);
     void SetNoText(std::string_view text);
+    // Leaves one answer, "No", centred and labelled `text`: for a notice
+    // when there is nothing to say yes to.
+    void SetOnlyAnswer(std::string_view text);
     void OnYesClicked();
     void OnNoClicked();
     void Show();
@@ -47,6 +51,8 @@ private:
     Text* m_text = nullptr;
     Button* m_yes = nullptr;
     Button* m_no = nullptr;
+    // Where the template put "No", for Initialize after SetOnlyAnswer moved it.
+    float m_noHomeX = 0.0f;
     YesNoDialogDelegate m_onYes;
     YesNoDialogDelegate m_onNo;
 };

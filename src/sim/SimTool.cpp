@@ -21,6 +21,20 @@ constexpr const char* kUsageText =
     "       tapcrawl-sim replay LOG.json [--check] [--content DIR]\n"
     "       tapcrawl-sim run --runs N [--seed S] [--hero ID] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n";
 
+// The names --bot takes, as a list for the reader.
+std::string BotNames() {
+    std::string names;
+    for (const std::string& name : Bots::Names()) {
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
+// The usage lines and the names --bot takes.
+std::string UsageText() {
+    return std::string(kUsageText) + "bots for --bot: " + BotNames() + " (" + BatchOptions{}.bot + " unless named)\n";
+}
+
 // The arguments after the command word: positional ones and --options, each
 // option either a flag or followed by its value.
 struct Arguments {
@@ -69,7 +83,7 @@ std::optional<T> ParseNumber(const std::string& text) {
 }
 
 int Usage(std::ostream& err, const std::string& message) {
-    err << "tapcrawl-sim: " << message << "\n" << kUsageText;
+    err << "tapcrawl-sim: " << message << "\n" << UsageText();
     return SimTool::kUsage;
 }
 
@@ -95,7 +109,7 @@ int SimTool::Main(const std::vector<std::string>& args, std::ostream& out, std::
         return Run(args, out, err);
     }
     if (command == "--help" || command == "help") {
-        out << kUsageText;
+        out << UsageText();
         return 0;
     }
     return Usage(err, "unknown command \"" + command + "\"");
@@ -191,11 +205,7 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         options.bot = it->second;
     }
     if (!Bots::Create(options.bot)) {
-        std::string names;
-        for (const std::string& name : Bots::Names()) {
-            names += (names.empty() ? "" : ", ") + name;
-        }
-        return Usage(err, "no bot is called \"" + options.bot + "\" (the bots are " + names + ")");
+        return Usage(err, "no bot is called \"" + options.bot + "\" (the bots are " + BotNames() + ")");
     }
     options.content = parsed->Content();
     if (const auto it = values.find("--log-dir"); it != values.end()) {

@@ -36,6 +36,15 @@ void CardHeroView::Initialize(const CardViewCreationParam& param) {
     if (HPMaxObject()) {
         HPMaxObject()->SetActive(true);
     }
+    // The wide HP badge fills the card's foot, where poison shows on other
+    // cards: the hero's poison sits on the purse's side (the hero's purse is
+    // never on the card), halfway up, clear of the corners' badges.
+    if (PoisonObject() && GoldObject()) {
+        RectTransform rect = GoldObject()->Rect();
+        rect.anchorMin.y = rect.anchorMax.y = 0.5f;
+        rect.anchoredPosition.y = 0.0f;
+        PoisonObject()->Rect() = rect;
+    }
 }
 
 void CardHeroView::OnDataChanged(ICard& card) {

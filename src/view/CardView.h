@@ -90,6 +90,8 @@ protected:
     CardSlots* Slots() const { return m_slots; }
     SceneObject* HPObject() const { return Part(CardSlots::kHP); }
     SceneObject* HPMaxObject() const { return Part(CardSlots::kHPMax); }
+    SceneObject* GoldObject() const { return Part(CardSlots::kGold); }
+    SceneObject* PoisonObject() const { return Part(CardSlots::kPoison); }
     SceneObject* ShieldEdge() const { return m_slots ? m_slots->Found().shieldEdge : nullptr; }
     SceneObject* AutoAttackMark() const { return m_slots ? m_slots->Found().autoAttackMark : nullptr; }
     Button* FaceButton() const { return m_slots ? m_slots->Found().button : nullptr; }

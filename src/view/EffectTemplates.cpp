@@ -54,9 +54,10 @@ void BuildDamageTinter(SceneObject& object) {
 }
 
 void BuildSystemMessage(SceneObject& object) {
-    object.Rect() = RectTransform::Box({0.0f, -240.0f}, {660.0f, 84.0f});
+    // Above the board, clear of its cards, over the best-scores lines of the score panel.
+    object.Rect() = RectTransform::Box({0.0f, 410.0f}, {640.0f, 72.0f});
     auto& background = object.AddComponent<Image>();
-    background.color = Color{0.0f, 0.0f, 0.0f, 0.75f};
+    background.color = Color{0.0f, 0.0f, 0.0f, 0.9f};
     background.cornerRadius = 18.0f;
     background.raycastTarget = false;
     object.AddComponent<SystemMessage>();
@@ -67,8 +68,22 @@ void BuildImageMessage(SceneObject& object) {
     object.Rect() = RectTransform::Stretch();
     auto& message = object.AddComponent<ImageMessage>();
     message.AlphaStart = 0.0f;
+    // The banner is in front of the board until it is tapped: a shade dims
+    // the whole screen, and its band hides the cards behind its picture and
+    // text, so that none of their numbers shows through the words.
+    SceneObject& shade = object.AddChild("Shade");
+    shade.Rect() = RectTransform::Stretch();
+    auto& dim = shade.AddComponent<Image>();
+    dim.color = Color{0.0f, 0.0f, 0.0f, 0.55f};
+    dim.raycastTarget = false;
+    SceneObject& band = object.AddChild("Band");
+    band.Rect() = RectTransform::Box({0.0f, -60.0f}, {700.0f, 490.0f});
+    auto& face = band.AddComponent<Image>();
+    face.color = Color{0.212f, 0.231f, 0.306f, 1.0f};
+    face.cornerRadius = 24.0f;
+    face.raycastTarget = false;
     SceneObject& picture = object.AddChild("Picture");
-    picture.Rect() = RectTransform::Box({0.0f, 0.0f}, {480.0f, 480.0f});
+    picture.Rect() = RectTransform::Box({0.0f, 0.0f}, {260.0f, 260.0f});
     auto& image = picture.AddComponent<Image>();
     image.preserveAspect = true;
     image.raycastTarget = false;
@@ -77,6 +92,12 @@ void BuildImageMessage(SceneObject& object) {
     auto& text = label.AddComponent<Text>();
     text.fontSize = 48;
     text.bold = true;
+    SceneObject& hint = object.AddChild("Hint");
+    hint.Rect() = RectTransform::Box({0.0f, -250.0f}, {660.0f, 44.0f});
+    auto& hintText = hint.AddComponent<Text>();
+    hintText.fontSize = 28;
+    hintText.color = Color{0.663f, 0.682f, 0.749f, 1.0f};
+    hint.SetActive(false);
     // A clear full-screen button: a tap anywhere counts as a tap on the banner.
     SceneObject& catcher = object.AddChild("Catcher");
     catcher.Rect() = RectTransform::Stretch();

@@ -1,6 +1,7 @@
 #include "view/SystemMessage.h"
 
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/Time.h"
@@ -8,6 +9,12 @@
 #include <algorithm>
 
 void SystemMessage::Show(const std::string& text, Color color, float showSec) {
+    // The template's place, learnt before a first ShowAbove moves it (a
+    // banner hidden since its creation is created only when first shown).
+    if (!m_home) {
+        m_home = Object().Rect().anchoredPosition;
+    }
+    Object().Rect().anchoredPosition = *m_home;
     Object().SetActive(true);
     SetEnabled(true);
     if (m_text) {
@@ -15,6 +22,18 @@ void SystemMessage::Show(const std::string& text, Color color, float showSec) {
         m_text->text = text;
     }
     m_remainSec = FadeOutSec + showSec;
+}
+
+void SystemMessage::ShowAbove(const SceneObject& area, const std::string& text, Color color, float showSec) {
+    Show(text, color, showSec);
+    const SceneObject* parent = Object().Parent();
+    if (!parent) {
+        return;
+    }
+    constexpr float kGap = 12.0f;
+    // Anchored positions count from the centre of the parent's rectangle.
+    const float centre = area.WorldRect().Max().y + kGap + Object().Rect().sizeDelta.y * 0.5f;
+    Object().Rect().anchoredPosition.y = centre - parent->WorldRect().Center().y;
 }
 
 void SystemMessage::Hide() {

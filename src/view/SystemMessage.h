@@ -2,10 +2,13 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Vector2.h"
 
+#include <optional>
 #include <string>
 
 class Image;
+class SceneObject;
 class Text;
 
 // The one-line message banner: shown at full opacity for the asked time, then
@@ -16,7 +19,10 @@ class SystemMessage : public Component {
 public:
     float FadeOutSec = 0.3f;
 
+    // At the banner's own place.
     void Show(const std::string& text, Color color, float showSec);
+    // Just above `area` (a dialog's box), so that it covers none of it.
+    void ShowAbove(const SceneObject& area, const std::string& text, Color color, float showSec);
     void Hide();
 
     float RemainSec() const { return m_remainSec; }
@@ -31,4 +37,5 @@ private:
     float m_backgroundAlpha = 1.0f;
     float m_textAlpha = 1.0f;
     float m_remainSec = 0.0f;
+    std::optional<Vector2> m_home;
 };

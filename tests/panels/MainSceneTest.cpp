@@ -97,6 +97,7 @@ TEST(MainSceneTest, RetryBanksTheHeldGoldOnceAndStartsANewLog) {
     auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
     result->Show(true);
     result->RetryButton()->GetButton()->onClick.Invoke();
+    ASSERT_TRUE(screen.Answer(true)) << "a run the hero still lives in ends only when the player says so";
     EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 70);
     EXPECT_FALSE(result->IsVisible());
     screen.RunUntilRest();
@@ -216,7 +217,9 @@ TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelectio
     result->Show(true);
     Button* prepare = result->PrepareButton()->GetButton();
     prepare->onClick.Invoke();
+    ASSERT_TRUE(screen.Answer(true));
     prepare->onClick.Invoke();
+    EXPECT_FALSE(screen.Answer(true)) << "leaving already: nothing is asked again";
     EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 40);
     EXPECT_FALSE(screen.recorder.IsRecording()) << "the run's log went to the history";
     screen.t.Step();
@@ -230,8 +233,9 @@ TEST(MainSceneTest, ShareCopiesTheResultTextWithTheConfiguredLinkAndSaysSo) {
     auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
     const StageProps& props = screen.stage->Props();
     const auto shared = [&](const std::string& link) {
-        return TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), "?",
-                                  link);
+        // A guest has no place in the ranking: the text names none.
+        return TextFormat::Format(GVar::Texts().Find("result_share_unranked_format"), props.Score,
+                                  props.GetPlayMin(), "", link);
     };
     result->Show(true);
     result->ShareButton()->GetButton()->onClick.Invoke();

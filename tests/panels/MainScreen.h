@@ -10,7 +10,9 @@
 #include "core/Singleton.h"
 #include "engine/Log.h"
 #include "panels/PlayActions.h"
+#include "engine/Button.h"
 #include "scenes/GameScenes.h"
+#include "scenes/MainDialog.h"
 #include "scenes/MainScene.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
@@ -23,16 +25,17 @@
 #include <filesystem>
 #include <optional>
 
-// The play screen as the app loads it, with a recorder keeping its runs under a temporary folder.
+// The play screen as the app loads it for `hero`, with a recorder keeping its runs under a temporary folder.
 class MainScreen {
 public:
-    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt)
+    explicit MainScreen(const std::filesystem::path& dataDir, std::optional<CommandLog> resume = std::nullopt,
+                        int hero = 1)
         : recorder(dataDir) {
         CoreTemplates::Register(t.resources);
         CardTemplates::Register(t.resources);
         Singleton::Init();
         GVar::Config().ShowTutorial = false;
-        GVar::Game().HeroID = 1;
+        GVar::Game().HeroID = hero;
         GameScenes::Register(t.world);
         t.world.RegisterService<RunRecorder>(recorder);
         if (resume) {
@@ -78,6 +81,16 @@ public:
             stage->CellTapHandler(*card);
             RunUntilRest();
         }
+    }
+
+    // Answers the question the screen's dialog asks, if it asks one; false when none is shown.
+    bool Answer(bool yes) {
+        MainDialog* dialog = UIUtil::FindDialog<MainDialog>(t.world);
+        if (!dialog || !dialog->IsVisible()) {
+            return false;
+        }
+        (yes ? dialog->YesButton() : dialog->NoButton())->onClick.Invoke();
+        return true;
     }
 
     // What the run has become: counters, hero and board.

@@ -69,7 +69,7 @@ TEST(PlayPanelsTest, TheResultDialogsRankMarkCountsHowFarTheRankNumberGrew) {
         {5, "p8", "8", "(\u25B23)"},
         {5, "p3", "3", ""},
         {-1, "p4", "4", "(New)"},
-        {5, "outsider", "-1", ""},  // fallen out of the table: the number reads -1, no mark
+        {5, "outsider", "???", ""},  // out of the table: no place to show, marked as the ranking marks it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.me);

@@ -3,11 +3,15 @@
 #include "core/GVar.h"
 #include "core/GlobalConfig.h"
 #include "core/Sound.h"
+#include "data/DataTextGroup.h"
 #include "engine/Dropdown.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "scenes/CheckButton.h"
 #include "scenes/GameScenes.h"
+#include "scenes/Tutorial.h"
+#include "ui/UIUtil.h"
+#include "view/CardTemplates.h"
 
 namespace {
 
@@ -74,6 +78,27 @@ TEST_F(ConfigSceneTest, ChoosingKoreanRelabelsTheSwitchesAtOnce) {
     EXPECT_EQ(Label("SoundFX"), "효과음");
     Tap("Back");
     EXPECT_EQ(t.platform.Prefs().GetString("Language"), "KOR");
+}
+
+// The tutorial, once closed with "do not show again", can be had again: its
+// switch in the settings makes the next run open with it.
+TEST_F(ConfigSceneTest, TheTutorialSwitchBringsADismissedTutorialBackToTheNextRun) {
+    GVar::Config().ShowTutorial = false;
+    Open(GameScenes::Config);
+    EXPECT_EQ(Label("Tutorial"), GVar::Texts().Find("menu_tutorial"));
+    EXPECT_FALSE(Check("Tutorial").IsChecked());
+    Tap("Tutorial");
+    EXPECT_TRUE(ShowsOn("Tutorial"));
+    EXPECT_EQ(TakeClips(), std::vector<std::string>{kClick});
+    Tap("Back");
+    t.Step();
+    EXPECT_EQ(t.platform.Prefs().GetInt("ShowTutorial"), 1);
+
+    CardTemplates::Register(t.resources);
+    Open(GameScenes::Main);
+    const Tutorial* tutorial = UIUtil::FindDialog<Tutorial>(t.world);
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(UIUtil::IsVisible(*tutorial)) << "the next run opens with the tutorial";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST_F(PrepareSceneTest, ALockedHeroShowsItsPriceAndGoOffersTheUnlock) {
     Tap("Go");
     EXPECT_EQ(ActiveScene(), GameScenes::Prepare) << "a locked hero does not enter the game";
     ASSERT_TRUE(Dialog().IsVisible());
-    EXPECT_EQ(Dialog().QuestionText()->text, "Unlock this hero for 300 gold? You have 500 gold.");
+    EXPECT_EQ(Dialog().QuestionText()->text, "Unlock this hero for 300 gold?\nYou have 500 gold.");
 }
 
 TEST_F(PrepareSceneTest, UnlockingWithExactlyThePriceTakesTheGoldAndKeepsTheUnlock) {
@@ -93,19 +93,34 @@ TEST_F(PrepareSceneTest, UnlockingWithExactlyThePriceTakesTheGoldAndKeepsTheUnlo
     EXPECT_EQ(GVar::Game().HeroID, 2);
 }
 
-TEST_F(PrepareSceneTest, TooLittleGoldDisablesYesAndNoClosesWithAClick) {
+// With too little gold there is no Yes that would do nothing: the dialog
+// says what is missing and has one answer, which closes it with a click.
+// The next question has both answers again.
+TEST_F(PrepareSceneTest, TooLittleGoldSaysWhatIsMissingWithOnlyOneAnswer) {
     OpenWithGold(299);
     SelectBrute();
     Tap("Go");
+    ASSERT_TRUE(Dialog().IsVisible());
+    EXPECT_EQ(Dialog().QuestionText()->text, "This hero costs 300 gold.\nYou have 299 gold.");
+    EXPECT_FALSE(Dialog().YesButton()->Object().IsActiveInHierarchy());
     EXPECT_FALSE(Dialog().YesButton()->interactable);
-    Tap("Yes");
-    EXPECT_TRUE(Dialog().IsVisible()) << "a disabled Yes does nothing";
+    EXPECT_EQ(Dialog().NoButton()->Object().GetComponentInChildren<Text>()->text, "OK");
+    EXPECT_FLOAT_EQ(Dialog().NoButton()->Object().WorldRect().Center().x,
+                    Dialog().Object().WorldRect().Center().x) << "the one answer sits in the middle";
     TakeClips();
     Tap("No");
     EXPECT_FALSE(Dialog().IsVisible());
     EXPECT_EQ(TakeClips(), std::vector<std::string>{kClick});
     EXPECT_EQ(GVar::PlayerAsset().GetGold(), 299);
     EXPECT_FALSE(GVar::PlayerAsset().IsUnlockedCharacter(eHeroType::Fatty));
+
+    GVar::PlayerAsset().AddGold(1);
+    Tap("Go");
+    ASSERT_TRUE(Dialog().IsVisible());
+    EXPECT_TRUE(Dialog().YesButton()->Object().IsActiveInHierarchy());
+    EXPECT_TRUE(Dialog().YesButton()->interactable);
+    EXPECT_EQ(Dialog().NoButton()->Object().GetComponentInChildren<Text>()->text, "No");
+    EXPECT_GT(Dialog().NoButton()->Object().WorldRect().Center().x, Dialog().Object().WorldRect().Center().x);
 }
 
 TEST_F(PrepareSceneTest, EscapeClosesTheDialogFirstThenLeavesForTheMenu) {

@@ -1,4 +1,4 @@
-#include "SdlFixture.h"
+#include "MainSceneWindow.h"
 
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
@@ -31,49 +31,6 @@
 #include <string>
 
 namespace {
-
-// The play screen as the app loads it, a few turns into a run, in a
-// software-rendered window in one language.
-struct MainWindow : SdlFixture {
-    explicit MainWindow(const std::string& language) {
-        platform->SetReachability(eNetworkReachability::NotReachable);
-        platform->Prefs().SetString("Language", language);
-        platform->Prefs().SetInt("ShowTutorial", 0);
-        CoreTemplates::Register(resources);
-        CardTemplates::Register(resources);
-        GameScenes::Register(*world);
-        Singleton::Init();
-        Random::Rules().Seed(7);
-        GVar::Game().HeroID = 1;
-        world->LoadScene(GameScenes::Main);
-        Frames(120);
-        stage = world->Service<Stage>();
-        PlayTurns(4);
-    }
-
-    // Taps the hero's neighbours in turn until `turns` turns were played.
-    void PlayTurns(int turns) {
-        for (int attempt = 0; attempt < 40 && stage->Turn() < turns && stage->Hero()->IsAlive(); ++attempt) {
-            const CellIndex hero = stage->Hero()->Index();
-            const CellIndex neighbours[] = {{hero.row + 1, hero.col}, {hero.row, hero.col + 1},
-                                            {hero.row - 1, hero.col}, {hero.row, hero.col - 1}};
-            if (ICard* card = stage->Cards()->GetCard(neighbours[attempt % 4])) {
-                TapAt(card->GetSceneObject().WorldRect());
-                Frames(150);
-            }
-        }
-    }
-
-    template <typename T>
-    T& Dialog() {
-        T* dialog = UIUtil::FindDialog<T>(*world);
-        EXPECT_NE(dialog, nullptr);
-        return *dialog;
-    }
-
-    Stage* stage = nullptr;
-};
-
 
 // One thing the play screen shows over the board: how to open it and how to close it again.
 struct Overlay {
@@ -121,6 +78,13 @@ const Overlay kOverlays[] = {
     {"skilltooltip",
      [](MainWindow& w) {
          auto* slot = w.Dialog<SkillPanel>().Slot(1);
+         ASSERT_NE(slot, nullptr);
+         slot->OnPointerHold();
+     },
+     [](MainWindow& w) { w.Dialog<SkillTooltip>().Hide(); }},
+    {"skilltooltip-hero",
+     [](MainWindow& w) {
+         auto* slot = w.Dialog<SkillPanel>().Slot(2);
          ASSERT_NE(slot, nullptr);
          slot->OnPointerHold();
      },

@@ -55,10 +55,15 @@ TEST(PlaythroughTest, APlayerGoesFromTheSplashScreenThroughARunToARetry) {
 
     // Escape pauses into the result dialog (a hero who died already sees it);
     // its Retry starts a new run and files the old run's log in the history.
-    if (static_cast<int>(*stage->Hero()->HP()) > 0) {
+    // Ending a run the hero still lives in is asked first.
+    const bool alive = static_cast<int>(*stage->Hero()->HP()) > 0;
+    if (alive) {
         game.PressEscape();
     }
     ASSERT_TRUE(game.TapButton("Retry")) << "Escape did not open the result dialog";
+    if (alive) {
+        ASSERT_TRUE(game.TapButton("Yes")) << "no question before the living run ended";
+    }
     game.Frames(120);
     EXPECT_LE(game.TheStage()->Turn(), 1) << "the new run did not start over";
 

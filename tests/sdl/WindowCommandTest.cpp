@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <sstream>
+#include <vector>
 #include <sys/wait.h>
 #include <string>
 
@@ -42,6 +45,37 @@ TEST(WindowCommandTest, BadWindowOptionsAreRefusedWithoutAWindow) {
     EXPECT_EQ(RunTapcrawl("--lang FRA"), 2);
     EXPECT_EQ(RunTapcrawl("--size 0x5"), 2);
     EXPECT_EQ(RunTapcrawl("--frames 1 --scene NoSuchScreen"), 2);
+}
+
+// What the game prints for `arguments`.
+std::string TapcrawlOutput(const std::string& arguments) {
+    UseHeadlessSdl();
+    std::string output;
+    if (FILE* pipe = popen((std::string(TAPCRAWL_BINARY) + " " + arguments + " 2>&1").c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            output.append(buffer, count);
+        }
+        pclose(pipe);
+    }
+    return output;
+}
+
+// --help names the screens --scene takes, and each of them opens.
+TEST(WindowCommandTest, EveryScreenTheHelpNamesOpens) {
+    const std::string help = TapcrawlOutput("--help");
+    const std::string marker = "screens for --scene: ";
+    const auto at = help.find(marker);
+    ASSERT_NE(at, std::string::npos) << help;
+    std::istringstream list(help.substr(at + marker.size(), help.find('\n', at) - at - marker.size()));
+    std::vector<std::string> screens;
+    for (std::string name; std::getline(list, name, ',');) {
+        screens.push_back(name.substr(name.find_first_not_of(' ')));
+    }
+    EXPECT_EQ(screens.size(), 7u) << help;
+    for (const std::string& screen : screens) {
+        EXPECT_EQ(RunTapcrawl("--frames 2 --scene " + screen), 0) << screen;
+    }
 }
 
 TEST(FontTest, BothWeightsDrawEveryHangulSyllableAndLatin) {

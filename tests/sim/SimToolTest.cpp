@@ -1,6 +1,7 @@
 #include "sim/SimTool.h"
 
 #include "command/CommandLog.h"
+#include "sim/Bots.h"
 
 #include "support/TestWorld.h"
 
@@ -90,6 +91,19 @@ TEST(SimToolTest, BadInputIsNamedWithANonZeroExit) {
     // The steps before a refused one are still printed.
     const std::string printed = RunTool({"scenario", offBoard.string()}).out;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 2);
+}
+
+// --help names the bots --bot takes, and each of them plays a run.
+TEST(SimToolTest, HelpNamesEveryBotAndEachPlays) {
+    const Ran help = RunTool({"--help"});
+    ASSERT_EQ(help.code, 0);
+    const auto line = help.out.find("bots for --bot: ");
+    ASSERT_NE(line, std::string::npos) << help.out;
+    for (const std::string& bot : Bots::Names()) {
+        EXPECT_NE(help.out.find(bot, line), std::string::npos) << bot;
+        const Ran run = RunTool({"run", "--runs", "1", "--seed", "4", "--bot", bot});
+        EXPECT_EQ(run.code, 0) << bot << ": " << run.err;
+    }
 }
 
 TEST(SimToolTest, ScenarioPrintsOneObjectPerStep) {

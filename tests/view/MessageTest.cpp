@@ -52,12 +52,38 @@ TEST_F(ImageMessageTest, ShowsTheRequestAndHoldsAfterUpAndOnUntilTapped) {
     EXPECT_FALSE(message->Object().IsActiveSelf());
 }
 
-TEST_F(ImageMessageTest, TapInTheFirstHalfOfTheCycleIsIgnored) {
+// A tap cannot skip the banner at once, but it is not lost: it closes the
+// banner once half the cycle has passed, without a second tap.
+TEST_F(ImageMessageTest, ATapInTheFirstHalfOfTheCycleClosesTheBannerOnceItMay) {
     message->Push(Banner("first"));
     Steps(5);  // 0.1 s of a 0.4 s cycle
     Tap();
-    Steps(100);
+    Steps(4);  // 0.18 s: not half the cycle yet
     EXPECT_EQ(Shown(), "first");
+    EXPECT_FLOAT_EQ(Label().color.a, 1.0f) << "still fully shown";
+    Steps(12);  // past half the cycle, then its fade
+    EXPECT_EQ(Shown(), "");
+    EXPECT_FALSE(message->Object().IsActiveSelf());
+}
+
+// The hint shows only while the banner waits for a tap; every part fades
+// with the banner from its own opacity.
+TEST_F(ImageMessageTest, TheHintShowsWhileItWaitsAndEveryPartFadesWithIt) {
+    ImageMessageParam banner = Banner("first");
+    banner.Hint = "tap";
+    const SceneObject& hint = *message->Object().FindChild("Hint");
+    const Image& shade = *message->Object().FindChild("Shade")->GetComponent<Image>();
+    message->Push(banner);
+    Steps(3);  // 0.06 s of a 0.1 s rise
+    EXPECT_FALSE(hint.IsActiveSelf());
+    EXPECT_NEAR(shade.color.a, 0.55f * 0.6f, 1e-3f);
+    Steps(20);
+    EXPECT_TRUE(message->IsHolding());
+    EXPECT_TRUE(hint.IsActiveSelf());
+    EXPECT_EQ(hint.GetComponent<Text>()->text, "tap");
+    Tap();
+    Steps(1);
+    EXPECT_FALSE(hint.IsActiveSelf()) << "closing: no more hint";
 }
 
 TEST_F(ImageMessageTest, SecondBannerWaitsUntilTheFirstWasTappedAndFaded) {

@@ -1,5 +1,8 @@
 #include "app/lib/AppOptions.h"
 
+#include "app/lib/WindowRunner.h"
+#include "scenes/GameScenes.h"
+
 #include <charconv>
 
 namespace {
@@ -19,12 +22,23 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 }  // namespace
 
+std::string AppOptions::ScreenNames() {
+    std::string screens;
+    for (const char* name : GameScenes::Names) {
+        screens += std::string(name) + ", ";
+    }
+    return screens + WindowRunner::kPlayScreen;
+}
+
 std::string AppOptions::Usage() {
     return "usage: tapcrawl [--frames N [--screenshot FILE.png]] [--scene NAME] [--lang ENG|KOR] [--size WxH]\n"
            "                [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
            "       tapcrawl --headless [--frames N] [--seed N] [--content DIR] [--data-dir DIR]\n"
            "                [--embedded | --server URL | --offline]\n"
-           "       tapcrawl --check-content [DIR]\n";
+           "       tapcrawl --check-content [DIR]\n"
+           "screens for --scene: " + ScreenNames() + "\n"
+           "  (the app starts on " + GameScenes::Names.front() + "; " + WindowRunner::kPlayScreen +
+           " is the board alone, without the screens around it)\n";
 }
 
 bool AppOptions::IsServerUrl(const std::string& url) {

@@ -31,5 +31,7 @@ struct AppOptions {
     // Parses `args` (without the program name). Returns an error message on bad input.
     static std::optional<std::string> Parse(const std::vector<std::string>& args, AppOptions& out);
     static std::string Usage();
+    // The names --scene takes, as a list for the reader.
+    static std::string ScreenNames();
     static bool IsServerUrl(const std::string& url);
 };

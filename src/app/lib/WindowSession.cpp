@@ -86,7 +86,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
     }
     const std::string scene = FirstScene(world, options.scene);
     if (!world.HasScene(scene)) {
-        std::cerr << "tapcrawl: no screen named " << scene << "\n";
+        std::cerr << "tapcrawl: no screen named " << scene << " (the screens are " << AppOptions::ScreenNames() << ")\n";
         exitCode = 2;
         return nullptr;
     }

@@ -3,6 +3,7 @@
 #include "platform/sdl/TextureEviction.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cmath>
@@ -467,6 +468,44 @@ std::optional<PixelRect> SceneRenderer::LabelTarget(const DrawCommand& command) 
         x = rect.x + rect.w - width;
     }
     return PixelRect{x, rect.y + (rect.h - height) * 0.5f, width, height};
+}
+
+std::optional<PixelRect> SceneRenderer::LabelInk(const DrawCommand& command) {
+    const auto target = LabelTarget(command);
+    const TextTextureCache::Entry* entry = LabelTexture(command);
+    SDL_Surface* surface = entry ? entry->surface.get() : nullptr;
+    if (!target || !surface || surface->w <= 0 || surface->h <= 0 || SDL_LockSurface(surface) != 0) {
+        return std::nullopt;
+    }
+    int x0 = surface->w, y0 = surface->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint32*>(surface->pixels) + y * (surface->pitch / 4);
+        for (int x = 0; x < surface->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(row[x], surface->format, &r, &g, &b, &a);
+            if (a > 0) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    if (x1 < 0) {
+        return std::nullopt;
+    }
+    const float sx = target->w / static_cast<float>(surface->w), sy = target->h / static_cast<float>(surface->h);
+    return PixelRect{target->x + x0 * sx, target->y + y0 * sy, (x1 + 1 - x0) * sx, (y1 + 1 - y0) * sy};
+}
+
+int SceneRenderer::LabelLines(const DrawCommand& command) {
+    const TextTextureCache::Entry* entry = LabelTexture(command);
+    TTF_Font* font = m_fonts.Get(command.fontPixels, command.bold);
+    if (!entry || !font) {
+        return 0;
+    }
+    // The first line is the font's height tall, every further one adds a line skip.
+    const int skip = std::max(1, TTF_FontLineSkip(font));
+    return 1 + std::max(0, (entry->height - TTF_FontHeight(font) + skip / 2) / skip);
 }
 
 const TextTextureCache::Entry* SceneRenderer::LabelTexture(const DrawCommand& command) {

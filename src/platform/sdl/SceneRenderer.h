@@ -41,6 +41,14 @@ public:
     // Off: every frame is drawn whole (a reference for the kept layer, and its worst case).
     bool keepStillLayer = true;
     const TextTextureCache& Texts() const { return m_texts; }
+    // Where the label `command` lands in output pixels (its text's own extent,
+    // not its widget's box); none when it draws nothing.
+    std::optional<PixelRect> LabelTarget(const DrawCommand& command);
+    // How many lines the label `command` is drawn in (0 when it draws nothing).
+    int LabelLines(const DrawCommand& command);
+    // Where the label's visible pixels land: a wrapped text's texture is as
+    // wide as its wrap, most of it clear. None when it draws nothing.
+    std::optional<PixelRect> LabelInk(const DrawCommand& command);
     const SpriteTextureCache& Sprites() const { return m_sprites; }
     // Commands of the last frame that came from the kept texture, and how often it was drawn.
     std::size_t LastKeptCount() const { return m_lastKept; }
@@ -67,8 +75,6 @@ private:
     void DrawPicture(const DrawCommand& command);
     void DrawSliced(SDL_Texture* texture, int width, int height, const DrawCommand& command);
     void DrawLabel(const DrawCommand& command);
-    // Where a label's texture lands; none when it draws nothing.
-    std::optional<PixelRect> LabelTarget(const DrawCommand& command);
     const TextTextureCache::Entry* LabelTexture(const DrawCommand& command);
     // A disc of `radius` pixels in `color` with a smooth edge: its quarters are the corners of
     // rounded boxes. The colour is in its pixels, since tinting at each copy is slow in software.

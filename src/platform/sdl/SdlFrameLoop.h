@@ -31,6 +31,9 @@ public:
     std::uint64_t FramesRun() const { return m_framesRun; }
     std::uint64_t FramesDrawn() const { return m_framesDrawn; }
     const SceneRenderer& Renderer() const { return m_renderer; }
+    SceneRenderer& Renderer() { return m_renderer; }
+    // What the last frame put on screen, in drawing order.
+    const std::vector<DrawCommand>& DrawList() const { return m_drawList.Commands(); }
 
 private:
     void PollEvents();

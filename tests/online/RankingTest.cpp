@@ -1,0 +1,181 @@
+#include "cards/CardHero.h"
+#include "command/Command.h"
+#include "command/RunRecorder.h"
+#include "core/CoreTemplates.h"
+#include "core/GVar.h"
+#include "core/GameInstance.h"
+#include "core/GlobalConfig.h"
+#include "core/Singleton.h"
+#include "core/TextFormat.h"
+#include "data/DataTextGroup.h"
+#include "engine/Text.h"
+#include "online/CloudAPI.h"
+#include "online/CloudEndpoint.h"
+#include "online/CloudJobLoadTotalScore.h"
+#include "online/CloudQueue.h"
+#include "online/DBScore.h"
+#include "online/PlayGame.h"
+#include "panels/ResultDialog.h"
+#include "scenes/GameScenes.h"
+#include "scenes/MainScene.h"
+#include "scenes/ScoreScene.h"
+#include "server/TapcrawlServer.h"
+#include "stage/Stage.h"
+#include "sim/Replay.h"
+#include "support/RecordedRun.h"
+#include "support/TestWorld.h"
+#include "ui/SceneObjectUtil.h"
+#include "ui/UIUtil.h"
+#include "view/CardTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// The app's screens against a real service on loopback (a SQLite file of
+// the test's own), started the way the app starts: the online start-up first.
+struct OnlineApp {
+    explicit OnlineApp(bool withService = true) : recorder(dir.Path() / "player") {
+        if (withService) {
+            ServerConfig config;
+            config.db = "sqlite:" + (dir.Path() / "server.db").string();
+            config.secret = "a-test-secret-of-some-length";
+            config.passwordLimits = PasswordLimits::Minimum();
+            server = std::make_unique<TapcrawlServer>(std::move(config));
+            CloudEndpoint::SetTimeouts({1000, 5000, 5000});
+            CloudEndpoint::Configure("http://127.0.0.1:" + std::to_string(server->Start()), dir.Path());
+            t.platform.SetReachability(eNetworkReachability::ViaLocalAreaNetwork);
+        }
+        CoreTemplates::Register(t.resources);
+        CardTemplates::Register(t.resources);
+        GameScenes::Register(t.world);
+        t.world.RegisterService<RunRecorder>(recorder);
+        Singleton::Init();
+        GVar::Config().ShowTutorial = false;
+        GVar::Game().HeroID = 1;
+        EXPECT_TRUE(PumpUntil([] {
+            const Singleton* root = Singleton::Get();
+            return root && root->StartupComplete && (!GVar::internet() || root->OnlineStartupComplete);
+        }));
+        EXPECT_TRUE(Settle());
+    }
+    ~OnlineApp() {
+        if (server) {
+            server->Stop();
+            CloudEndpoint::Clear();
+        }
+    }
+
+    // Frames until `done` holds; requests are answered in real time.
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 20.0) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+            t.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Frames until no request is left on the cloud queue.
+    bool Settle() {
+        return PumpUntil([] { return GVar::Cloud().Queue().IsEmpty(); });
+    }
+    void Open(const std::string& scene) {
+        t.world.LoadScene(scene);
+        t.Step(2);
+    }
+
+    TempDir dir;
+    std::unique_ptr<TapcrawlServer> server;
+    TestWorld t;
+    RunRecorder recorder;
+};
+
+std::string Shown(const ScoreScene& scene, const char* name) {
+    const Text* text = SceneObjectUtil::FindComponentInChildren<Text>(&scene, name);
+    return text && text->Object().IsActiveInHierarchy() ? text->text : std::string();
+}
+
+// A guest never waits on "Loading..." for ever: once the ranking's load is
+// over the screen says there is no score yet, and that a guest's scores are
+// not ranked; offline it says the ranking cannot be reached.
+TEST(RankingTest, TheRankingScreenNeverLeavesAGuestOnLoading) {
+    {
+        OnlineApp app;
+        ASSERT_TRUE(GVar::Cloud().UserID().empty()) << "a guest";
+        app.Open(GameScenes::Score);
+        auto* scene = UIUtil::FindDialog<ScoreScene>(app.t.world);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(Shown(*scene, "Loading"), GVar::Texts().Find("loading_now")) << "the screen loads the ranking afresh";
+        ASSERT_TRUE(app.Settle());
+        app.t.Step();
+        EXPECT_EQ(GVar::GS().GetSortedScores(), nullptr) << "nobody has a score on the new service";
+        EXPECT_EQ(Shown(*scene, "Loading"), GVar::Texts().Find("ranking_empty"));
+        EXPECT_EQ(Shown(*scene, "Guest"), GVar::Texts().Find("ranking_guest"));
+
+        // Once a table is there it is shown, with the guest's note below it.
+        CloudJobLoadTotalScore total(std::nullopt, PlayGame::ScoreCount);
+        total.Scores.emplace();
+        total.Scores->push_back(DBScore("p1", "P1", 100, 1));
+        GVar::GS().OnTotalScoreLoaded(total);
+        app.t.Step();
+        EXPECT_EQ(Shown(*scene, "Loading"), "");
+        EXPECT_EQ(Shown(*scene, "Guest"), GVar::Texts().Find("ranking_guest"));
+    }
+    {
+        OnlineApp offline(false);
+        offline.Open(GameScenes::Score);
+        auto* scene = UIUtil::FindDialog<ScoreScene>(offline.t.world);
+        ASSERT_NE(scene, nullptr);
+        offline.t.Step(5);
+        EXPECT_EQ(Shown(*scene, "Loading"), GVar::Texts().Find("ranking_unavailable"));
+        EXPECT_EQ(Shown(*scene, "Guest"), "") << "no service, no ranking to join";
+    }
+}
+
+// A signed-in player's first score on a service without scores: the result
+// dialog and the shared text show its real place, first, not -1 or "?".
+TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
+    // A run the player played earlier, up to the hero's first death (recorded
+    // and replayed in sessions of their own, closed before the app starts).
+    CommandLog run = RecordedRun(3, 1);
+    const auto revive = std::find(run.commands.begin(), run.commands.end(), Command::Revive());
+    run.commands.erase(revive, run.commands.end());
+    std::string error;
+    const auto replayed = Replay::Run(run, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(replayed) << error;
+    run.finalScore = replayed->score;
+    run.finalTurn = replayed->turn;
+    OnlineApp app;
+    GVar::Cloud().SignInAnonymous();
+    ASSERT_TRUE(app.Settle());
+    ASSERT_FALSE(GVar::Cloud().UserID().empty());
+    // Rebuilt to the hero's death, which posts its score.
+    app.recorder.RequestResume(run);
+    app.Open(GameScenes::Main);
+    auto* result = UIUtil::FindDialog<ResultDialog>(app.t.world);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(app.PumpUntil([&] { return result->IsVisible(); }, 60.0)) << "the rebuilt run ends in death";
+    ASSERT_TRUE(app.Settle());
+    app.t.Step();
+
+    const ScoreUnit* mine = GVar::GS().GetMyScore();
+    ASSERT_NE(mine, nullptr);
+    EXPECT_GT(mine->score, 0);
+    EXPECT_EQ(mine->rank, 1);
+    EXPECT_EQ(result->CounterText("Rank")->text,
+              TextFormat::Format(GVar::Texts().Find("result_rank_format"), "1", "(New)"));
+    const StageProps& props = app.t.world.Service<Stage>()->Props();
+    EXPECT_EQ(result->ShareText(), TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score,
+                                                      props.GetPlayMin(), 1, GVar::Config().ShareLink));
+}
+
+}  // namespace
