@@ -89,6 +89,27 @@ def levels_table(results, hero):
     return "\n".join(lines)
 
 
+def risk_table(results, hero):
+    header = " | ".join(f"L{level}" for level in range(1, TAIL_LEVEL)) + f" | L{TAIL_LEVEL}+"
+    lines = [f"| bot | content | {header} |", "|---|---|" + "---|" * TAIL_LEVEL]
+    for bot in BOTS:
+        for side in ("before", "after"):
+            s = results[side][(hero, bot)]
+            row = ends(s)
+            reached = s["runs"]
+            cells = []
+            for level, count in enumerate(row, start=1):
+                if level < TAIL_LEVEL:
+                    cells.append(percent(count, reached) if reached >= 20 else "-")
+                    reached -= count
+                else:
+                    # Past the last record every level is the same: the tail's runs over the levels they played.
+                    played = sum(c * (int(l) - TAIL_LEVEL + 1) for l, c in s["levels"].items() if int(l) >= TAIL_LEVEL)
+                    cells.append(percent(count, played) if count >= 20 else "-")
+            lines.append(f"| {bot} | {side} | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
 def causes_table(results, hero):
     causes = sorted({cause for side in results.values() for (h, _), s in side.items() if h == hero
                      for cause in s["death_causes"]})
@@ -153,6 +174,8 @@ def main():
     for hero, name in HEROES.items():
         out.write(f"\n### {name} (hero {hero})\n\n")
         out.write("Level the run ended on (the highest reached), % of runs:\n\n" + levels_table(results, hero) + "\n\n")
+        out.write("Risk of each level: of the runs that reached it, % that ended on it (left out below 20 runs):\n\n" +
+                  risk_table(results, hero) + "\n\n")
         out.write("What ended the run, % of runs:\n\n" + causes_table(results, hero) + "\n\n")
         out.write("Gold at the first offer (runs that cleared level 1), % of those runs, and the cheapest priced good:\n\n" +
                   offer_table(results, hero) + "\n\n")
