@@ -16,13 +16,11 @@
 
 namespace {
 
-std::vector<RunResult> PlayRuns(const char* bot, int hero, std::uint64_t firstSeed, int runs,
-                                const std::filesystem::path& content = ResourceStore::DefaultRoot()) {
+std::vector<RunResult> PlayRuns(const char* bot, int hero, std::uint64_t firstSeed, int runs) {
     std::vector<RunResult> results;
     const auto player = Bots::Create(bot);
     SessionOptions options;
     options.capture = false;
-    options.content = content;
     for (int i = 0; i < runs; ++i) {
         std::string error;
         auto session = PlaySession::Open(options, error);
@@ -151,27 +149,28 @@ TEST(BotTest, TheCardsCountedPerLevelAreAllTheCardsCreatedAfterTheFirstBoard) {
 // The first offer is read as it opens: the gold the hero holds then, and the
 // level 1 offer's priced goods. A run that never cleared a level has none.
 TEST(BotTest, TheFirstOfferIsReadAgainstTheGoldHeldWhenItOpens) {
+    SessionOptions options;
+    options.content = RulesContent();
+    options.capture = false;
     for (const char* bot : {"greedy", "random"}) {
-        for (const RunResult& result : PlayRuns(bot, 1, 60, 6, RulesContent())) {
-            SCOPED_TRACE(std::string(bot) + " seed " + std::to_string(result.seed));
-            ASSERT_EQ(result.firstOffer.has_value(), result.level > 1);
-            if (!result.firstOffer) {
+        const auto player = Bots::Create(bot);
+        for (std::uint64_t seed = 60; seed < 66; ++seed) {
+            SCOPED_TRACE(std::string(bot) + " seed " + std::to_string(seed));
+            std::string error;
+            auto session = PlaySession::Open(options, error);
+            ASSERT_TRUE(session) << error;
+            CommandLog log;
+            const auto result = BotRun::Play(*session, *player, seed, 1, error, &log);
+            ASSERT_TRUE(result) << error;
+            ASSERT_EQ(result->firstOffer.has_value(), result->level > 1);
+            if (!result->firstOffer) {
                 continue;
             }
-            const FirstOffer& offer = *result.firstOffer;
+            const FirstOffer& offer = *result->firstOffer;
             EXPECT_EQ(offer.affordable, offer.gold >= offer.cheapest);
 
             // The same run played again up to the offer shows the same gold and prices.
-            std::string error;
-            SessionOptions options;
-            options.content = RulesContent();
-            options.capture = false;
-            auto session = PlaySession::Open(options, error);
-            ASSERT_TRUE(session) << error;
-            const auto player = Bots::Create(bot);
-            CommandLog log;
-            ASSERT_TRUE(BotRun::Play(*session, *player, result.seed, 1, error, &log)) << error;
-            ASSERT_TRUE(session->Start(result.seed, 1, error)) << error;
+            ASSERT_TRUE(session->Start(seed, 1, error)) << error;
             PlayCommands commands(*session);
             const ItemBuyDialog& dialog = *session->GetStage().GetItemBuyDialog();
             for (const Command& command : log.commands) {
