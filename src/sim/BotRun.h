@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+class CardHero;
 class IBot;
 class PlaySession;
+class Stage;
 
 // One whole run played by a bot on an open session, from the first board until
 // the hero is dead with its revive spent. The cause of death is read off the
@@ -25,4 +27,8 @@ public:
     // come to rest; `log`, when given, receives the run's command log.
     static std::optional<RunResult> Play(PlaySession& session, IBot& bot, std::uint64_t seed, int hero,
                                          std::string& error, CommandLog* log = nullptr);
+    // Who struck back as the hero fell in the after-action sequence: "Boss"
+    // when a boss that strikes on its own stands next to the hero and was
+    // dealt before this turn (so it was free to strike), "Monster" otherwise.
+    static std::string CounterAttacker(const Stage& stage, const CardHero& hero);
 };

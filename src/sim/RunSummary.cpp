@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <string>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -22,6 +24,63 @@ double Mean(const std::vector<int>& values) {
                           : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
+template <typename Key>
+nlohmann::ordered_json CountsJson(const std::map<Key, int>& counts) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [key, count] : counts) {
+        if constexpr (std::is_same_v<Key, std::string>) {
+            json[key] = count;
+        } else {
+            json[std::to_string(key)] = count;
+        }
+    }
+    return json;
+}
+
+// The first offers of the runs that cleared a level: how many, how many held
+// a good the hero could pay for, and the gold held and cheapest price as histograms.
+nlohmann::ordered_json FirstOffersJson(const std::vector<RunResult>& results) {
+    int runs = 0;
+    int affordable = 0;
+    std::map<int, int> gold;
+    std::map<int, int> cheapest;
+    for (const RunResult& result : results) {
+        if (const auto& offer = result.firstOffer) {
+            ++runs;
+            affordable += offer->affordable ? 1 : 0;
+            ++gold[offer->gold];
+            ++cheapest[offer->cheapest];
+        }
+    }
+    return {{"runs", runs}, {"affordable", affordable}, {"gold", CountsJson(gold)}, {"cheapest", CountsJson(cheapest)}};
+}
+
+// Per level, the runs that played it and the cards created in it by kind, summed over the runs.
+nlohmann::ordered_json CardsJson(const std::vector<RunResult>& results) {
+    std::map<int, int> runs;
+    std::map<int, KindWaiting> cards;
+    for (const RunResult& result : results) {
+        for (const auto& [level, counts] : result.cards) {
+            ++runs[level];
+            KindWaiting& sum = cards[level];
+            for (const auto& [kind, count] : counts) {
+                sum[kind] += count;
+            }
+        }
+    }
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const auto& [level, counts] : cards) {
+        nlohmann::ordered_json entry = {{"runs", runs[level]}};
+        for (const auto& [kind, count] : counts) {
+            if (count != 0) {
+                entry[ToString(kind)] = count;
+            }
+        }
+        json[std::to_string(level)] = std::move(entry);
+    }
+    return json;
+}
+
 }  // namespace
 
 nlohmann::ordered_json RunSummary::Of(const BatchOptions& options, const RunBatch::Outcome& outcome) {
@@ -29,6 +88,7 @@ nlohmann::ordered_json RunSummary::Of(const BatchOptions& options, const RunBatc
     std::vector<int> scores;
     std::map<int, int> levels;
     std::map<std::string, int> causes;
+    std::map<int, std::map<std::string, int>> ends;
     int revived = 0;
     for (const RunResult& result : outcome.results) {
         // The turn counter starts at 1, so a run has played one turn fewer than it shows.
@@ -36,19 +96,16 @@ nlohmann::ordered_json RunSummary::Of(const BatchOptions& options, const RunBatc
         scores.push_back(result.score);
         ++levels[result.level];
         ++causes[result.cause];
+        ++ends[result.level][result.cause];
         revived += result.revived ? 1 : 0;
     }
     std::sort(turns.begin(), turns.end());
     std::sort(scores.begin(), scores.end());
     const long long totalTurns = std::accumulate(turns.begin(), turns.end(), 0LL);
 
-    nlohmann::ordered_json levelJson = nlohmann::ordered_json::object();
-    for (const auto& [level, count] : levels) {
-        levelJson[std::to_string(level)] = count;
-    }
-    nlohmann::ordered_json causeJson = nlohmann::ordered_json::object();
-    for (const auto& [cause, count] : causes) {
-        causeJson[cause] = count;
+    nlohmann::ordered_json endJson = nlohmann::ordered_json::object();
+    for (const auto& [level, levelCauses] : ends) {
+        endJson[std::to_string(level)] = CountsJson(levelCauses);
     }
     return {{"runs", outcome.results.size()},
             {"bot", options.bot},
@@ -60,9 +117,12 @@ nlohmann::ordered_json RunSummary::Of(const BatchOptions& options, const RunBatc
               {"mean", Mean(turns)},
               {"median", Percentile(turns, 0.5)},
               {"max", turns.empty() ? 0 : turns.back()}}},
-            {"levels", levelJson},
+            {"levels", CountsJson(levels)},
             {"score", {{"mean", Mean(scores)}, {"median", Percentile(scores, 0.5)}, {"p90", Percentile(scores, 0.9)}}},
-            {"death_causes", causeJson},
+            {"death_causes", CountsJson(causes)},
+            {"ends", endJson},
+            {"first_offer", FirstOffersJson(outcome.results)},
+            {"cards", CardsJson(outcome.results)},
             {"revived", revived},
             {"seconds", outcome.seconds},
             {"turns_per_second", outcome.seconds > 0.0 ? static_cast<double>(totalTurns) / outcome.seconds : 0.0}};

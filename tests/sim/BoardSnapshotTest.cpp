@@ -44,7 +44,8 @@ TEST(BoardSnapshotTest, AMonsterStrikesFromItsCellOnlyAliveAtRestAndWithAnAutoAt
                    {{{2, 3}, eCardType::Monster, 3},
                     {{1, 2}, eCardType::Monster, 5},
                     {{2, 1}, eCardType::Monster, 1},
-                    {{3, 2}, eCardType::Gold, 0}});
+                    {{3, 2}, eCardType::Gold, 0}},
+                   RulesContent());
     const StageCards& cards = *sim.Session().GetStage().Cards();
     BoardSnapshot snapshot;
     snapshot.Take(cards);

@@ -42,7 +42,7 @@ TEST(PlayCommandsTest, CommandsThatDoNotApplyAreRefusedByNameAndNotLogged) {
 
 TEST(PlayCommandsTest, TheOfferCoversTheBoardTheSkillsAndTheInventory) {
     // Three blows kill the level's boss; the offer then waits for an answer.
-    SimFixture sim(22, 1, {{{2, 3}, eCardType::Boss, 0}});
+    SimFixture sim(22, 1, {{{2, 3}, eCardType::Boss, 0}}, RulesContent());
     for (int i = 0; i < 3; ++i) {
         sim.Play(Command::Tap({2, 3}));
     }
@@ -57,7 +57,7 @@ TEST(PlayCommandsTest, TheOfferCoversTheBoardTheSkillsAndTheInventory) {
 
 TEST(PlayCommandsTest, ARunHasOneReviveUntilARetry) {
     // The demon strikes for 5 and its armour outlasts the hero's blows.
-    SimFixture sim(23, 1, {{{2, 3}, eCardType::Monster, 12}});
+    SimFixture sim(23, 1, {{{2, 3}, eCardType::Monster, 12}}, RulesContent());
     const auto dieFighting = [&sim] {
         while (sim.Session().Hero()->IsAlive()) {
             ASSERT_TRUE(sim.Play(Command::Tap({2, 3})).accepted);
@@ -73,7 +73,7 @@ TEST(PlayCommandsTest, ARunHasOneReviveUntilARetry) {
 }
 
 TEST(PlayCommandsTest, RetryBanksTheGoldTheHeroHoldsAndStartsAgain) {
-    SimFixture sim(14, 1, {{{2, 3}, eCardType::Gold, 1}});
+    SimFixture sim(14, 1, {{{2, 3}, eCardType::Gold, 1}}, RulesContent());
     const std::int64_t banked = GVar::PlayerAsset().GetGold();
     sim.Play(Command::Tap({2, 3}));
     const int gold = sim.Session().GetStage().Props().Gold;
@@ -87,7 +87,7 @@ TEST(PlayCommandsTest, RetryBanksTheGoldTheHeroHoldsAndStartsAgain) {
 }
 
 TEST(PlayCommandsTest, ATargetedSkillWaitsForItsTapAndASecondSlotTapCancels) {
-    SimFixture sim(18, 1, {{{2, 1}, eCardType::Monster, 1}});
+    SimFixture sim(18, 1, {{{2, 1}, eCardType::Monster, 1}}, RulesContent());
     const SelectMode* selectMode = sim.Session().GetStage().GetSelectMode();
     const CommandOutcome choose = sim.Play(Command::Skill(2));
     EXPECT_FALSE(choose.accepted);

@@ -2,9 +2,12 @@
 
 #include "sim/ScenarioRunner.h"
 
-SimFixture::SimFixture(std::uint64_t seed, int hero, const std::vector<Scenario::Card>& board) {
+SimFixture::SimFixture(std::uint64_t seed, int hero, const std::vector<Scenario::Card>& board,
+                       const std::filesystem::path& content) {
     std::string error;
-    session = PlaySession::Open({}, error);
+    SessionOptions options;
+    options.content = content;
+    session = PlaySession::Open(options, error);
     if (!session || !session->Start(seed, hero, error) || !ScenarioRunner::PlaceBoard(*session, board, error)) {
         ADD_FAILURE() << error;
         return;
