@@ -116,7 +116,7 @@ int PlayGame::FindRank(const std::string& id) const {
 void PlayGame::ReportStage(const StageProps& props) { ReportScore(props.Score); }
 
 void PlayGame::ReportScore(std::int64_t score) {
-    if (score <= 0) {
+    if (score <= 0 || m_scoreReportsHeld) {
         return;
     }
     CloudAPI& cloud = GVar::Cloud();

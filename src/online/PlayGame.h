@@ -58,6 +58,8 @@ public:
 
     // Where ReportScore takes the run's command log from (the play screen sets it).
     void SetRunLogSource(RunLogDelegate source) { m_runLogSource = std::move(source); }
+    // Scores reported while held are dropped (a rebuilt run's deaths before its last).
+    void HoldScoreReports(bool held) { m_scoreReportsHeld = held; }
 
     void OnMyScoreLoaded(ICloudJob& job);
     void OnTotalScoreLoaded(ICloudJob& job);
@@ -83,4 +85,5 @@ private:
     };
     std::array<std::optional<LastReport>, static_cast<std::size_t>(eAchievementType::Count)> m_lastReports{};
     RunLogDelegate m_runLogSource;
+    bool m_scoreReportsHeld = false;
 };

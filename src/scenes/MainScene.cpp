@@ -234,9 +234,12 @@ Coroutine MainScene::ResumeSequence(CommandLog log) {
     GVar::Sound().SetEffectsMuted(true);
     GetWorld().BeginCatchUp(kReplayStepSeconds, kReplayBudgetSeconds);
     Log::Write("Resuming a run of " + std::to_string(log.commands.size()) + " commands");
-    for (const Command& command : log.commands) {
+    for (std::size_t i = 0; i < log.commands.size(); ++i) {
         co_await WaitUntil{[this] { return m_stage->Cards() && PlayActions::IsAtRest(*m_stage); }};
-        Apply(command);
+        // Only a death the rebuilt run ends on is posted: one it passed
+        // through would send the whole log, whose replay ends elsewhere.
+        GVar::GS().HoldScoreReports(i + 1 < log.commands.size());
+        Apply(log.commands[i]);
     }
     co_await WaitUntil{[this] { return PlayActions::IsAtRest(*m_stage); }};
     EndResume();
@@ -250,4 +253,5 @@ void MainScene::EndResume() {
         m_resumeShade->SetActive(false);
     }
     m_resuming = false;
+    GVar::GS().HoldScoreReports(false);
 }

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "core/TextFormat.h"
 #include "data/DataTextGroup.h"
+#include "engine/Log.h"
 #include "engine/Text.h"
 #include "online/CloudAPI.h"
 #include "online/CloudEndpoint.h"
@@ -176,6 +177,29 @@ TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
     const StageProps& props = app.t.world.Service<Stage>()->Props();
     EXPECT_EQ(result->ShareText(), TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score,
                                                       props.GetPlayMin(), 1, GVar::Config().ShareLink));
+}
+
+// A run rebuilt from its log passes through a death and a revive before it
+// ends in another death: only the death it ends on is posted, once, with a
+// log that replays to that score.
+TEST(RankingTest, ARebuiltRunPostsOnlyTheDeathItEndsOn) {
+    const CommandLog run = RecordedRun(3, 1);
+    ASSERT_NE(std::find(run.commands.begin(), run.commands.end(), Command::Revive()), run.commands.end())
+        << "the recorded run passes through a revive";
+    OnlineApp app;
+    GVar::Cloud().SignInAnonymous();
+    ASSERT_TRUE(app.Settle());
+    LogCapture log(true);
+    app.recorder.RequestResume(run);
+    app.Open(GameScenes::Main);
+    auto* result = UIUtil::FindDialog<ResultDialog>(app.t.world);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(app.PumpUntil([&] { return result->IsVisible(); }, 60.0)) << "the rebuilt run ends in death";
+    ASSERT_TRUE(app.Settle());
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "SaveMyScore"), 1);
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "SaveMyScore Failed"), 0);
+    ASSERT_NE(GVar::GS().GetMyScore(), nullptr);
+    EXPECT_EQ(GVar::GS().GetMyScore()->score, app.t.world.Service<Stage>()->Props().Score);
 }
 
 }  // namespace
