@@ -69,7 +69,7 @@ target_link_options(tapcrawl-web PRIVATE
   -sINITIAL_MEMORY=64MB
   # The cloud client's requests.
   -sFETCH=1
-  -fexceptions
+  -fwasm-exceptions
   -lidbfs.js
   "SHELL:--preload-file ${web_assets}/Json@/assets/Json"
   "SHELL:--preload-file ${web_assets}/Sprites@/assets/Sprites"
