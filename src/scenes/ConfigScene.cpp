@@ -14,11 +14,15 @@ void ConfigScene::OnCreate() {
     SceneController::OnCreate();
     m_bgm = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "BGM");
     m_soundFX = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "SoundFX");
+    m_vibration = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "Vibration");
     if (Button* button = m_bgm ? m_bgm->GetButton() : nullptr) {
         button->onClick.Add([this] { OnBGM(); });
     }
     if (Button* button = m_soundFX ? m_soundFX->GetButton() : nullptr) {
         button->onClick.Add([this] { OnSoundFX(); });
+    }
+    if (Button* button = m_vibration ? m_vibration->GetButton() : nullptr) {
+        button->onClick.Add([this] { OnVibration(); });
     }
     if (auto* back = SceneObjectUtil::FindComponentInChildren<Button>(this, "Back")) {
         back->onClick.Add([this] { OnBack(); });
@@ -42,6 +46,9 @@ void ConfigScene::RefreshChecks() {
     if (m_soundFX) {
         m_soundFX->SetCheck(GVar::Config().SoundFX);
     }
+    if (m_vibration) {
+        m_vibration->SetCheck(GVar::Config().Vibration);
+    }
 }
 
 void ConfigScene::RefreshButtonTexts() {
@@ -50,6 +57,9 @@ void ConfigScene::RefreshButtonTexts() {
     }
     if (m_soundFX) {
         m_soundFX->SetText(GVar::Texts().Find("menu_soundfx"));
+    }
+    if (m_vibration) {
+        m_vibration->SetText(GVar::Texts().Find("menu_vibration"));
     }
 }
 
@@ -72,6 +82,13 @@ void ConfigScene::OnSoundFX() {
         // Heard even though effects were off a moment ago: the switch confirms itself.
         GVar::Sound().PlayClick(true);
     }
+    RefreshChecks();
+}
+
+void ConfigScene::OnVibration() {
+    PlayClick();
+    GlobalConfig& config = GVar::Config();
+    config.Vibration = !config.Vibration;
     RefreshChecks();
 }
 

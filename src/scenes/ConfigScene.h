@@ -5,12 +5,13 @@
 class CheckButton;
 class LanguageSelect;
 
-// The settings: music and sound effects switches and the language; leaving
-// stores the settings.
+// The settings: music, sound effects and vibration switches and the
+// language; leaving stores the settings.
 class ConfigScene : public SceneController {
 public:
     void OnBGM();
     void OnSoundFX();
+    void OnVibration();
     void OnBack();
     void RefreshButtonTexts();
 
@@ -24,5 +25,6 @@ private:
 
     CheckButton* m_bgm = nullptr;
     CheckButton* m_soundFX = nullptr;
+    CheckButton* m_vibration = nullptr;
     LanguageSelect* m_language = nullptr;
 };

@@ -47,9 +47,10 @@ void ConfigSceneLayout::Build(SceneObject& root) {
     backRect.pivot = {0.0f, 1.0f};
     backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
 
-    CheckRow(root, "BGM", 220.0f);
-    CheckRow(root, "SoundFX", 60.0f);
-    Dropdown& language = UiKit::DropdownList(root, "Language", RectTransform::Box({0.0f, -120.0f}, {620.0f, 132.0f}));
+    CheckRow(root, "BGM", 300.0f);
+    CheckRow(root, "SoundFX", 140.0f);
+    CheckRow(root, "Vibration", -20.0f);
+    Dropdown& language = UiKit::DropdownList(root, "Language", RectTransform::Box({0.0f, -200.0f}, {620.0f, 132.0f}));
     language.Object().AddComponent<LanguageSelect>();
     DialogLayouts::BuildStatusLine(root);
     root.AddComponent<ConfigScene>();
