@@ -92,12 +92,38 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
+// Sound waits for the player, as on a phone: under this policy a page's
+// audio starts only once the page has had a gesture that counts as user
+// activation (the end of a tap, a click, a key; not a touch going down).
+// ("user-gesture-required" holds back media elements but lets a page's own
+// audio context start.)
+function browserArgs() {
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
 // A headless Chromium; the sandbox is left off only when running as root,
 // where Chromium refuses to start with it.
 export async function launchBrowser() {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
+}
+
+// A headless Chromium with a profile of its own on disk, as a player's
+// browser is (a page in a throwaway profile cannot be installed), showing a
+// phone. Returns { context, close }.
+export async function launchPhoneProfile() {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'tapcrawl-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args: browserArgs(), ...kPhone,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 // A phone held in portrait: 390 x 844 CSS pixels at device scale 3, touch.
