@@ -75,7 +75,8 @@ function tapcrawlRegisterWorker() {
 // game quits, the entry goes and the page leaves as back would.
 var tapcrawlLeaving = false;
 function tapcrawlTrapBack() {
-  history.pushState({ tapcrawl: 'back' }, '');
+  // A reload keeps the page on its own entry already.
+  if (!(history.state && history.state.tapcrawl === 'back')) history.pushState({ tapcrawl: 'back' }, '');
   window.addEventListener('popstate', function () {
     if (tapcrawlLeaving) {
       history.back();

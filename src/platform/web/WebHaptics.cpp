@@ -38,22 +38,24 @@ void WebHaptics::AfterFrame(const World& world) {
     }
     Stage& stage = *stages.front();
     const CardHero* hero = stage.Hero();
-    const Snapshot now{&stage,           hero, stage.Turn(), hero ? static_cast<int>(*hero->HP()) : 0,
-                       stage.Props().Kill, stage.Level()};
+    const Snapshot now{&stage, hero, stage.Turn(), hero ? static_cast<int>(*hero->HP()) : 0, stage.Props().Kill,
+                       stage.Level()};
     // A retry starts the counters again; so does a new hero.
     const bool sameRun = hero != nullptr && now.stage == m_last.stage && now.hero == m_last.hero &&
                          now.turn >= m_last.turn && now.kills >= m_last.kills && now.level >= m_last.level;
-    if (sameRun && !Rebuilding(world) && GVar::Config().Vibration) {
-        // The strongest of what happened since the last frame.
-        eCue cue = eCue::None;
-        if (now.level > m_last.level) {
-            cue = eCue::LevelCleared;
-        } else if (now.kills > m_last.kills) {
-            cue = eCue::Kill;
-        } else if (now.hp < m_last.hp) {
-            cue = eCue::Hit;
-        }
-        if (cue != eCue::None) Vibrate(static_cast<int>(cue));
+    // The strongest of what happened since the last frame.
+    eCue cue = eCue::None;
+    if (!sameRun) {
+        // Nothing to compare with.
+    } else if (now.level > m_last.level) {
+        cue = eCue::LevelCleared;
+    } else if (now.kills > m_last.kills) {
+        cue = eCue::Kill;
+    } else if (now.hp < m_last.hp) {
+        cue = eCue::Hit;
+    }
+    if (cue != eCue::None && GVar::Config().Vibration && !Rebuilding(world)) {
+        Vibrate(static_cast<int>(cue));
     }
     m_last = now;
 }
