@@ -40,7 +40,10 @@ self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(kCache);
     const page = await fetchOwnPage();
-    await cache.addAll(kFiles.filter((file) => file !== './'));
+    // A versioned file never changes under its name, so whatever copy the
+    // browser already holds will do, fresh or not: the page has just
+    // downloaded most of them, whatever cache headers its server sends.
+    await cache.addAll(kFiles.filter((file) => file !== './').map((file) => new Request(file, { cache: 'force-cache' })));
     await cache.put(pageUrl, page);
     // Take over without waiting for every tab to close: a page loads all of
     // its files at start-up, so a running page needs nothing more from the
