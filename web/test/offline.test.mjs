@@ -57,7 +57,8 @@ test('the installed page reloads from its cache and plays a turn offline', { ski
   try {
     const page = phone.context.pages()[0] ?? await phone.context.newPage();
     const lines = recordConsole(page);
-    await openPage(page, server.url, lines);
+    // http://localhost counts as a secure origin, as HTTPS does.
+    await openPage(page, server.url.replace('127.0.0.1', 'localhost'), lines);
     const { build, files } = buildFiles(pageDir);
     assert.equal((await pageBuild(page)).build, build);
     await waitForWorker(page, build);
