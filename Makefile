@@ -1,5 +1,5 @@
 # Every target does its own set-up: a fresh machine needs nothing but make.
-.PHONY: all bootstrap configure build run test test-asan test-tsan bench check-content fuzz clean web test-web
+.PHONY: all bootstrap configure build run test test-asan test-tsan bench check-content fuzz clean web test-web bench-web
 
 all: build
 
@@ -37,7 +37,8 @@ check-content: build
 	./build/tapcrawl --check-content
 
 # The browser build: toolchain and WebAssembly libraries (built once), then the
-# game as a static page in build-web/; test-web plays it in headless Chromium.
+# game as a static page in build-web/; test-web plays it in headless Chromium,
+# bench-web times its start.
 web:
 	@scripts/web-bootstrap
 	@NODE_PATH=/usr/share/nodejs emcmake cmake --preset web >/dev/null
@@ -46,6 +47,10 @@ web:
 test-web: web configure
 	@cmake --build --preset default --target tapcrawl-server
 	TAPCRAWL_SERVER=$(CURDIR)/build/tapcrawl-server web/test/run
+
+# The page's first frame against the SDL smoke page's, in one run.
+bench-web: web
+	web/test/run --bench
 
 # libFuzzer targets with clang in build-fuzz/, each run for FUZZ_SECONDS on its seeds.
 FUZZ_SECONDS ?= 60

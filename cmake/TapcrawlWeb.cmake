@@ -6,9 +6,11 @@ tapcrawl_module(web DIRS platform/web DEPS tapcrawl_app_lib)
 add_executable(tapcrawl-web src/platform/web/main/main.cpp)
 target_link_libraries(tapcrawl-web PRIVATE tapcrawl_web)
 tapcrawl_warnings(tapcrawl-web)
-# index.html, index.js, index.wasm and index.data: a static folder to serve.
+# The linker writes index.js, index.wasm and index.data here; web/package
+# makes the served folder from them.
+set(web_stage ${CMAKE_BINARY_DIR}/page)
 set_target_properties(tapcrawl-web PROPERTIES
-  OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${TAPCRAWL_WEB_OUT})
+  OUTPUT_NAME index SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${web_stage})
 
 # What the page packs besides the tables and pictures: the sounds, made by the
 # synthesiser built for this machine (a WebAssembly tool cannot run here) and
@@ -56,25 +58,40 @@ add_dependencies(tapcrawl-web tapcrawl_web_packed)
 
 set(web_assets ${PROJECT_SOURCE_DIR}/assets)
 target_link_options(tapcrawl-web PRIVATE
-  --shell-file ${PROJECT_SOURCE_DIR}/web/shell.html
   --pre-js ${PROJECT_SOURCE_DIR}/web/pre.js
-  # Debian's HTML minifier step is broken; the page is small anyway.
-  -sMINIFY_HTML=0
+  -sENVIRONMENT=web
   # SDL's audio needs these at start-up; without them the page dies at once.
   # (Read from a file: their names start with a dollar sign.)
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library-funcs.json
-  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tapcrawl_probe\",\"_tapcrawl_text_edit\",\"_tapcrawl_text_submit\",\"_tapcrawl_text_end\"]"
+  "-sEXPORTED_FUNCTIONS=[\"_main\",\"_tapcrawl_probe\",\"_tapcrawl_text_edit\",\"_tapcrawl_text_submit\",\"_tapcrawl_text_end\",\"_tapcrawl_back\"]"
   "-sEXPORTED_RUNTIME_METHODS=[\"ccall\",\"UTF8ToString\",\"FS\"]"
   -sALLOW_MEMORY_GROWTH=1
   -sINITIAL_MEMORY=64MB
   # The cloud client's requests.
   -sFETCH=1
-  -fexceptions
+  -fwasm-exceptions
   -lidbfs.js
   "SHELL:--preload-file ${web_assets}/Json@/assets/Json"
   "SHELL:--preload-file ${web_assets}/Sprites@/assets/Sprites"
   "SHELL:--preload-file ${web_packed}/Fonts@/assets/Fonts"
   "SHELL:--preload-file ${web_packed}/generated@/generated")
 set_property(TARGET tapcrawl-web APPEND PROPERTY LINK_DEPENDS
-  ${PROJECT_SOURCE_DIR}/web/shell.html ${PROJECT_SOURCE_DIR}/web/pre.js ${web_fonts}
-  ${web_packed}/generated/Sounds/BGM.ogg)
+  ${PROJECT_SOURCE_DIR}/web/pre.js ${web_fonts} ${web_packed}/generated/Sounds/BGM.ogg)
+
+# The served folder: the linked files under names that carry their contents'
+# hash, the page, the manifest and icons, the service worker, and a Brotli
+# and a gzip copy of each (see web/package).
+find_program(TAPCRAWL_BROTLI brotli REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(TAPCRAWL_GZIP gzip REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(TAPCRAWL_RSVG rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+set(web_icon ${web_assets}/Sprites/Heroes/Knight.svg)
+add_custom_command(OUTPUT ${web_stage}/packaged
+  COMMAND ${TAPCRAWL_PYTHON} ${PROJECT_SOURCE_DIR}/web/package
+          --stage ${web_stage} --out ${TAPCRAWL_WEB_OUT}
+          --page ${PROJECT_SOURCE_DIR}/web/shell.html --worker ${PROJECT_SOURCE_DIR}/web/sw.js --icon ${web_icon}
+          --rsvg ${TAPCRAWL_RSVG} --brotli ${TAPCRAWL_BROTLI} --gzip ${TAPCRAWL_GZIP}
+  COMMAND ${CMAKE_COMMAND} -E touch ${web_stage}/packaged
+  DEPENDS tapcrawl-web ${PROJECT_SOURCE_DIR}/web/package ${PROJECT_SOURCE_DIR}/web/shell.html
+          ${PROJECT_SOURCE_DIR}/web/sw.js ${web_icon}
+  COMMENT "Versioning, compressing and caching the page's files")
+add_custom_target(tapcrawl_web_page ALL DEPENDS ${web_stage}/packaged)

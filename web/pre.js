@@ -2,6 +2,9 @@
 // becomes the game's command line, the player's data folder is an IndexedDB
 // file system that is loaded before main() and written back after each save,
 // and the page keeps the browser from scrolling, zooming or opening menus.
+// Once the game shows its first frame the page registers its service worker
+// (offline play) and takes the browser's back as the game's Escape; the
+// first touch lets sound start.
 
 // Where the player's data lives in the module's file system; the game is
 // started with this as its data folder.
@@ -11,7 +14,10 @@ Module['arguments'] = Module['arguments'] || [];
 Module['arguments'].push('--data-dir', kTapcrawlPersistRoot + '/tapcrawl');
 // The game talks to a tapcrawl-server named by ?server=URL, else to the
 // page's own origin when that is a tapcrawl-server (it answers /healthz),
-// else it plays offline.
+// else it plays offline. The question is asked at once, while the module
+// downloads and compiles, and main() waits for the answer; a network that
+// has not answered in a few seconds counts as none.
+var kTapcrawlHealthWaitMs = 3000;
 (function () {
   var params = new URLSearchParams(window.location.search);
   var server = params.get('server');
@@ -26,23 +32,64 @@ Module['arguments'].push('--data-dir', kTapcrawlPersistRoot + '/tapcrawl');
     return;
   }
   if (window.location.protocol !== 'http:' && window.location.protocol !== 'https:') return;
+  var health = Promise.race([
+    fetch(window.location.origin + '/healthz', { cache: 'no-store' })
+      .then(function (response) { return response.ok ? response.json() : null; })
+      .catch(function () { return null; }),
+    new Promise(function (resolve) { setTimeout(function () { resolve(null); }, kTapcrawlHealthWaitMs); }),
+  ]);
   Module['preRun'] = Module['preRun'] || [];
   Module['preRun'].push(function () {
     addRunDependency('tapcrawl-server');
-    fetch(window.location.origin + '/healthz', { cache: 'no-store' })
-      .then(function (response) { return response.ok ? response.json() : null; })
-      .catch(function () { return null; })
-      .then(function (health) {
-        if (health && health.status === 'ok') Module['arguments'].push('--server', window.location.origin);
-        removeRunDependency('tapcrawl-server');
-      });
+    health.then(function (answer) {
+      if (answer && answer.status === 'ok') Module['arguments'].push('--server', window.location.origin);
+      removeRunDependency('tapcrawl-server');
+    });
   });
 })();
 
 // The time of each screen's first drawn frame, in ms since the page started.
 Module['tapcrawlFrames'] = {};
 Module['tapcrawlFirstFrame'] = function (scene) {
+  var first = Object.keys(Module['tapcrawlFrames']).length === 0;
   if (!(scene in Module['tapcrawlFrames'])) Module['tapcrawlFrames'][scene] = performance.now();
+  if (first) {
+    tapcrawlRegisterWorker();
+    tapcrawlTrapBack();
+  }
+};
+
+// The service worker (sw.js beside the page) keeps this build for offline
+// play. It is registered after the first frame so that its downloads never
+// compete with the game's start; a browser checks sw.js for a new build on
+// every launch, past any HTTP cache.
+function tapcrawlRegisterWorker() {
+  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+  Module['tapcrawlWorker'] = navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+    .catch(function (error) { console.log('tapcrawl: the page will not play offline: ' + error); });
+}
+
+// The browser's back (a phone's back gesture or button) is the game's
+// Escape: the page keeps one history entry of its own on top, and going back
+// from it becomes an Escape for the game and the entry comes back. When the
+// game quits, the entry goes and the page leaves as back would.
+var tapcrawlLeaving = false;
+function tapcrawlTrapBack() {
+  // A reload keeps the page on its own entry already.
+  if (!(history.state && history.state.tapcrawl === 'back')) history.pushState({ tapcrawl: 'back' }, '');
+  window.addEventListener('popstate', function () {
+    if (tapcrawlLeaving) {
+      history.back();
+      return;
+    }
+    history.pushState({ tapcrawl: 'back' }, '');
+    Module['ccall']('tapcrawl_back', null, [], []);
+  });
+}
+Module['tapcrawlLeave'] = function () {
+  if (tapcrawlLeaving) return;
+  tapcrawlLeaving = true;
+  history.back();
 };
 
 Module['print'] = function (text) { console.log(text); };
@@ -90,11 +137,36 @@ Module['onRuntimeInitialized'] = function () {
   if (loading) loading.remove();
 };
 
-// Leaving or hiding the page writes the data folder once more.
+// Leaving the page writes the data folder once more (hiding it pauses the
+// game, which saves by itself).
 window.addEventListener('pagehide', function () { Module['tapcrawlPersist'](); });
-document.addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') Module['tapcrawlPersist']();
+
+// Sound may start only after the player has touched the page. SDL resumes
+// its audio on touchstart, which browsers do not count as a gesture that
+// may start sound; the end of a tap, a click or a key does. A page hidden
+// with its sound running stops it, and showing the page starts it again.
+['touchend', 'pointerup', 'mouseup', 'keydown', 'click'].forEach(function (type) {
+  document.addEventListener(type, function () {
+    var context = Module['SDL2'] && Module['SDL2']['audioContext'];
+    if (context && context.state === 'suspended' && document.visibilityState === 'visible') context.resume();
+  }, true);
 });
+
+// SDL sizes its drawing to the canvas when the window is resized. The canvas
+// also changes size without that (the safe-area insets change as a phone
+// turns or a browser bar shows), so every change of the canvas's box is
+// announced as a resize.
+if (typeof ResizeObserver === 'function') {
+  var tapcrawlCanvasSize = '';
+  new ResizeObserver(function (entries) {
+    var box = entries[entries.length - 1].contentRect;
+    var size = box.width + 'x' + box.height;
+    if (size === tapcrawlCanvasSize) return;
+    var first = tapcrawlCanvasSize === '';
+    tapcrawlCanvasSize = size;
+    if (!first) window.dispatchEvent(new Event('resize'));
+  }).observe(Module['canvas']);
+}
 
 // No page scrolling, pinch zoom, double-tap zoom or long-press menu.
 document.addEventListener('touchmove', function (event) { event.preventDefault(); }, { passive: false });

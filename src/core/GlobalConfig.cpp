@@ -24,6 +24,7 @@ void GlobalConfig::Load() {
     LoadBool("ShowTutorial", ShowTutorial);
     LoadBool("BGM", BGM);
     LoadBool("SoundFX", SoundFX);
+    LoadBool("Vibration", Vibration);
     Language = Store().GetString("Language", "ENG");
     ShareLink = Store().GetString("ShareLink", kDefaultShareLink);
     if (ShareLink.empty()) {
@@ -38,12 +39,13 @@ void GlobalConfig::Load() {
 }
 
 void GlobalConfig::Save() {
-    // One transaction: a save cut short leaves all five old values or all five new ones.
+    // One transaction: a save cut short leaves all old values or all new ones.
     KeyValueStore::Batch batch(Store());
     SaveBool("First", First);
     SaveBool("ShowTutorial", ShowTutorial);
     SaveBool("BGM", BGM);
     SaveBool("SoundFX", SoundFX);
+    SaveBool("Vibration", Vibration);
     Store().SetString("Language", Language);
 }
 

@@ -21,6 +21,8 @@ public:
     bool ShowTutorial = true;
     bool BGM = true;
     bool SoundFX = true;
+    // Short vibrations in play where the device has them (the browser on a phone).
+    bool Vibration = true;
     std::string Language = "ENG";
     // The address a shared result points to. An app setting rather than the
     // player's: read from the store's "ShareLink" when one is there, never saved.

@@ -11,7 +11,8 @@ namespace {
 // The text keys the program looks up.
 const char* const kTextKeys[] = {
     "login_anonymous", "login_update", "menu_welcome", "menu_play", "menu_score", "menu_config", "menu_rank_top",
-    "loading_now", "menu_bgm", "menu_soundfx", "prepare_go", "prepare_buy", "prepare_buy_gold", "yes", "no",
+    "loading_now", "menu_bgm", "menu_soundfx", "menu_vibration", "prepare_go", "prepare_buy", "prepare_buy_gold",
+    "yes", "no",
     "exit_text", "buy_gold_required", "itembuy_cancel", "tutorial_donotshow", "stage_format", "challenge_mode",
     "turn_format", "score_format", "gold_format", "topscore_other_format", "topscore_my_format", "info_hp",
     "info_armor", "info_damage", "floater_damage", "floater_hp", "floater_weapon", "floater_armor", "floater_gold",

@@ -14,12 +14,16 @@ void ConfigScene::OnCreate() {
     SceneController::OnCreate();
     m_bgm = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "BGM");
     m_soundFX = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "SoundFX");
+    m_vibration = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "Vibration");
     m_tutorial = SceneObjectUtil::FindComponentInChildren<CheckButton>(this, "Tutorial");
     if (Button* button = m_bgm ? m_bgm->GetButton() : nullptr) {
         button->onClick.Add([this] { OnBGM(); });
     }
     if (Button* button = m_soundFX ? m_soundFX->GetButton() : nullptr) {
         button->onClick.Add([this] { OnSoundFX(); });
+    }
+    if (Button* button = m_vibration ? m_vibration->GetButton() : nullptr) {
+        button->onClick.Add([this] { OnVibration(); });
     }
     if (Button* button = m_tutorial ? m_tutorial->GetButton() : nullptr) {
         button->onClick.Add([this] { OnTutorial(); });
@@ -46,6 +50,9 @@ void ConfigScene::RefreshChecks() {
     if (m_soundFX) {
         m_soundFX->SetCheck(GVar::Config().SoundFX);
     }
+    if (m_vibration) {
+        m_vibration->SetCheck(GVar::Config().Vibration);
+    }
     if (m_tutorial) {
         m_tutorial->SetCheck(GVar::Config().ShowTutorial);
     }
@@ -57,6 +64,9 @@ void ConfigScene::RefreshButtonTexts() {
     }
     if (m_soundFX) {
         m_soundFX->SetText(GVar::Texts().Find("menu_soundfx"));
+    }
+    if (m_vibration) {
+        m_vibration->SetText(GVar::Texts().Find("menu_vibration"));
     }
     if (m_tutorial) {
         m_tutorial->SetText(GVar::Texts().Find("menu_tutorial"));
@@ -82,6 +92,13 @@ void ConfigScene::OnSoundFX() {
         // Heard even though effects were off a moment ago: the switch confirms itself.
         GVar::Sound().PlayClick(true);
     }
+    RefreshChecks();
+}
+
+void ConfigScene::OnVibration() {
+    PlayClick();
+    GlobalConfig& config = GVar::Config();
+    config.Vibration = !config.Vibration;
     RefreshChecks();
 }
 

@@ -5,13 +5,14 @@
 class CheckButton;
 class LanguageSelect;
 
-// The settings: music and sound effects switches, whether the next run
-// opens with the tutorial (so a tutorial dismissed for good can be had
-// again), and the language; leaving stores the settings.
+// The settings: music, sound effects and vibration switches, whether the
+// next run opens with the tutorial (so a tutorial dismissed for good can be
+// had again), and the language; leaving stores the settings.
 class ConfigScene : public SceneController {
 public:
     void OnBGM();
     void OnSoundFX();
+    void OnVibration();
     void OnTutorial();
     void OnBack();
     void RefreshButtonTexts();
@@ -26,6 +27,7 @@ private:
 
     CheckButton* m_bgm = nullptr;
     CheckButton* m_soundFX = nullptr;
+    CheckButton* m_vibration = nullptr;
     CheckButton* m_tutorial = nullptr;
     LanguageSelect* m_language = nullptr;
 };

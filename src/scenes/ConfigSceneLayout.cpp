@@ -47,10 +47,11 @@ void ConfigSceneLayout::Build(SceneObject& root) {
     backRect.pivot = {0.0f, 1.0f};
     backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
 
-    CheckRow(root, "BGM", 380.0f);
-    CheckRow(root, "SoundFX", 220.0f);
-    CheckRow(root, "Tutorial", 60.0f);
-    Dropdown& language = UiKit::DropdownList(root, "Language", RectTransform::Box({0.0f, -120.0f}, {620.0f, 132.0f}));
+    CheckRow(root, "BGM", 420.0f);
+    CheckRow(root, "SoundFX", 260.0f);
+    CheckRow(root, "Vibration", 100.0f);
+    CheckRow(root, "Tutorial", -60.0f);
+    Dropdown& language = UiKit::DropdownList(root, "Language", RectTransform::Box({0.0f, -240.0f}, {620.0f, 132.0f}));
     language.Object().AddComponent<LanguageSelect>();
     DialogLayouts::BuildStatusLine(root);
     root.AddComponent<ConfigScene>();

@@ -2,8 +2,8 @@
 
 class SceneObject;
 
-// The settings screen: a back control, the music and sound-effect switches
-// as full-width rows, the language drop-down and the status line.
+// The settings screen: a back control, the music, sound-effect and vibration
+// switches as full-width rows, the language drop-down and the status line.
 class ConfigSceneLayout {
 public:
     ConfigSceneLayout() = delete;

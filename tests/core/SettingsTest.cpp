@@ -13,6 +13,7 @@ TEST_F(CoreFixture, FirstLaunchOnACleanStoreUsesTheDefaults) {
     EXPECT_TRUE(config.ShowTutorial);
     EXPECT_TRUE(config.BGM);
     EXPECT_TRUE(config.SoundFX);
+    EXPECT_TRUE(config.Vibration);
     EXPECT_EQ(config.Language, "ENG");
     EXPECT_EQ(GVar::PlayerAsset().GetGold(), 0);
     EXPECT_FALSE(GVar::PlayerAsset().IsUnlockedCharacter(eHeroType::Fatty));
@@ -24,6 +25,7 @@ TEST_F(CoreFixture, StoredSettingsAreReadBackAndUnknownLanguagesFallBack) {
     store.SetInt("First", 0);
     store.SetInt("BGM", 0);
     store.SetInt("SoundFX", 2);  // anything above 0 reads as on
+    store.SetInt("Vibration", 0);
     store.SetString("Language", "kor");
     Start();
     GlobalConfig& config = GVar::Config();
@@ -31,6 +33,7 @@ TEST_F(CoreFixture, StoredSettingsAreReadBackAndUnknownLanguagesFallBack) {
     EXPECT_TRUE(config.ShowTutorial);
     EXPECT_FALSE(config.BGM);
     EXPECT_TRUE(config.SoundFX);
+    EXPECT_FALSE(config.Vibration);
     // The stored code is compared exactly when loading, ignoring case when indexing.
     EXPECT_EQ(config.Language, "ENG");
     config.Language = "kor";
@@ -46,6 +49,7 @@ TEST_F(CoreFixture, SavedSettingsSurviveARestart) {
     GlobalConfig& config = GVar::Config();
     config.First = false;
     config.SoundFX = false;
+    config.Vibration = false;
     config.Language = "KOR";
     config.Save();
 
@@ -53,6 +57,7 @@ TEST_F(CoreFixture, SavedSettingsSurviveARestart) {
     EXPECT_EQ(reopened.GetInt("First"), 0);
     EXPECT_EQ(reopened.GetInt("ShowTutorial"), 1);
     EXPECT_EQ(reopened.GetInt("SoundFX"), 0);
+    EXPECT_EQ(reopened.GetInt("Vibration"), 0);
     EXPECT_EQ(reopened.GetString("Language"), "KOR");
 }
 

@@ -26,7 +26,9 @@ protected:
 TEST_F(ConfigSceneTest, ShowsTheSettingsAndTheLabelsOfTheCurrentLanguage) {
     EXPECT_TRUE(ShowsOn("BGM"));
     EXPECT_TRUE(ShowsOn("SoundFX"));
+    EXPECT_TRUE(ShowsOn("Vibration"));
     EXPECT_EQ(Label("BGM"), "Music");
+    EXPECT_EQ(Label("Vibration"), "Vibration");
     EXPECT_EQ(FindComponent<Dropdown>("Language").Value(), 0);
     EXPECT_EQ(FindComponent<Dropdown>("Language").CaptionText(), "English");
 }
@@ -54,6 +56,19 @@ TEST_F(ConfigSceneTest, MusicSwitchStopsAndRestartsTheMusicWithAClick) {
     EXPECT_TRUE(GVar::Sound().IsBGMPlaying());
 }
 
+TEST_F(ConfigSceneTest, VibrationSwitchFlipsTheSettingWithAClickAndIsStoredOnLeaving) {
+    Tap("Vibration");
+    EXPECT_FALSE(GVar::Config().Vibration);
+    EXPECT_FALSE(Check("Vibration").IsChecked());
+    EXPECT_EQ(TakeClips(), std::vector<std::string>{kClick});
+    EXPECT_NE(t.platform.Prefs().GetInt("Vibration"), 0) << "not stored while on the screen";
+    Tap("Back");
+    t.Step();
+    EXPECT_EQ(t.platform.Prefs().GetInt("Vibration"), 0);
+    Open(GameScenes::Config);
+    EXPECT_FALSE(Check("Vibration").IsChecked()) << "the screen shows the stored setting";
+}
+
 TEST_F(ConfigSceneTest, SettingsAreStoredOnlyWhenLeavingByBackOrEscape) {
     for (const bool byEscape : {false, true}) {
         Open(GameScenes::Config);
@@ -76,6 +91,7 @@ TEST_F(ConfigSceneTest, ChoosingKoreanRelabelsTheSwitchesAtOnce) {
     EXPECT_EQ(GVar::Config().Language, "KOR");
     EXPECT_EQ(Label("BGM"), "배경음악");
     EXPECT_EQ(Label("SoundFX"), "효과음");
+    EXPECT_EQ(Label("Vibration"), "진동");
     Tap("Back");
     EXPECT_EQ(t.platform.Prefs().GetString("Language"), "KOR");
 }

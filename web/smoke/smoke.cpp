@@ -37,6 +37,9 @@ void Frame() {
     const SDL_Rect text{(390 - w) / 2, 500, w, h};
     SDL_RenderCopy(g_renderer, g_text, nullptr, &text);
     SDL_RenderPresent(g_renderer);
+    // When the first frame was drawn, in ms since the page started: the
+    // start-up benchmark compares the game's page against it.
+    if (g_frames == 0) EM_ASM({ Module['firstFrame'] = performance.now(); });
     if (++g_frames == 2) std::puts("smoke: ok");
 }
 

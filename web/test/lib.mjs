@@ -15,12 +15,20 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
 };
 
-// Serves `root` on 127.0.0.1 at a free port. Paths that leave the folder are
-// refused. Returns { url, close }.
+// A file whose name carries its contents' hash (index.0123456789abcdef.js).
+const kVersioned = /\.[0-9a-f]{16}\./;
+
+// Serves `root` on 127.0.0.1 at a free port the way docs/static-hosting.md
+// sets up a static host: a precompressed sibling (.br, else .gz) when the
+// browser accepts it, versioned files cached for good, everything else
+// revalidated every time (ETag, 304). Paths that leave the folder are
+// refused. Returns { url, bytesSent(), close }; bytesSent counts every byte
+// written to the browser, headers included.
 export async function serveFolder(root) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
@@ -32,20 +40,50 @@ export async function serveFolder(root) {
         return;
       }
       if ((await stat(file)).isDirectory()) file = path.join(file, 'index.html');
-      const body = await readFile(file);
-      res.writeHead(200, {
+      const info = await stat(file);
+      const headers = {
         'Content-Type': kTypes[path.extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      res.end(body);
+        'Cache-Control': kVersioned.test(path.basename(file)) ? 'public, max-age=31536000, immutable' : 'no-cache',
+        'Vary': 'Accept-Encoding',
+      };
+      const accepted = req.headers['accept-encoding'] ?? '';
+      let body = file;
+      for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+        if (!new RegExp(`\\b${encoding}\\b`).test(accepted)) continue;
+        if (await stat(file + suffix).then((s) => s.isFile(), () => false)) {
+          body = file + suffix;
+          headers['Content-Encoding'] = encoding;
+          break;
+        }
+      }
+      headers.ETag = `"${info.size.toString(16)}-${info.mtimeMs.toString(16)}-${headers['Content-Encoding'] ?? 'identity'}"`;
+      if (req.headers['if-none-match'] === headers.ETag) {
+        res.writeHead(304, headers).end();
+        return;
+      }
+      res.writeHead(200, headers);
+      res.end(await readFile(body));
     } catch {
       res.writeHead(404).end();
     }
   });
+  const sockets = new Set();
+  let closedBytes = 0;
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => {
+      closedBytes += socket.bytesWritten;
+      sockets.delete(socket);
+    });
+  });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((resolve) => server.close(resolve)),
+    bytesSent: () => closedBytes + [...sockets].reduce((sum, socket) => sum + socket.bytesWritten, 0),
+    close: () => new Promise((resolve) => {
+      server.close(resolve);
+      server.closeAllConnections();
+    }),
   };
 }
 
@@ -54,12 +92,38 @@ function chromiumPath() {
   return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
 }
 
+// Sound waits for the player, as on a phone: under this policy a page's
+// audio starts only once the page has had a gesture that counts as user
+// activation (the end of a tap, a click, a key; not a touch going down).
+// ("user-gesture-required" holds back media elements but lets a page's own
+// audio context start.)
+function browserArgs() {
+  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=document-user-activation-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
 // A headless Chromium; the sandbox is left off only when running as root,
 // where Chromium refuses to start with it.
 export async function launchBrowser() {
-  const args = ['--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--autoplay-policy=user-gesture-required'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+  return chromium.launch({ executablePath: chromiumPath(), headless: true, args: browserArgs() });
+}
+
+// A headless Chromium with a profile of its own on disk, as a player's
+// browser is (a page in a throwaway profile cannot be installed), showing a
+// phone. Returns { context, close }.
+export async function launchPhoneProfile() {
+  const profile = mkdtempSync(path.join(os.tmpdir(), 'tapcrawl-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(), headless: true, args: browserArgs(), ...kPhone,
+  });
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    },
+  };
 }
 
 // A phone held in portrait: 390 x 844 CSS pixels at device scale 3, touch.

@@ -6,109 +6,16 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { serveFolder, launchBrowser, kPhone, probe, recordConsole, waitFor, waitForLine } from './lib.mjs';
+import {
+  boardKey, boardWithHero, canvasPoint, centre, openPage, press, shoot, shotRect, swipe, tapObject, tapRect, toMenu, touch,
+  waitForObject, waitForScene,
+} from './play-kit.mjs';
 import { regionStats, regionChange } from './pixels.mjs';
 
 const pageDir = process.env.TAPCRAWL_PAGE_DIR;
-const shotDir = process.env.TAPCRAWL_SHOT_DIR ?? 'screenshots';
 const built = pageDir && existsSync(path.join(pageDir, 'index.html'));
-
-// A point of the canvas in page pixels, from fractions of the canvas.
-async function canvasPoint(page, fx, fy) {
-  const box = await page.locator('#canvas').boundingBox();
-  return { x: box.x + fx * box.width, y: box.y + fy * box.height };
-}
-
-const centre = (rect) => [rect[0] + rect[2] / 2, rect[1] + rect[3] / 2];
-
-async function tapRect(page, rect) {
-  const point = await canvasPoint(page, ...centre(rect));
-  await page.touchscreen.tap(point.x, point.y);
-}
-
-async function waitForObject(page, name) {
-  return waitFor(`object ${name}`, async () => (await probe(page, `object:${name}`)).rect);
-}
-
-async function tapObject(page, name) {
-  await tapRect(page, await waitForObject(page, name));
-}
-
-// Raw touch events through the DevTools protocol: a finger held down and a
-// swipe (moved in steps), which Playwright's touchscreen lacks.
-// One protocol session per page: a touch started in one session ends in the same.
-const sessions = new WeakMap();
-async function touch(page, type, point) {
-  if (!sessions.has(page)) sessions.set(page, await page.context().newCDPSession(page));
-  await sessions.get(page).send('Input.dispatchTouchEvent', { type, touchPoints: point ? [{ x: point.x, y: point.y }] : [] });
-}
-
-async function press(page, rect) {
-  await touch(page, 'touchStart', await canvasPoint(page, ...centre(rect)));
-}
-
-async function swipe(page, from, to, steps = 12) {
-  await touch(page, 'touchStart', from);
-  for (let i = 1; i <= steps; ++i) {
-    await touch(page, 'touchMove', { x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
-    await page.waitForTimeout(16);
-  }
-  await touch(page, 'touchEnd');
-}
-
-const scene = async (page) => (await probe(page, 'scene')).scene;
-
-async function waitForScene(page, name) {
-  await waitFor(`the screen ${name}`, async () => (await scene(page)) === name);
-}
-
-async function shoot(page, name) {
-  await mkdir(shotDir, { recursive: true });
-  const png = await page.screenshot();
-  await writeFile(path.join(shotDir, `${name}.png`), png);
-  return png;
-}
-
-// The canvas rectangle of an object in screenshot pixels (device scale 3).
-function shotRect(rect) {
-  const s = kPhone.deviceScaleFactor;
-  const { width, height } = kPhone.viewport;
-  return {
-    x: Math.round(rect[0] * width * s), y: Math.round(rect[1] * height * s),
-    width: Math.max(1, Math.round(rect[2] * width * s)), height: Math.max(1, Math.round(rect[3] * height * s)),
-  };
-}
-
-const boardWithHero = (page) =>
-  waitFor('a board with a hero', async () => {
-    const run = await probe(page, 'run');
-    return run.cards && run.cards.some((card) => card.hero) ? run : null;
-  });
-
-// What a board is, independent of where its cards are drawn this frame.
-const boardKey = (run) => ({
-  turn: run.turn,
-  level: run.level,
-  score: run.score,
-  cards: run.cards.map(({ type, row, col, hero }) => ({ type, row, col, hero }))
-    .sort((a, b) => a.row - b.row || a.col - b.col),
-});
-
-async function openPage(page, url, lines) {
-  await page.goto(url);
-  await waitForLine(lines, /^web: first frame of /).catch((error) => {
-    throw new Error(`${error.message}\n${lines.join('\n')}`);
-  });
-}
-
-// The splash screen's guest button leads to the menu.
-async function toMenu(page) {
-  await waitForScene(page, 'SplashScene');
-  await tapObject(page, 'Anonymous');
-  await waitForScene(page, 'MenuScene');
-}
 
 const runLogFile = '/persist/tapcrawl/runs/current.json';
 

@@ -33,7 +33,13 @@ SdlAudio::~SdlAudio() {
     if (!m_open) {
         return;
     }
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
+    for (auto& [file, music] : m_music) {
+        if (music) {
+            Mix_FreeMusic(music);
+        }
+    }
     for (auto& [file, chunk] : m_chunks) {
         if (chunk) {
             Mix_FreeChunk(chunk);
@@ -55,14 +61,59 @@ Mix_Chunk* SdlAudio::Chunk(const AudioClip& clip) {
     return m_chunks[key] = chunk;
 }
 
+Mix_Music* SdlAudio::Music(const AudioClip& clip) {
+    const std::string key = clip.file.string();
+    if (const auto it = m_music.find(key); it != m_music.end()) {
+        return it->second;
+    }
+    Mix_Music* music = Mix_LoadMUS(key.c_str());
+    if (!music) {
+        Log::Write("sound " + key + " cannot be streamed: " + Mix_GetError());
+    }
+    return m_music[key] = music;
+}
+
+bool SdlAudio::StartMusic(const AudioClip& clip, float volume) {
+    Mix_Music* music = Music(clip);
+    if (!music || Mix_PlayMusic(music, -1) != 0) {
+        return false;
+    }
+    Mix_VolumeMusic(MixVolume(volume));
+    return true;
+}
+
+void SdlAudio::StartPendingMusic() {
+    if (!m_pendingMusic) {
+        return;
+    }
+    const PendingMusic pending = std::move(*m_pendingMusic);
+    m_pendingMusic.reset();
+    if (!StartMusic(pending.clip, pending.volume)) {
+        // A clip that cannot stream still loops, from memory on a channel.
+        const VoiceId voice = m_musicVoice;
+        m_musicVoice = 0;
+        PlayOnChannel(pending.clip, pending.volume, true, voice);
+    }
+}
+
 VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     const VoiceId voice = ++m_lastVoice;
     if (!m_open || clip.file.empty()) {
         return voice;
     }
+    if (loop && !m_pendingMusic && Mix_PlayingMusic() == 0) {
+        m_musicVoice = voice;
+        m_pendingMusic = PendingMusic{clip, volume};
+        return voice;
+    }
+    PlayOnChannel(clip, volume, loop, voice);
+    return voice;
+}
+
+void SdlAudio::PlayOnChannel(const AudioClip& clip, float volume, bool loop, VoiceId voice) {
     Mix_Chunk* chunk = Chunk(clip);
     if (!chunk) {
-        return voice;
+        return;
     }
     int channel = -1;
     if (loop && Mix_Playing(kMusicChannel) == 0) {
@@ -71,13 +122,12 @@ VoiceId SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
         channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (channel < 0 || channel >= kChannels) {
-        return voice;  // every channel busy: this play is dropped
+        return;  // every channel busy: this play is dropped
     }
     Mix_Volume(channel, MixVolume(volume));
     m_voiceChannels.erase(m_channelVoices[channel]);
     m_channelVoices[channel] = voice;
     m_voiceChannels[voice] = channel;
-    return voice;
 }
 
 int SdlAudio::ChannelOf(VoiceId voice) const {
@@ -89,6 +139,12 @@ int SdlAudio::ChannelOf(VoiceId voice) const {
 }
 
 void SdlAudio::Stop(VoiceId voice) {
+    if (voice != 0 && voice == m_musicVoice) {
+        m_pendingMusic.reset();
+        Mix_HaltMusic();
+        m_musicVoice = 0;
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_HaltChannel(channel);
         m_channelVoices[channel] = 0;
@@ -97,11 +153,22 @@ void SdlAudio::Stop(VoiceId voice) {
 }
 
 bool SdlAudio::IsPlaying(VoiceId voice) const {
+    if (voice != 0 && voice == m_musicVoice) {
+        return m_pendingMusic.has_value() || Mix_PlayingMusic() != 0;
+    }
     const int channel = ChannelOf(voice);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::SetVolume(VoiceId voice, float volume) {
+    if (voice != 0 && voice == m_musicVoice) {
+        if (m_pendingMusic) {
+            m_pendingMusic->volume = volume;
+        } else {
+            Mix_VolumeMusic(MixVolume(volume));
+        }
+        return;
+    }
     if (const int channel = ChannelOf(voice); channel >= 0) {
         Mix_Volume(channel, MixVolume(volume));
     }

@@ -60,14 +60,16 @@ bool SdlFrameLoop::RunFrame(float deltaSeconds) {
 
     m_drawList.Build(m_world, m_platform.Window().OutputSize());
     const std::uint64_t digest = m_drawList.Digest();
-    if (!m_redraw && digest == m_lastDigest) {
-        return false;
+    const bool draw = m_redraw || digest != m_lastDigest;
+    if (draw) {
+        m_lastDigest = digest;
+        m_redraw = false;
+        Draw();
+        m_platform.Window().Present();
     }
-    m_lastDigest = digest;
-    m_redraw = false;
-    Draw();
-    m_platform.Window().Present();
-    return true;
+    // Music asked for during the frame starts once the frame is on screen.
+    m_platform.Audio().StartPendingMusic();
+    return draw;
 }
 
 void SdlFrameLoop::Draw() {

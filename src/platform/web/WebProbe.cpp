@@ -43,6 +43,8 @@ json RunState(const World& world) {
             {"level", stage.Level()},
             {"score", stage.Props().Score},
             {"heroAlive", hero != nullptr && hero->IsAlive()},
+            {"heroHp", hero != nullptr ? static_cast<int>(*hero->HP()) : 0},
+            {"kills", stage.Props().Kill},
             {"cards", cards}};
 }
 

@@ -14,7 +14,9 @@ class World;
 // rectangles are fractions of the canvas, measured from its top left corner.
 //   "scene"         {"scene": name}
 //   "object:NAME"   {"rect": […]} of the first active object named NAME, or {}
-//   "run"           {"turn", "level", "score", "heroAlive", "cards": [{type, row, col, neighbour, rect}]}
+//   "run"           {"turn", "level", "score", "heroAlive", "heroHp", "kills",
+//                    "cards": [{type, row, col, neighbour, rect}]}
+// (The page's runner answers "frames" itself: how many frames it has run.)
 class WebProbe {
 public:
     static std::string Answer(const World& world, std::string_view query);

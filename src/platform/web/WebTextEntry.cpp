@@ -3,6 +3,7 @@
 #include "engine/InputField.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "platform/web/WebKeyPress.h"
 #include "platform/web/WebProbe.h"
 
 #include <SDL.h>
@@ -17,17 +18,6 @@ namespace {
 EM_JS(void, TellTextFields, (const char* state), {
     if (Module['tapcrawlTextFields']) Module['tapcrawlTextFields'](JSON.parse(UTF8ToString(state)));
 });
-
-void PushKey(SDL_Keycode key) {
-    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&event);
-    }
-}
 
 bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -85,7 +75,7 @@ void WebTextEntry::DeliverSteps() {
             if (erased || typed) {
                 return;
             }
-            PushKey(SDLK_BACKSPACE);
+            WebKeyPress::Push(SDLK_BACKSPACE);
             erased = true;
             if (--step.erase > 0) {
                 return;
@@ -98,7 +88,7 @@ void WebTextEntry::DeliverSteps() {
         const bool submit = step.submit;
         m_steps.pop_front();
         if (submit) {
-            PushKey(SDLK_RETURN);
+            WebKeyPress::Push(SDLK_RETURN);
             return;
         }
     }

@@ -30,6 +30,9 @@ EMSCRIPTEN_KEEPALIVE void tapcrawl_text_end() {
     if (WebTextEntry* entry = WebRunner::TextEntry()) entry->EndEditing();
 }
 
+// The browser's back, which the page turns into a call here.
+EMSCRIPTEN_KEEPALIVE void tapcrawl_back() { WebRunner::Back(); }
+
 }
 
 int main(int argc, char** argv) {
