@@ -1,5 +1,7 @@
 #include "server/HttpJson.h"
 
+#include "engine/JsonText.h"
+
 namespace {
 
 constexpr const char* kJson = "application/json";
@@ -22,9 +24,10 @@ void HttpJson::Error(httplib::Response& res, int status, const std::string& mess
 }
 
 std::optional<nlohmann::json> HttpJson::Body(const httplib::Request& req, httplib::Response& res) {
-    auto body = nlohmann::json::parse(req.body, nullptr, false);
+    std::string error;
+    auto body = JsonText::Parse(req.body, error);
     if (body.is_discarded()) {
-        Error(res, 400, "the request body is not valid JSON");
+        Error(res, 400, "the request body is not usable JSON: " + error);
         return std::nullopt;
     }
     return body;
