@@ -4,6 +4,8 @@
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
 #include "server/ServerConfig.h"
+#include "server/StoreHealth.h"
+#include "server/Throttles.h"
 #include "server/TokenSigner.h"
 
 // What the route handlers share: the settings, the store and the checkers.
@@ -14,4 +16,7 @@ struct ApiContext {
     const TokenSigner& tokens;
     const PasswordHasher& passwords;
     RunCheck& runs;
+    // Made from the settings and the store when the context is.
+    Throttles throttles{config.throttles};
+    StoreHealth health{store};
 };

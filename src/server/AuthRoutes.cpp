@@ -1,9 +1,9 @@
 #include "server/AuthRoutes.h"
 
+#include "server/DisplayName.h"
 #include "server/HttpJson.h"
 #include "server/RandomId.h"
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -29,11 +29,6 @@ json NewSession(ApiContext& context, const std::string& uid, bool withProfile) {
     return session;
 }
 
-bool ValidName(const std::string& name) {
-    return !name.empty() && name.size() <= AuthRoutes::kMaxNameBytes &&
-           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 // The name and password of an account request; none after answering 400.
 std::optional<std::pair<std::string, std::string>> Credentials(const httplib::Request& req, httplib::Response& res) {
     const auto body = HttpJson::Body(req, res);
@@ -55,7 +50,10 @@ std::string IdToken(ApiContext& context, const std::string& uid) {
 }  // namespace
 
 void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/auth/anonymous", [&context](const httplib::Request&, httplib::Response& res) {
+    server.Post("/v1/auth/anonymous", [&context](const httplib::Request& req, httplib::Response& res) {
+        if (const double wait = context.throttles.Anonymous(req.remote_addr); wait > 0.0) {
+            return HttpJson::Throttled(res, wait);
+        }
         HttpJson::Reply(res, 200, NewSession(context, RandomId::Hex(16), false));
     });
 
@@ -64,17 +62,22 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         if (!credentials) {
             return;
         }
-        const auto& [name, password] = *credentials;
-        if (!ValidName(name)) {
-            return HttpJson::Error(res, 400, "a name has 1 to 64 bytes and no control characters");
+        const auto& [given, password] = *credentials;
+        std::string error;
+        const auto name = DisplayName::Normalize(given, false, error);
+        if (!name) {
+            return HttpJson::Error(res, 400, error);
         }
         if (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes) {
             return HttpJson::Error(res, 400, "a password has 8 to 1024 bytes");
         }
-        if (context.store.FindAccountByName(name)) {
+        if (const double wait = context.throttles.NewAccount(req.remote_addr); wait > 0.0) {
+            return HttpJson::Throttled(res, wait);
+        }
+        if (context.store.FindAccountByName(*name)) {
             return HttpJson::Error(res, 409, "that name is taken");
         }
-        const StoredAccount account{RandomId::Hex(16), name, context.passwords.Hash(password)};
+        const StoredAccount account{RandomId::Hex(16), *name, context.passwords.Hash(password)};
         // Two registrations of one name may both pass the look-up; the store keeps only one.
         if (!context.store.CreateAccount(account)) {
             return HttpJson::Error(res, 409, "that name is taken");
@@ -90,15 +93,25 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         if (!credentials) {
             return;
         }
-        const auto account = context.store.FindAccountByName(credentials->first);
+        // Names are kept in NFC; one kept before names were checked is still found as it was given.
+        std::string error;
+        const std::string name = DisplayName::Normalize(credentials->first, false, error).value_or(credentials->first);
+        // Refused before the slow hash, so guessing costs the service nothing.
+        if (const double wait = context.throttles.SignIn(req.remote_addr, name); wait > 0.0) {
+            return HttpJson::Throttled(res, wait);
+        }
+        const auto account = context.store.FindAccountByName(name);
         if (!account) {
             std::call_once(standIn->first, [&] { standIn->second = context.passwords.Hash("not an account"); });
             context.passwords.Verify(standIn->second, credentials->second);
+            context.throttles.SignInFailed(name);
             return HttpJson::Error(res, 401, "wrong name or password");
         }
         if (!context.passwords.Verify(account->passwordHash, credentials->second)) {
+            context.throttles.SignInFailed(name);
             return HttpJson::Error(res, 401, "wrong name or password");
         }
+        context.throttles.SignInSucceeded(name);
         HttpJson::Reply(res, 200, {{"id_token", IdToken(context, account->uid)}});
     });
 

@@ -8,7 +8,6 @@
 // exchange of an account's id token for a session, refresh and sign-out.
 class AuthRoutes {
 public:
-    static constexpr std::size_t kMaxNameBytes = 64;
     static constexpr std::size_t kMinPasswordBytes = 8;
     static constexpr std::size_t kMaxPasswordBytes = 1024;
 

@@ -46,7 +46,7 @@ void ReadScores(const httplib::Request& req, httplib::Response& res, ApiContext&
         if (req.has_param("limitToLast")) {
             return HttpJson::Error(res, 400, "limitToLast needs orderBy=score");
         }
-        const auto children = context.store.Children("scores");
+        const auto children = context.store.Children("scores", DbRoutes::kMaxLimit);
         return HttpJson::ReplyRaw(res, 200, children.empty() ? "null" : ObjectOf(children));
     }
     if (req.get_param_value("orderBy") != "score") {
@@ -104,6 +104,9 @@ void Write(const httplib::Request& req, httplib::Response& res, ApiContext& cont
     }
     if (*uid != path->key) {
         return HttpJson::Error(res, 403, "a player writes only their own records");
+    }
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(res, wait);
     }
     const auto body = HttpJson::Body(req, res);
     if (!body) {

@@ -2,6 +2,9 @@
 
 #include "engine/JsonText.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr const char* kJson = "application/json";
@@ -21,6 +24,12 @@ void HttpJson::Error(httplib::Response& res, int status, const std::string& mess
     // Replacing bad bytes keeps an error that quotes broken input from failing itself.
     const nlohmann::ordered_json body = {{"error", message}};
     ReplyRaw(res, status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void HttpJson::Throttled(httplib::Response& res, double waitSeconds) {
+    const auto seconds = static_cast<long long>(std::max(1.0, std::ceil(waitSeconds)));
+    res.set_header("Retry-After", std::to_string(seconds));
+    Error(res, 429, "too many requests: try again in " + std::to_string(seconds) + " s");
 }
 
 std::optional<nlohmann::json> HttpJson::Body(const httplib::Request& req, httplib::Response& res) {

@@ -2,6 +2,8 @@
 
 #include "server/BearerAuth.h"
 #include "server/HttpJson.h"
+#include "server/RandomId.h"
+#include "server/RunTicket.h"
 
 #include <algorithm>
 
@@ -66,6 +68,11 @@ void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext&
         (*body)["events"].empty() || (*body)["events"].size() > PlayerRoutes::kMaxEventsPerBatch) {
         return HttpJson::Error(res, 400, "the body is {\"events\": [...]} with 1 to 100 events");
     }
+    // An anonymous sender is counted by its address.
+    const std::string sender = uid->empty() ? "address " + req.remote_addr : "uid " + *uid;
+    if (const double wait = context.throttles.Events(sender, (*body)["events"].size()); wait > 0.0) {
+        return HttpJson::Throttled(res, wait);
+    }
     std::vector<AnalyticsEvent> events;
     for (const json& item : (*body)["events"]) {
         std::string error;
@@ -83,6 +90,9 @@ void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiCont
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
+    }
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(res, wait);
     }
     const std::string id = req.matches[1];
     const auto& ids = context.config.achievementIds;
@@ -118,11 +128,46 @@ void PostRun(const httplib::Request& req, httplib::Response& res, ApiContext& co
     if (!uid) {
         return;
     }
-    const RunCheck::Outcome outcome = context.runs.Check(*uid, req.body);
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(res, wait);
+    }
+    const RunCheck::Outcome outcome = context.runs.Check(
+        *uid, req.body, {context.tokens, context.config.runTicketSeconds, context.config.minPlayTimeShare});
     if (outcome.status != 201) {
         return HttpJson::Error(res, outcome.status, outcome.error);
     }
-    HttpJson::Reply(res, 201, {{"run_id", outcome.run.runId}, {"score", outcome.run.score}, {"hero", outcome.run.hero}});
+    HttpJson::Reply(res, 201,
+                    {{"run_id", outcome.run.runId},
+                     {"score", outcome.run.score},
+                     {"hero", outcome.run.hero},
+                     {"ranked", outcome.ranked}});
+}
+
+// A run ticket: the service chooses the seed of the run the player is about to start with `hero`.
+void PostRunTicket(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+    const auto uid = BearerAuth::Require(req, res, context.tokens);
+    if (!uid) {
+        return;
+    }
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(res, wait);
+    }
+    const auto body = HttpJson::Body(req, res);
+    if (!body) {
+        return;
+    }
+    const auto hero = body->is_object() ? body->find("hero") : body->end();
+    if (!body->is_object() || hero == body->end() || !hero->is_number_integer() || *hero < 1 ||
+        *hero > PlayerRoutes::kMaxHero) {
+        return HttpJson::Error(res, 400, "the body is {\"hero\": the hero's id, a whole number from 1}");
+    }
+    const RunTicket ticket{*uid, RandomId::Uint64(), hero->get<int>(), TokenSigner::Now()};
+    HttpJson::Reply(res, 201,
+                    {{"ticket", ticket.Sign(context.tokens)},
+                     {"seed", ticket.seed},
+                     {"hero", ticket.hero},
+                     {"issued_at", ticket.issuedAt},
+                     {"expires_in", context.config.runTicketSeconds}});
 }
 
 }  // namespace
@@ -136,4 +181,6 @@ void PlayerRoutes::Register(httplib::Server& server, ApiContext& context) {
                [&context](const httplib::Request& req, httplib::Response& res) { GetAchievements(req, res, context); });
     server.Post("/v1/runs",
                 [&context](const httplib::Request& req, httplib::Response& res) { PostRun(req, res, context); });
+    server.Post("/v1/runs/ticket",
+                [&context](const httplib::Request& req, httplib::Response& res) { PostRunTicket(req, res, context); });
 }

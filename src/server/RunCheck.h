@@ -1,26 +1,44 @@
 #pragma once
 
 #include "server/IStore.h"
+#include "server/TokenSigner.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 // Checks a posted run: replays its command log headlessly with the server's
-// own rules and content and keeps it as a verified run of the player when
-// the replay ends on the score and turn the log claims.
+// own rules and content and answers whether the replay ends on the score and
+// turn the log claims. A run played on a run ticket of the player, in no less
+// time than its animations take and no more than the ticket's age, is kept
+// as a verified run that may rank; each ticket and each log counts once. A
+// run without a ticket is checked the same way but does not rank.
 class RunCheck {
 public:
+    // What makes a checked run rank.
+    struct Ranking {
+        const TokenSigner& tokens;
+        // How long a ticket may be played on.
+        std::int64_t ticketSeconds = 0;
+        // The share of its replay's animation time a run's play time must reach.
+        double minPlayTimeShare = 0.5;
+    };
+
     struct Outcome {
-        int status = 0;  // 201 accepted, 400 not a command log, 422 refused, 503 not checked
+        // 201 checked, 400 not a command log, 403 another player's ticket,
+        // 409 ticket or log counted before, 422 refused, 503 not checked.
+        int status = 0;
         std::string error;
         VerifiedRun run;
+        // The run was kept as one that may rank.
+        bool ranked = false;
     };
 
     // `content` is the folder of the content tables; empty means the shipped assets.
     RunCheck(IStore& store, std::filesystem::path content);
 
-    Outcome Check(const std::string& uid, const std::string& logText);
+    Outcome Check(const std::string& uid, const std::string& logText, const Ranking& ranking);
     const std::string& ContentHash() const { return m_contentHash; }
 
 private:

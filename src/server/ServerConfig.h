@@ -1,6 +1,8 @@
 #pragma once
 
 #include "server/PasswordLimits.h"
+#include "server/StoreTimeouts.h"
+#include "server/ThrottleLimits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +37,15 @@ struct ServerConfig {
     std::int64_t tokenSeconds = 3600;
     std::int64_t idTokenSeconds = 600;
     std::int64_t refreshTokenSeconds = 60 * 24 * 3600;
+    // How long a run ticket may be played on before its run is posted (a run may be resumed days later).
+    std::int64_t runTicketSeconds = 14 * 24 * 3600;
+    // A ranking run's play time must reach this share of the time its
+    // replay's animations take; real play, with a person's pauses, is well above it.
+    double minPlayTimeShare = 0.5;
+    // How fast one client may go.
+    ThrottleLimits throttles;
+    // How long a call to the database may take.
+    StoreTimeouts storeTimeouts;
     // Receives one line per request (method, path, status, time); none when empty.
     std::function<void(const std::string&)> requestLog;
 

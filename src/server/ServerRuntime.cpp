@@ -2,6 +2,7 @@
 
 #include "server/AuthRoutes.h"
 #include "server/DbRoutes.h"
+#include "server/HealthRoute.h"
 #include "server/HttpJson.h"
 #include "server/OpenStore.h"
 #include "server/PlayerRoutes.h"
@@ -47,7 +48,7 @@ std::string Printable(const std::string& text) {
 }  // namespace
 
 ServerRuntime::ServerRuntime(const ServerConfig& config)
-    : m_config(config), m_cors(config.allowedOrigins), m_store(OpenStore(config.db)), m_tokens(config.secret),
+    : m_config(config), m_cors(config.allowedOrigins), m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret),
       m_passwords(config.passwordLimits), m_runs(*m_store, config.contentDir),
       m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
     Route();
@@ -78,9 +79,7 @@ void ServerRuntime::Route() {
     m_http.set_payload_max_length(m_config.maxBodyBytes);
     // Answers go out at once instead of waiting on the client's delayed acknowledgement.
     m_http.set_tcp_nodelay(true);
-    m_http.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
-        HttpJson::Reply(res, 200, {{"status", "ok"}});
-    });
+    m_http.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { HealthRoute::Reply(res, m_context); });
     // Browsers ask before a cross-origin call with a token or a JSON body.
     m_http.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { m_cors.Preflight(req, res); });
     AuthRoutes::Register(m_http, m_context);

@@ -17,11 +17,15 @@ namespace {
 constexpr const char* kUsageText =
     "usage: tapcrawl-server [--db URL] [--listen HOST:PORT] [--secret-file FILE] [--content DIR] [--static DIR] "
     "[--max-body BYTES]\n"
-    "                       [--allow-origin ORIGIN]...\n"
+    "                       [--allow-origin ORIGIN]... [--throttle on|off] [--db-connect-timeout SECONDS]\n"
+    "                       [--db-statement-timeout MS]\n"
     "       tapcrawl-server admin set-version N [--db URL]\n"
     "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n"
     "--allow-origin http://host:port lets pages from that origin call the service from a browser "
-    "(repeat it for more origins).\n";
+    "(repeat it for more origins).\n"
+    "--throttle off lets every client go as fast as it likes (load tests only); on by default.\n"
+    "A database call fails after --db-statement-timeout MS (5000), a connection attempt after\n"
+    "--db-connect-timeout SECONDS (5).\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "tapcrawl-server: " << problem << "\n" << kUsageText;
@@ -106,7 +110,8 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
     std::vector<std::string> positional;
     std::string error;
     const auto options = Options(
-        args, {"--db", "--listen", "--secret-file", "--content", "--static", "--max-body", "--allow-origin"},
+        args, {"--db", "--listen", "--secret-file", "--content", "--static", "--max-body", "--allow-origin", "--throttle",
+               "--db-connect-timeout", "--db-statement-timeout"},
         positional, error);
     if (!options) {
         return Usage(err, error);
@@ -149,6 +154,26 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
             return Usage(err, "--max-body takes a number of bytes, got " + *maxBody);
         }
         config.maxBodyBytes = *bytes;
+    }
+    if (const auto throttle = value("--throttle")) {
+        if (*throttle != "on" && *throttle != "off") {
+            return Usage(err, "--throttle takes on or off, got " + *throttle);
+        }
+        config.throttles.enabled = *throttle == "on";
+    }
+    if (const auto seconds = value("--db-connect-timeout")) {
+        const auto number = Number<int>(*seconds);
+        if (!number || *number < 2 || *number > 600) {
+            return Usage(err, "--db-connect-timeout takes 2 to 600 seconds, got " + *seconds);
+        }
+        config.storeTimeouts.connectSeconds = *number;
+    }
+    if (const auto ms = value("--db-statement-timeout")) {
+        const auto number = Number<int>(*ms);
+        if (!number || *number < 1 || *number > 600000) {
+            return Usage(err, "--db-statement-timeout takes 1 to 600000 milliseconds, got " + *ms);
+        }
+        config.storeTimeouts.statementMilliseconds = *number;
     }
     try {
         if (const auto file = value("--secret-file")) {

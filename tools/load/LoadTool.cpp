@@ -141,7 +141,7 @@ int LoadTool::Main(const std::string& self, const std::vector<std::string>& args
         }
         PrepareRecords(players);
         for (const LoadPlayer& player : players) {
-            store->AddRun({"load-" + player.uid, player.uid, player.score, player.hero, "load", 0});
+            store->AddRun({"load-" + player.uid, player.uid, player.score, player.hero, "load", 0, "", ""});
         }
 
         plan.requests = options->requests;

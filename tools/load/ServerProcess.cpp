@@ -41,7 +41,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 }  // namespace
 
 ServerProcess::ServerProcess(const Options& options) {
-    std::vector<std::string> args = {options.binary.string(), "--db", options.db, "--listen", "127.0.0.1:0"};
+    std::vector<std::string> args = {options.binary.string(), "--db", options.db, "--listen", "127.0.0.1:0",
+                                     // Every simulated player comes from this one address.
+                                     "--throttle", "off"};
     std::vector<std::string> env = ChildEnvironment(options.secret);
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);
