@@ -37,7 +37,7 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
     std::string parseError;
     const nlohmann::json document = JsonText::Parse(text, parseError);
     if (document.is_discarded() || !document.is_object()) {
-        error = document.is_discarded() ? parseError : "not a JSON object";
+        error = document.is_discarded() ? "not a JSON object: " + parseError : "not a JSON object";
         return std::nullopt;
     }
     const auto format = document.find("format");
