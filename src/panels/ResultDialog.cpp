@@ -15,7 +15,6 @@
 #include "engine/Button.h"
 #include "engine/IPlatform.h"
 #include "engine/Image.h"
-#include "engine/Random.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "panels/PlayActions.h"
@@ -148,6 +147,11 @@ void ResultDialog::RefreshRank() {
     if (!m_rank) {
         return;
     }
+    // A run started without a run ticket (offline, or the service out of reach) has no place in the ranking.
+    if (const RunRecorder* recorder = GetWorld().Service<RunRecorder>(); recorder && recorder->Log().ticket.empty()) {
+        m_rank->text = GVar::Texts().Find("result_unranked");
+        return;
+    }
     const ScoreUnit* mine = GVar::GS().GetMyScore();
     std::string rank = "?";
     std::string mark;
@@ -252,8 +256,7 @@ void ResultDialog::BeginNextRunLog() {
         return;
     }
     const CommandLog finished = recorder->Log();
-    const std::uint64_t seed = Random::SeedProcess(std::nullopt);
-    recorder->Begin(seed, finished.hero, finished.content, finished.program);
+    PlayActions::BeginRun(*recorder, finished.hero, finished.content, finished.program);
 }
 
 void ResultDialog::SavePlayerAsset() {
