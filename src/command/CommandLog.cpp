@@ -34,10 +34,13 @@ std::string CommandLog::ToJson() const {
 }
 
 std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::string& error) {
-    std::string parseError;
-    const nlohmann::json document = JsonText::Parse(text, parseError);
-    if (document.is_discarded() || !document.is_object()) {
-        error = document.is_discarded() ? "not a JSON object: " + parseError : "not a JSON object";
+    if (JsonText::Depth(text) > JsonText::kMaxDepth) {
+        error = "the JSON nests deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    const nlohmann::json document = JsonText::Parse(text);
+    if (!document.is_object()) {
+        error = "not a JSON object";
         return std::nullopt;
     }
     const auto format = document.find("format");
