@@ -1,0 +1,56 @@
+// Fuzzes run logs the way the service meets them: read as a command log,
+// then (on this build's own content, at most a few dozen commands) replayed
+// headlessly with the rules. No log may crash the reader or the rules, a log
+// that reads writes back to one that reads the same, and a replay is the
+// same every time.
+#include "command/CommandLog.h"
+#include "command/ContentHash.h"
+#include "engine/ResourceStore.h"
+#include "sim/Replay.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kMaxCommands = 40;
+
+void Require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::string content = ContentHash::Of(ResourceStore::DefaultRoot());
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    auto log = CommandLog::FromJson(text, error);
+    if (!log) {
+        Require(!error.empty());
+        return 0;
+    }
+    const std::string written = log->ToJson();
+    const auto again = CommandLog::FromJson(written, error);
+    Require(again && again->ToJson() == written);
+
+    // Played on this build's content, so the rules see the commands.
+    log->content = content;
+    if (log->commands.size() > kMaxCommands) {
+        log->commands.resize(kMaxCommands);
+    }
+    std::string firstError;
+    const auto first = Replay::Run(*log, ResourceStore::DefaultRoot(), firstError);
+    std::string secondError;
+    const auto second = Replay::Run(*log, ResourceStore::DefaultRoot(), secondError);
+    Require(first.has_value() == second.has_value());
+    if (first) {
+        Require(first->score == second->score && first->turn == second->turn && first->state == second->state);
+    } else {
+        Require(!firstError.empty() && firstError == secondError);
+    }
+    return 0;
+}
