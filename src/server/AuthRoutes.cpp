@@ -35,7 +35,7 @@ bool ValidName(const std::string& name) {
 }
 
 // The name and password of an account request; none after answering 400.
-std::optional<std::pair<std::string, std::string>> Credentials(const httplib::Request& req, httplib::Response& res) {
+std::optional<std::pair<std::string, std::string>> Credentials(const HttpRequest& req, HttpResponse& res) {
     const auto body = HttpJson::Body(req, res);
     if (!body) {
         return std::nullopt;
@@ -54,12 +54,12 @@ std::string IdToken(ApiContext& context, const std::string& uid) {
 
 }  // namespace
 
-void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/auth/anonymous", [&context](const httplib::Request&, httplib::Response& res) {
+void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Post("/v1/auth/anonymous", [&context](const HttpRequest&, HttpResponse& res) {
         HttpJson::Reply(res, 200, NewSession(context, RandomId::Hex(16), false));
     });
 
-    server.Post("/v1/accounts", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/accounts", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
@@ -85,7 +85,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
     // An unknown name is checked against a stand-in hash, so the answer takes
     // as long as for a known name and does not tell which names exist.
     auto standIn = std::make_shared<std::pair<std::once_flag, std::string>>();
-    server.Post("/v1/accounts/signin", [&context, standIn](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/accounts/signin", [&context, standIn](const HttpRequest& req, HttpResponse& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
@@ -102,7 +102,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, {{"id_token", IdToken(context, account->uid)}});
     });
 
-    server.Post("/v1/auth/credential", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/credential", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "id_token", res) : std::nullopt;
         if (!token) {
@@ -115,7 +115,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
-    server.Post("/v1/auth/refresh", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/refresh", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
         if (!token) {
@@ -129,7 +129,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
-    server.Post("/v1/auth/signout", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/signout", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
         if (!token) {

@@ -53,7 +53,7 @@ std::optional<AnalyticsEvent> EventOf(const json& item, const std::string& uid, 
     return event;
 }
 
-void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostEvents(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Optional(req, res, context.tokens);
     if (!uid) {
         return;
@@ -79,12 +79,12 @@ void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext&
     HttpJson::Reply(res, 202, {{"accepted", events.size()}});
 }
 
-void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PutAchievement(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
     }
-    const std::string id = req.matches[1];
+    const std::string id = req.PathParam("id");
     const auto& ids = context.config.achievementIds;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
         return HttpJson::Error(res, 404, "no such achievement");
@@ -101,7 +101,7 @@ void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiCont
     HttpJson::Reply(res, 200, {{"id", id}, {"percent", context.store.Achievements(*uid)[id]}});
 }
 
-void GetAchievements(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void GetAchievements(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -113,7 +113,7 @@ void GetAchievements(const httplib::Request& req, httplib::Response& res, ApiCon
     HttpJson::Reply(res, 200, all);
 }
 
-void PostRun(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostRun(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -127,13 +127,13 @@ void PostRun(const httplib::Request& req, httplib::Response& res, ApiContext& co
 
 }  // namespace
 
-void PlayerRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/analytics",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostEvents(req, res, context); });
-    server.Put("/v1/achievements/([A-Za-z0-9_.-]+)",
-               [&context](const httplib::Request& req, httplib::Response& res) { PutAchievement(req, res, context); });
-    server.Get("/v1/achievements",
-               [&context](const httplib::Request& req, httplib::Response& res) { GetAchievements(req, res, context); });
-    server.Post("/v1/runs",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostRun(req, res, context); });
+void PlayerRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Post("/v1/analytics",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostEvents(req, res, context); });
+    router.Put("/v1/achievements/{id}",
+               [&context](const HttpRequest& req, HttpResponse& res) { PutAchievement(req, res, context); });
+    router.Get("/v1/achievements",
+               [&context](const HttpRequest& req, HttpResponse& res) { GetAchievements(req, res, context); });
+    router.Post("/v1/runs",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostRun(req, res, context); });
 }
