@@ -30,7 +30,7 @@ json NewSession(ApiContext& context, const std::string& uid, bool withProfile) {
 }
 
 // The name and password of an account request; none after answering 400.
-std::optional<std::pair<std::string, std::string>> Credentials(const httplib::Request& req, httplib::Response& res) {
+std::optional<std::pair<std::string, std::string>> Credentials(const HttpRequest& req, HttpResponse& res) {
     const auto body = HttpJson::Body(req, res);
     if (!body) {
         return std::nullopt;
@@ -49,15 +49,15 @@ std::string IdToken(ApiContext& context, const std::string& uid) {
 
 }  // namespace
 
-void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/auth/anonymous", [&context](const httplib::Request& req, httplib::Response& res) {
-        if (const double wait = context.throttles.Anonymous(req.remote_addr); wait > 0.0) {
+void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Post("/v1/auth/anonymous", [&context](const HttpRequest& req, HttpResponse& res) {
+        if (const double wait = context.throttles.Anonymous(req.clientAddress); wait > 0.0) {
             return HttpJson::Throttled(res, wait);
         }
         HttpJson::Reply(res, 200, NewSession(context, RandomId::Hex(16), false));
     });
 
-    server.Post("/v1/accounts", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/accounts", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
@@ -71,7 +71,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         if (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes) {
             return HttpJson::Error(res, 400, "a password has 8 to 1024 bytes");
         }
-        if (const double wait = context.throttles.NewAccount(req.remote_addr); wait > 0.0) {
+        if (const double wait = context.throttles.NewAccount(req.clientAddress); wait > 0.0) {
             return HttpJson::Throttled(res, wait);
         }
         if (context.store.FindAccountByName(*name)) {
@@ -88,7 +88,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
     // An unknown name is checked against a stand-in hash, so the answer takes
     // as long as for a known name and does not tell which names exist.
     auto standIn = std::make_shared<std::pair<std::once_flag, std::string>>();
-    server.Post("/v1/accounts/signin", [&context, standIn](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/accounts/signin", [&context, standIn](const HttpRequest& req, HttpResponse& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
@@ -97,7 +97,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         std::string error;
         const std::string name = DisplayName::Normalize(credentials->first, false, error).value_or(credentials->first);
         // Refused before the slow hash, so guessing costs the service nothing.
-        if (const double wait = context.throttles.SignIn(req.remote_addr, name); wait > 0.0) {
+        if (const double wait = context.throttles.SignIn(req.clientAddress, name); wait > 0.0) {
             return HttpJson::Throttled(res, wait);
         }
         const auto account = context.store.FindAccountByName(name);
@@ -115,7 +115,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, {{"id_token", IdToken(context, account->uid)}});
     });
 
-    server.Post("/v1/auth/credential", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/credential", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "id_token", res) : std::nullopt;
         if (!token) {
@@ -128,7 +128,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
-    server.Post("/v1/auth/refresh", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/refresh", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
         if (!token) {
@@ -142,7 +142,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
-    server.Post("/v1/auth/signout", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/signout", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
         if (!token) {

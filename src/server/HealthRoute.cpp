@@ -2,7 +2,7 @@
 
 #include "server/HttpJson.h"
 
-void HealthRoute::Reply(httplib::Response& res, ApiContext& context) {
+void HealthRoute::Reply(HttpResponse& res, ApiContext& context) {
     if (!context.health.Answers(kStoreTimeout)) {
         return HttpJson::Error(res, 503, "the store does not answer");
     }

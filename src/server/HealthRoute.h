@@ -1,8 +1,7 @@
 #pragma once
 
 #include "server/ApiContext.h"
-
-#include <httplib.h>
+#include "server/HttpResponse.h"
 
 #include <chrono>
 
@@ -13,5 +12,5 @@ class HealthRoute {
 public:
     static constexpr std::chrono::milliseconds kStoreTimeout{1000};
 
-    static void Reply(httplib::Response& res, ApiContext& context);
+    static void Reply(HttpResponse& res, ApiContext& context);
 };

@@ -11,28 +11,28 @@ constexpr const char* kJson = "application/json";
 
 }  // namespace
 
-void HttpJson::Reply(httplib::Response& res, int status, const nlohmann::ordered_json& body) {
+void HttpJson::Reply(HttpResponse& res, int status, const nlohmann::ordered_json& body) {
     ReplyRaw(res, status, body.dump());
 }
 
-void HttpJson::ReplyRaw(httplib::Response& res, int status, const std::string& json) {
+void HttpJson::ReplyRaw(HttpResponse& res, int status, const std::string& json) {
     res.status = status;
-    res.set_content(json, kJson);
+    res.SetBody(json, kJson);
 }
 
-void HttpJson::Error(httplib::Response& res, int status, const std::string& message) {
+void HttpJson::Error(HttpResponse& res, int status, const std::string& message) {
     // Replacing bad bytes keeps an error that quotes broken input from failing itself.
     const nlohmann::ordered_json body = {{"error", message}};
     ReplyRaw(res, status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void HttpJson::Throttled(httplib::Response& res, double waitSeconds) {
+void HttpJson::Throttled(HttpResponse& res, double waitSeconds) {
     const auto seconds = static_cast<long long>(std::max(1.0, std::ceil(waitSeconds)));
-    res.set_header("Retry-After", std::to_string(seconds));
+    res.SetHeader("Retry-After", std::to_string(seconds));
     Error(res, 429, "too many requests: try again in " + std::to_string(seconds) + " s");
 }
 
-std::optional<nlohmann::json> HttpJson::Body(const httplib::Request& req, httplib::Response& res) {
+std::optional<nlohmann::json> HttpJson::Body(const HttpRequest& req, HttpResponse& res) {
     std::string error;
     auto body = JsonText::Parse(req.body, error);
     if (body.is_discarded()) {
@@ -43,7 +43,7 @@ std::optional<nlohmann::json> HttpJson::Body(const httplib::Request& req, httpli
 }
 
 std::optional<std::string> HttpJson::StringMember(const nlohmann::json& body, const char* key,
-                                                  httplib::Response& res) {
+                                                  HttpResponse& res) {
     if (!body.is_object() || !body.contains(key) || !body[key].is_string()) {
         Error(res, 400, std::string("the request body needs the string \"") + key + "\"");
         return std::nullopt;

@@ -55,7 +55,7 @@ std::optional<AnalyticsEvent> EventOf(const json& item, const std::string& uid, 
     return event;
 }
 
-void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostEvents(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Optional(req, res, context.tokens);
     if (!uid) {
         return;
@@ -69,7 +69,7 @@ void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext&
         return HttpJson::Error(res, 400, "the body is {\"events\": [...]} with 1 to 100 events");
     }
     // An anonymous sender is counted by its address.
-    const std::string sender = uid->empty() ? "address " + req.remote_addr : "uid " + *uid;
+    const std::string sender = uid->empty() ? "address " + req.clientAddress : "uid " + *uid;
     if (const double wait = context.throttles.Events(sender, (*body)["events"].size()); wait > 0.0) {
         return HttpJson::Throttled(res, wait);
     }
@@ -86,7 +86,7 @@ void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext&
     HttpJson::Reply(res, 202, {{"accepted", events.size()}});
 }
 
-void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PutAchievement(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -94,7 +94,7 @@ void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiCont
     if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
         return HttpJson::Throttled(res, wait);
     }
-    const std::string id = req.matches[1];
+    const std::string id = req.PathParam("id");
     const auto& ids = context.config.achievementIds;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
         return HttpJson::Error(res, 404, "no such achievement");
@@ -111,7 +111,7 @@ void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiCont
     HttpJson::Reply(res, 200, {{"id", id}, {"percent", context.store.Achievements(*uid)[id]}});
 }
 
-void GetAchievements(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void GetAchievements(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -123,7 +123,7 @@ void GetAchievements(const httplib::Request& req, httplib::Response& res, ApiCon
     HttpJson::Reply(res, 200, all);
 }
 
-void PostRun(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostRun(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -144,7 +144,7 @@ void PostRun(const httplib::Request& req, httplib::Response& res, ApiContext& co
 }
 
 // A run ticket: the service chooses the seed of the run the player is about to start with `hero`.
-void PostRunTicket(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostRunTicket(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -172,15 +172,15 @@ void PostRunTicket(const httplib::Request& req, httplib::Response& res, ApiConte
 
 }  // namespace
 
-void PlayerRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/analytics",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostEvents(req, res, context); });
-    server.Put("/v1/achievements/([A-Za-z0-9_.-]+)",
-               [&context](const httplib::Request& req, httplib::Response& res) { PutAchievement(req, res, context); });
-    server.Get("/v1/achievements",
-               [&context](const httplib::Request& req, httplib::Response& res) { GetAchievements(req, res, context); });
-    server.Post("/v1/runs",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostRun(req, res, context); });
-    server.Post("/v1/runs/ticket",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostRunTicket(req, res, context); });
+void PlayerRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Post("/v1/analytics",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostEvents(req, res, context); });
+    router.Put("/v1/achievements/{id}",
+               [&context](const HttpRequest& req, HttpResponse& res) { PutAchievement(req, res, context); });
+    router.Get("/v1/achievements",
+               [&context](const HttpRequest& req, HttpResponse& res) { GetAchievements(req, res, context); });
+    router.Post("/v1/runs",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostRun(req, res, context); });
+    router.Post("/v1/runs/ticket",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostRunTicket(req, res, context); });
 }

@@ -2,7 +2,7 @@
 
 #include "server/ApiContext.h"
 
-#include <httplib.h>
+#include "server/HttpRouter.h"
 
 // A player's achievements, analytics events and verified runs.
 class PlayerRoutes {
@@ -12,5 +12,5 @@ public:
     static constexpr std::size_t kMaxParamTextBytes = 100;
     static constexpr int kMaxHero = 1000;
 
-    static void Register(httplib::Server& server, ApiContext& context);
+    static void Register(HttpRouter& router, ApiContext& context);
 };

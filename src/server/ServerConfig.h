@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/HttpLimits.h"
 #include "server/PasswordLimits.h"
 #include "server/StoreTimeouts.h"
 #include "server/ThrottleLimits.h"
@@ -29,6 +30,8 @@ struct ServerConfig {
     std::vector<std::string> allowedOrigins;
     // Larger request bodies are refused with 413.
     std::size_t maxBodyBytes = 64 * 1024;
+    // Deadlines, connection caps and header limits of the HTTP layer.
+    HttpLimits http;
     // The platform ids of the nine achievements, FirstStep to VIP.
     std::vector<std::string> achievementIds = DefaultAchievementIds();
     // Cost of the password hashes; tests lower it.

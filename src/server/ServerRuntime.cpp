@@ -7,7 +7,7 @@
 #include "server/OpenStore.h"
 #include "server/PlayerRoutes.h"
 
-#include <chrono>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -24,9 +24,16 @@ const char* DefaultMessage(int status) {
         return "the request body is too large";
     case 414:
         return "the request path is too long";
+    case 431:
+        return "the request header is too large or has too many fields";
     default:
         return status >= 500 ? "internal error" : "request refused";
     }
+}
+
+bool IsKnownMethod(const std::string& method) {
+    static constexpr std::array<const char*, 7> kMethods = {"GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "PATCH"};
+    return std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
 }
 
 // The path as a log shows it: control and non-ASCII bytes escaped, so that a
@@ -48,72 +55,74 @@ std::string Printable(const std::string& text) {
 }  // namespace
 
 ServerRuntime::ServerRuntime(const ServerConfig& config)
-    : m_config(config), m_cors(config.allowedOrigins), m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret),
-      m_passwords(config.passwordLimits), m_runs(*m_store, config.contentDir),
-      m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
+    : m_config(config), m_cors(config.allowedOrigins),
+      m_static(config.staticDir ? std::optional<StaticFiles>(std::in_place, *config.staticDir) : std::nullopt),
+      m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret), m_passwords(config.passwordLimits),
+      m_runs(*m_store, config.contentDir), m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
     Route();
-    m_port = config.port == 0 ? m_http.bind_to_any_port(config.host) : m_http.bind_to_port(config.host, config.port)
-                                                                             ? config.port
-                                                                             : -1;
-    if (m_port <= 0) {
-        throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
-    }
-    m_thread = std::thread([this] {
-        m_http.listen_after_bind();
-        m_listenEnded = true;
-    });
-    // A stop before the accept loop runs would be lost, so wait until it runs.
-    while (!m_http.is_running() && !m_listenEnded) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    HttpServer::Hooks hooks;
+    hooks.answer = [this](HttpRequest& req) { return Answer(req); };
+    hooks.refuse = [this](const HttpRequest& req, int status) { return Refuse(req, status); };
+    hooks.answered = [this](const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery& delivery) {
+        Answered(req, res, delivery);
+    };
+    m_http = std::make_unique<HttpServer>(config.host, config.port, config.http, config.maxBodyBytes, std::move(hooks));
 }
 
-ServerRuntime::~ServerRuntime() {
-    m_http.stop();
-    if (m_thread.joinable()) {
-        m_thread.join();
-    }
+ServerRuntime::~ServerRuntime() { Stop(); }
+
+void ServerRuntime::Stop() {
+    m_http->Drain();
+    m_http->Stop();
 }
 
 void ServerRuntime::Route() {
-    m_http.set_payload_max_length(m_config.maxBodyBytes);
-    // Answers go out at once instead of waiting on the client's delayed acknowledgement.
-    m_http.set_tcp_nodelay(true);
-    m_http.Get("/healthz", [this](const httplib::Request&, httplib::Response& res) { HealthRoute::Reply(res, m_context); });
+    m_router.Get("/healthz", [this](const HttpRequest&, HttpResponse& res) { HealthRoute::Reply(res, m_context); });
     // Browsers ask before a cross-origin call with a token or a JSON body.
-    m_http.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { m_cors.Preflight(req, res); });
-    AuthRoutes::Register(m_http, m_context);
-    DbRoutes::Register(m_http, m_context);
-    PlayerRoutes::Register(m_http, m_context);
-    if (m_config.staticDir && !m_http.set_mount_point("/", m_config.staticDir->string())) {
-        throw std::runtime_error("cannot serve the folder " + m_config.staticDir->string() + ": it is not a folder");
-    }
-    // Errors that no handler answered (unknown routes, oversized bodies) get a JSON body too.
-    m_http.set_error_handler(httplib::Server::Handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            HttpJson::Error(res, res.status, DefaultMessage(res.status));
-        }
-    }));
-    m_http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-        std::string what = "unknown error";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        if (m_config.requestLog) {
-            m_config.requestLog("error in " + req.method + " " + Printable(req.path) + ": " + Printable(what));
-        }
-        HttpJson::Error(res, 500, "internal error");
-    });
-    // Runs after every handler, error handler included, so error answers carry the CORS headers too.
-    m_http.set_post_routing_handler(
-        [this](const httplib::Request& req, httplib::Response& res) { m_cors.Decorate(req, res); });
-    m_http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+    m_router.Options("/{path*}", [this](const HttpRequest& req, HttpResponse& res) { m_cors.Preflight(req, res); });
+    AuthRoutes::Register(m_router, m_context);
+    DbRoutes::Register(m_router, m_context);
+    PlayerRoutes::Register(m_router, m_context);
 }
 
-void ServerRuntime::LogRequest(const httplib::Request& req, const httplib::Response& res) const {
+HttpResponse ServerRuntime::Answer(HttpRequest& req) {
+    HttpResponse res;
+    try {
+        if (!IsKnownMethod(req.method)) {
+            res.status = 400;
+        } else if (auto match = m_router.Find(req.method, req.path)) {
+            req.pathParams = std::move(match->params);
+            req.route = std::move(match->route);
+            (*match->handler)(req, res);
+        } else if (m_static && m_static->Serve(req, res)) {
+            req.route = "static";
+        } else {
+            res.status = 404;
+        }
+    } catch (const std::exception& e) {
+        if (m_config.requestLog) {
+            m_config.requestLog("error in " + req.method + " " + Printable(req.path) + ": " + Printable(e.what()));
+        }
+        res = HttpResponse();
+        HttpJson::Error(res, 500, "internal error");
+    }
+    // Errors that no handler worded (unknown routes, bad methods) get a JSON body too.
+    if (res.status >= 400 && res.body.empty()) {
+        HttpJson::Error(res, res.status, DefaultMessage(res.status));
+    }
+    // Every answer, errors included, carries the CORS headers.
+    m_cors.Decorate(req, res);
+    return res;
+}
+
+HttpResponse ServerRuntime::Refuse(const HttpRequest& req, int status) const {
+    HttpResponse res;
+    HttpJson::Error(res, status, DefaultMessage(status));
+    m_cors.Decorate(req, res);
+    return res;
+}
+
+void ServerRuntime::Answered(const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery&) const {
     // Method, path (no query) and status only: tokens and bodies stay out of the log.
     if (m_config.requestLog) {
         m_config.requestLog(req.method + " " + Printable(req.path) + " " + std::to_string(res.status));
