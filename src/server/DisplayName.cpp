@@ -37,7 +37,8 @@ std::optional<std::string> DisplayName::Normalize(std::string_view name, bool ma
         return std::nullopt;
     }
     // Invalid UTF-8 becomes U+FFFD on the way in: converted back, it no longer matches.
-    const icu::UnicodeString text = icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
+    const icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())));
     std::string roundTrip;
     text.toUTF8String(roundTrip);
     if (roundTrip != name) {

@@ -13,7 +13,8 @@ public:
     ThrottleTable(TokenBucket::Rate rate, std::size_t maxKeys) : m_rate(rate), m_buckets(maxKeys) {}
 
     // 0 when `key` may go ahead (its bucket paid `cost`); else the seconds it must wait.
-    double Take(const std::string& key, double cost = 1.0, TokenBucket::Clock::time_point now = TokenBucket::Clock::now());
+    double Take(const std::string& key, double cost = 1.0,
+                TokenBucket::Clock::time_point now = TokenBucket::Clock::now());
     std::size_t Size() const;
 
 private:

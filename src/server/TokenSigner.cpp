@@ -59,8 +59,8 @@ std::string TokenSigner::SignClaims(const nlohmann::json& claims) const {
 std::optional<std::string> TokenSigner::Verify(const std::string& token, const std::string& kind,
                                                std::int64_t now) const {
     const auto claims = VerifyClaims(token);
-    if (!claims || !claims->contains("kind") || (*claims)["kind"] != kind || !claims->contains("sub") || !(*claims)["sub"].is_string() ||
-        !claims->contains("exp") || !(*claims)["exp"].is_number_integer() ||
+    if (!claims || !claims->contains("kind") || (*claims)["kind"] != kind || !claims->contains("sub") ||
+        !(*claims)["sub"].is_string() || !claims->contains("exp") || !(*claims)["exp"].is_number_integer() ||
         (*claims)["exp"].get<std::int64_t>() <= now) {
         return std::nullopt;
     }

@@ -25,7 +25,8 @@ CommandLog OnTicket(CommandLog log, const std::string& uid, std::int64_t age, st
     log.ticket = RunTicket{uid, log.seed, log.hero, TokenSigner::Now() - age}.Sign(TokenSigner(ServerFixture::kSecret));
     log.commandMs.clear();
     for (std::size_t i = 0; i < log.commands.size(); ++i) {
-        log.commandMs.push_back(playMs * static_cast<std::int64_t>(i + 1) / static_cast<std::int64_t>(log.commands.size()));
+        const auto share = static_cast<std::int64_t>(i + 1);
+        log.commandMs.push_back(playMs * share / static_cast<std::int64_t>(log.commands.size()));
     }
     return log;
 }
@@ -178,7 +179,8 @@ TEST(RunCheckTest, ARunOnATicketFromTheServiceRanks) {
     const auto start = std::chrono::steady_clock::now();
     for (std::size_t i = 0; i < log.commands.size(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        log.commandMs.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        log.commandMs.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
     }
     const auto accepted = f.Post("/v1/runs", log.ToJson(), token);
     ASSERT_EQ(accepted.status, 201) << accepted.text;
@@ -200,7 +202,8 @@ TEST(RunCheckTest, MalformedLogsAreRefusedWithA4xx) {
         R"({"format":1})",
         R"({"format":"tapcrawl-run","version":"1"})",
         R"({"format":"tapcrawl-run","version":1,"seed":"x"})",
-        R"({"format":"tapcrawl-run","version":1,"program":"p","content":"c","seed":1,"hero":1,"final":[],"commands":[]})",
+        R"({"format":"tapcrawl-run","version":1,"program":"p","content":"c","seed":1,"hero":1,)"
+        R"("final":[],"commands":[]})",
         R"({"format":"tapcrawl-run","version":1,"program":"p","content":"c","seed":1,"hero":1,)"
         R"("final":{"score":0,"turn":0},"commands":[{"tap":[0,1],"ms":"soon"}]})",
         R"({"format":"tapcrawl-run","version":1,"program":"p","content":"c","seed":1,"hero":1,)"

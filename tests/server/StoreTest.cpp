@@ -66,7 +66,8 @@ TEST_P(StoreTest, NodesAreReadAsWrittenAndReplacedWhole) {
     EXPECT_EQ(store->ReadNode("users/u1"), R"({"display_name":"b","gold":7,"unlock_character_3":true})");
     store->WriteNode("version", "7");
     EXPECT_EQ(store->ReadNode("version"), "7");
-    EXPECT_EQ(store->Children("users", 10), (Children{{"u1", R"({"display_name":"b","gold":7,"unlock_character_3":true})"}}));
+    EXPECT_EQ(store->Children("users", 10),
+              (Children{{"u1", R"({"display_name":"b","gold":7,"unlock_character_3":true})"}}));
 }
 
 TEST_P(StoreTest, TheScoresQueryKeepsTheHighestInAscendingOrder) {
