@@ -125,6 +125,10 @@ void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
         if (!uid || !context.store.FindAccountByUid(*uid)) {
             return HttpJson::Error(res, 401, "the id token is not valid or has expired");
         }
+        // An id token may be exchanged again until it expires; each exchange stores a refresh token.
+        if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+            return HttpJson::Throttled(res, wait);
+        }
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
