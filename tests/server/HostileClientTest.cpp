@@ -97,7 +97,8 @@ TEST(HostileClientTest, FloodsFromOneClientAreHeldToTheirRates) {
         EXPECT_EQ(f.Post("/v1/runs/ticket", R"({"hero":1})", token).status, 429);
         // One id token exchanged over and over stores a refresh token each time: it counts as a write.
         ASSERT_EQ(f.Post("/v1/accounts", Account("eve", "password1")).status, 201);
-        const json idToken = {{"id_token", f.Post("/v1/accounts/signin", Account("eve", "password1")).body["id_token"]}};
+        const json idToken = {
+            {"id_token", f.Post("/v1/accounts/signin", Account("eve", "password1")).body["id_token"]}};
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(f.Post("/v1/auth/credential", idToken.dump()).status, 200) << i;
         }
