@@ -3,6 +3,7 @@
 #include "server/IStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
+#include "server/ServerMetrics.h"
 #include "server/ServerConfig.h"
 #include "server/TokenSigner.h"
 
@@ -14,4 +15,5 @@ struct ApiContext {
     const TokenSigner& tokens;
     const PasswordHasher& passwords;
     RunCheck& runs;
+    ServerMetrics& metrics;
 };
