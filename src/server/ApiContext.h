@@ -3,6 +3,7 @@
 #include "server/IStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
+#include "server/ServerMetrics.h"
 #include "server/ServerConfig.h"
 #include "server/StoreHealth.h"
 #include "server/Throttles.h"
@@ -16,6 +17,7 @@ struct ApiContext {
     const TokenSigner& tokens;
     const PasswordHasher& passwords;
     RunCheck& runs;
+    ServerMetrics& metrics;
     // Made from the settings and the store when the context is.
     Throttles throttles{config.throttles};
     StoreHealth health{store};

@@ -52,7 +52,7 @@ std::string IdToken(ApiContext& context, const std::string& uid) {
 void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
     router.Post("/v1/auth/anonymous", [&context](const HttpRequest& req, HttpResponse& res) {
         if (const double wait = context.throttles.Anonymous(req.clientAddress); wait > 0.0) {
-            return HttpJson::Throttled(res, wait);
+            return HttpJson::Throttled(req, res, wait, context.metrics);
         }
         HttpJson::Reply(res, 200, NewSession(context, RandomId::Hex(16), false));
     });
@@ -72,7 +72,7 @@ void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
             return HttpJson::Error(res, 400, "a password has 8 to 1024 bytes");
         }
         if (const double wait = context.throttles.NewAccount(req.clientAddress); wait > 0.0) {
-            return HttpJson::Throttled(res, wait);
+            return HttpJson::Throttled(req, res, wait, context.metrics);
         }
         if (context.store.FindAccountByName(*name)) {
             return HttpJson::Error(res, 409, "that name is taken");
@@ -98,7 +98,7 @@ void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
         const std::string name = DisplayName::Normalize(credentials->first, false, error).value_or(credentials->first);
         // Refused before the slow hash, so guessing costs the service nothing.
         if (const double wait = context.throttles.SignIn(req.clientAddress, name); wait > 0.0) {
-            return HttpJson::Throttled(res, wait);
+            return HttpJson::Throttled(req, res, wait, context.metrics);
         }
         const auto account = context.store.FindAccountByName(name);
         if (!account) {
@@ -127,7 +127,7 @@ void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
         }
         // An id token may be exchanged again until it expires; each exchange stores a refresh token.
         if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-            return HttpJson::Throttled(res, wait);
+            return HttpJson::Throttled(req, res, wait, context.metrics);
         }
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });

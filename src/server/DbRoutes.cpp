@@ -106,7 +106,7 @@ void Write(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
         return HttpJson::Error(res, 403, "a player writes only their own records");
     }
     if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-        return HttpJson::Throttled(res, wait);
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     const auto body = HttpJson::Body(req, res);
     if (!body) {

@@ -26,7 +26,8 @@ void HttpJson::Error(HttpResponse& res, int status, const std::string& message) 
     ReplyRaw(res, status, body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
-void HttpJson::Throttled(HttpResponse& res, double waitSeconds) {
+void HttpJson::Throttled(const HttpRequest& req, HttpResponse& res, double waitSeconds, ServerMetrics& metrics) {
+    metrics.CountThrottled(req.route);
     const auto seconds = static_cast<long long>(std::max(1.0, std::ceil(waitSeconds)));
     res.SetHeader("Retry-After", std::to_string(seconds));
     Error(res, 429, "too many requests: try again in " + std::to_string(seconds) + " s");

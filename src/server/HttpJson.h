@@ -2,6 +2,8 @@
 
 #include "server/HttpRequest.h"
 #include "server/HttpResponse.h"
+#include "server/ServerMetrics.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -14,8 +16,9 @@ public:
     // `json` is already JSON text (a stored node).
     static void ReplyRaw(HttpResponse& res, int status, const std::string& json);
     static void Error(HttpResponse& res, int status, const std::string& message);
-    // 429 with Retry-After: the client may try again in `waitSeconds` (rounded up to whole seconds).
-    static void Throttled(HttpResponse& res, double waitSeconds);
+    // 429 with Retry-After for a request a throttle refused: the client may
+    // try again in `waitSeconds` (rounded up to whole seconds). Counted in `metrics` by route.
+    static void Throttled(const HttpRequest& req, HttpResponse& res, double waitSeconds, ServerMetrics& metrics);
     // The request body as JSON; none after answering 400 when it does not parse.
     static std::optional<nlohmann::json> Body(const HttpRequest& req, HttpResponse& res);
     // The member `key` of `body` when it is a string; none after answering 400 otherwise.

@@ -11,6 +11,8 @@ struct HttpResponse {
     int status = 200;
     HttpHeaders headers;
     std::string body;
+    // Why the server failed to answer (a 500), for the log only; never sent.
+    std::string error;
 
     void SetHeader(std::string_view name, std::string_view value) { headers.Set(name, value); }
     void SetBody(std::string text, std::string_view contentType) {

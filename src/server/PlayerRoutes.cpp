@@ -71,7 +71,7 @@ void PostEvents(const HttpRequest& req, HttpResponse& res, ApiContext& context) 
     // An anonymous sender is counted by its address.
     const std::string sender = uid->empty() ? "address " + req.clientAddress : "uid " + *uid;
     if (const double wait = context.throttles.Events(sender, (*body)["events"].size()); wait > 0.0) {
-        return HttpJson::Throttled(res, wait);
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     std::vector<AnalyticsEvent> events;
     for (const json& item : (*body)["events"]) {
@@ -92,7 +92,7 @@ void PutAchievement(const HttpRequest& req, HttpResponse& res, ApiContext& conte
         return;
     }
     if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-        return HttpJson::Throttled(res, wait);
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     const std::string id = req.PathParam("id");
     const auto& ids = context.config.achievementIds;
@@ -129,7 +129,7 @@ void PostRun(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
         return;
     }
     if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-        return HttpJson::Throttled(res, wait);
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     const RunCheck::Outcome outcome = context.runs.Check(
         *uid, req.body, {context.tokens, context.config.runTicketSeconds, context.config.minPlayTimeShare});
@@ -150,7 +150,7 @@ void PostRunTicket(const HttpRequest& req, HttpResponse& res, ApiContext& contex
         return;
     }
     if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-        return HttpJson::Throttled(res, wait);
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     const auto body = HttpJson::Body(req, res);
     if (!body) {

@@ -4,64 +4,14 @@
 #include "command/ContentHash.h"
 #include "engine/ResourceStore.h"
 #include "server/RandomId.h"
+#include "server/ReplayCheckTool.h"
 #include "server/RunTicket.h"
-#include "sim/PlayCommands.h"
-#include "sim/PlaySession.h"
-#include "stage/Stage.h"
-
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <sstream>
 
 namespace {
-
-constexpr int kReplayTimeoutMs = 30000;
 
 // A ticket's age is known to the second and the client's clock may run a
 // little fast: this much more play time than the age is let through.
 constexpr std::int64_t kClockSlackMs = 2000;
-
-struct ChildReplay {
-    bool replayed = false;
-    bool matches = false;
-    int score = 0;
-    int turn = 0;
-    // Game time from the first board at rest to the last command's rest: what
-    // the animations and step sequences of the run take at the least.
-    double seconds = 0.0;
-};
-
-// Replays `log` on a fresh session and times it on the session's clock.
-std::optional<ChildReplay> TimedReplay(const CommandLog& log, const std::filesystem::path& content,
-                                       std::string& error) {
-    SessionOptions options;
-    options.content = content;
-    options.capture = false;
-    auto session = PlaySession::Open(options, error);
-    if (!session || !session->Start(log.seed, log.hero, error)) {
-        return std::nullopt;
-    }
-    const float start = session->GetWorld().GetTime().time;
-    PlayCommands commands(*session);
-    for (std::size_t i = 0; i < log.commands.size(); ++i) {
-        const CommandOutcome outcome = commands.Play(log.commands[i]);
-        if (!outcome.error.empty()) {
-            error = "commands[" + std::to_string(i) + "] " + log.commands[i].ToJson().dump() + ": " + outcome.error;
-            return std::nullopt;
-        }
-    }
-    ChildReplay replay;
-    replay.replayed = true;
-    replay.score = session->GetStage().Props().Score;
-    replay.turn = session->GetStage().Props().Turn;
-    replay.matches = replay.score == log.finalScore && replay.turn == log.finalTurn;
-    replay.seconds = session->GetWorld().GetTime().time - start;
-    return replay;
-}
 
 // The SHA-256 of the game a log plays (content, seed, hero, commands),
 // without its ticket and times, so the same game counts once however it is dressed.
@@ -109,97 +59,40 @@ std::optional<std::pair<int, std::string>> TicketProblem(const CommandLog& log, 
     return std::nullopt;
 }
 
-// Replays the log in a child process. The rules keep their world, random
-// streams and services process-wide, so a replay inside this process would
-// swap them under a game that embeds the service; a child also lets several
-// checks run at once. The child answers one line on a pipe:
-// "ok <matches> <score> <turn> <seconds>" or "error <message>".
-std::optional<ChildReplay> ReplayInChild(const CommandLog& log, const std::filesystem::path& content,
-                                         std::string& error) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-        error = "no pipe for the replay";
-        return std::nullopt;
-    }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        error = "no process for the replay";
-        return std::nullopt;
-    }
-    if (child == 0) {
-        close(fds[0]);
-        std::string replayError;
-        const auto result = TimedReplay(log, content, replayError);
-        std::ostringstream answer;
-        if (result) {
-            answer << "ok " << (result->matches ? 1 : 0) << ' ' << result->score << ' ' << result->turn << ' '
-                   << result->seconds;
-        } else {
-            answer << "error " << replayError;
-        }
-        const std::string text = answer.str();
-        [[maybe_unused]] const auto written = write(fds[1], text.data(), text.size());
-        _exit(0);
-    }
-    close(fds[1]);
-    std::string answer;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplayTimeoutMs);
-    bool timedOut = false;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            timedOut = true;
-            break;
-        }
-        pollfd wait{fds[0], POLLIN, 0};
-        if (poll(&wait, 1, static_cast<int>(left.count())) <= 0) {
-            continue;
-        }
-        char buffer[512];
-        const ssize_t got = read(fds[0], buffer, sizeof buffer);
-        if (got <= 0) {
-            break;
-        }
-        answer.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(fds[0]);
-    if (timedOut) {
-        kill(child, SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (timedOut) {
-        error = "the replay took too long";
-        return std::nullopt;
-    }
-    std::istringstream in(answer);
-    std::string kind;
-    in >> kind;
-    if (kind == "ok") {
-        ChildReplay replay;
-        int matches = 0;
-        in >> matches >> replay.score >> replay.turn >> replay.seconds;
-        replay.replayed = true;
-        replay.matches = matches != 0;
-        return replay;
-    }
-    if (kind == "error") {
-        std::getline(in >> std::ws, error);
-        return ChildReplay{};
-    }
-    error = "the replay stopped without an answer";
-    return std::nullopt;
-}
-
 }  // namespace
 
-RunCheck::RunCheck(IStore& store, std::filesystem::path content)
+RunCheck::RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path checker,
+                   std::chrono::milliseconds timeout)
     : m_store(store), m_content(content.empty() ? ResourceStore::DefaultRoot() : std::move(content)),
-      m_contentHash(ContentHash::Of(m_content)) {}
+      m_contentHash(ContentHash::Of(m_content)),
+      m_replays(checker.empty() ? ReplayLauncher::FindChecker() : std::move(checker), m_content, timeout) {}
 
 RunCheck::Outcome RunCheck::Check(const std::string& uid, const std::string& logText, const Ranking& ranking) {
+    Outcome outcome = Judge(uid, logText, ranking);
+    switch (outcome.status) {
+    case 201:
+        ++m_accepted;
+        break;
+    case 400:
+        ++m_notALog;
+        break;
+    case 403:
+    case 409:
+    case 422:
+        ++m_refused;
+        break;
+    default:
+        ++m_unchecked;
+        break;
+    }
+    return outcome;
+}
+
+RunCheck::Counts RunCheck::Outcomes() const {
+    return {m_accepted.load(), m_refused.load(), m_notALog.load(), m_unchecked.load()};
+}
+
+RunCheck::Outcome RunCheck::Judge(const std::string& uid, const std::string& logText, const Ranking& ranking) {
     std::string error;
     const auto log = CommandLog::FromJson(logText, error);
     if (!log) {
@@ -218,12 +111,14 @@ RunCheck::Outcome RunCheck::Check(const std::string& uid, const std::string& log
             return {problem->first, problem->second, {}, false};
         }
     }
-    const auto replayed = ReplayInChild(*log, m_content, error);
+    const auto line = m_replays.Replay(logText, error);
+    const auto replayed = line ? ReplayCheckTool::Parse(*line) : std::nullopt;
     if (!replayed) {
-        return {503, "the run could not be checked: " + error, {}, false};
+        return {503, "the run could not be checked: " + (line ? "the replay answered \"" + *line + "\"" : error), {},
+                false};
     }
     if (!replayed->replayed) {
-        return {422, "the run does not replay: " + error, {}, false};
+        return {422, "the run does not replay: " + replayed->error, {}, false};
     }
     if (!replayed->matches) {
         return {422,

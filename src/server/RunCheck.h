@@ -1,8 +1,11 @@
 #pragma once
 
 #include "server/IStore.h"
+#include "server/ReplayLauncher.h"
 #include "server/TokenSigner.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -35,14 +38,37 @@ public:
         bool ranked = false;
     };
 
-    // `content` is the folder of the content tables; empty means the shipped assets.
-    RunCheck(IStore& store, std::filesystem::path content);
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+
+    // `content` is the folder of the content tables; empty means the shipped
+    // assets. `checker` is the tapcrawl-replay-check program the replays run
+    // in (empty: ReplayLauncher::FindChecker); a replay is stopped after `timeout`.
+    RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path checker = {},
+             std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    // How many checks ended how, since the start.
+    struct Counts {
+        std::uint64_t accepted = 0;
+        std::uint64_t refused = 0;
+        std::uint64_t notALog = 0;
+        std::uint64_t unchecked = 0;
+    };
 
     Outcome Check(const std::string& uid, const std::string& logText, const Ranking& ranking);
+    Counts Outcomes() const;
+    // Stops the checks under way (they answer 503) and every later one.
+    void Abort() { m_replays.Abort(); }
     const std::string& ContentHash() const { return m_contentHash; }
 
 private:
+    Outcome Judge(const std::string& uid, const std::string& logText, const Ranking& ranking);
+
     IStore& m_store;
     std::filesystem::path m_content;
     std::string m_contentHash;
+    ReplayLauncher m_replays;
+    std::atomic<std::uint64_t> m_accepted = 0;
+    std::atomic<std::uint64_t> m_refused = 0;
+    std::atomic<std::uint64_t> m_notALog = 0;
+    std::atomic<std::uint64_t> m_unchecked = 0;
 };

@@ -5,6 +5,7 @@
 #include "server/StoreTimeouts.h"
 #include "server/ThrottleLimits.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,11 @@ struct ServerConfig {
     std::size_t maxBodyBytes = 64 * 1024;
     // Deadlines, connection caps and header limits of the HTTP layer.
     HttpLimits http;
+    // The program run checks replay in; empty = tapcrawl-replay-check found
+    // beside this program (or in the build tree).
+    std::filesystem::path runChecker;
+    // A replay still running after this long is stopped and answered 503.
+    std::chrono::milliseconds runCheckTimeout{30000};
     // The platform ids of the nine achievements, FirstStep to VIP.
     std::vector<std::string> achievementIds = DefaultAchievementIds();
     // Cost of the password hashes; tests lower it.
@@ -49,8 +55,10 @@ struct ServerConfig {
     ThrottleLimits throttles;
     // How long a call to the database may take.
     StoreTimeouts storeTimeouts;
-    // Receives one line per request (method, path, status, time); none when empty.
+    // Receives one line per request (method, path, status); none when empty.
     std::function<void(const std::string&)> requestLog;
+    // Receives the access log: one JSON line per request (see AccessLog); none when empty.
+    std::function<void(const std::string&)> accessLog;
 
     static std::vector<std::string> DefaultAchievementIds() {
         return {"first_step",        "first_hunting", "first_retry",    "first_stage_clear", "expert",

@@ -1,5 +1,6 @@
 #include "server/ServerRuntime.h"
 
+#include "server/AccessLog.h"
 #include "server/AuthRoutes.h"
 #include "server/DbRoutes.h"
 #include "server/HealthRoute.h"
@@ -36,29 +37,13 @@ bool IsKnownMethod(const std::string& method) {
     return std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
 }
 
-// The path as a log shows it: control and non-ASCII bytes escaped, so that a
-// request cannot forge log lines.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += {'%', kHex[byte >> 4], kHex[byte & 15]};
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 ServerRuntime::ServerRuntime(const ServerConfig& config)
     : m_config(config), m_cors(config.allowedOrigins),
       m_static(config.staticDir ? std::optional<StaticFiles>(std::in_place, *config.staticDir) : std::nullopt),
       m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret), m_passwords(config.passwordLimits),
-      m_runs(*m_store, config.contentDir), m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
+      m_runs(*m_store, config.contentDir, config.runChecker, config.runCheckTimeout), m_context{m_config, *m_store, m_tokens, m_passwords, m_runs, m_metrics} {
     Route();
     HttpServer::Hooks hooks;
     hooks.answer = [this](HttpRequest& req) { return Answer(req); };
@@ -72,7 +57,10 @@ ServerRuntime::ServerRuntime(const ServerConfig& config)
 ServerRuntime::~ServerRuntime() { Stop(); }
 
 void ServerRuntime::Stop() {
-    m_http->Drain();
+    if (!m_http->Drain()) {
+        // What is left are run checks (or a store that hangs): the checks answer 503 now.
+        m_runs.Abort();
+    }
     m_http->Stop();
 }
 
@@ -83,6 +71,14 @@ void ServerRuntime::Route() {
     AuthRoutes::Register(m_router, m_context);
     DbRoutes::Register(m_router, m_context);
     PlayerRoutes::Register(m_router, m_context);
+    m_router.Get("/metrics", [this](const HttpRequest&, HttpResponse& res) {
+        const HttpServer::Stats http = m_http->GetStats();
+        const RunCheck::Counts runs = m_runs.Outcomes();
+        res.SetBody(m_metrics.Render({http.openConnections, http.refusedConnections, runs.accepted, runs.refused,
+                                      runs.notALog, runs.unchecked}),
+                    "text/plain; version=0.0.4");
+    });
+    m_metrics.ListRoutes(m_router.Patterns());
 }
 
 HttpResponse ServerRuntime::Answer(HttpRequest& req) {
@@ -100,11 +96,15 @@ HttpResponse ServerRuntime::Answer(HttpRequest& req) {
             res.status = 404;
         }
     } catch (const std::exception& e) {
+        // Handlers answer every refusal themselves; what they throw comes from the store.
+        m_metrics.CountStoreError();
         if (m_config.requestLog) {
-            m_config.requestLog("error in " + req.method + " " + Printable(req.path) + ": " + Printable(e.what()));
+            m_config.requestLog("error in " + req.method + " " + AccessLog::Printable(req.path) + ": " +
+                                AccessLog::Printable(e.what()));
         }
         res = HttpResponse();
         HttpJson::Error(res, 500, "internal error");
+        res.error = e.what();
     }
     // Errors that no handler worded (unknown routes, bad methods) get a JSON body too.
     if (res.status >= 400 && res.body.empty()) {
@@ -122,9 +122,16 @@ HttpResponse ServerRuntime::Refuse(const HttpRequest& req, int status) const {
     return res;
 }
 
-void ServerRuntime::Answered(const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery&) const {
+void ServerRuntime::Answered(const HttpRequest& req, const HttpResponse& res,
+                             const HttpServer::Delivery& delivery) {
+    m_metrics.CountRequest(req.method, req.route, res.status,
+                           std::chrono::duration<double>(delivery.duration).count());
     // Method, path (no query) and status only: tokens and bodies stay out of the log.
     if (m_config.requestLog) {
-        m_config.requestLog(req.method + " " + Printable(req.path) + " " + std::to_string(res.status));
+        m_config.requestLog(req.method + " " + AccessLog::Printable(req.path) + " " + std::to_string(res.status));
+    }
+    if (m_config.accessLog) {
+        m_config.accessLog(AccessLog::Line(req, res, delivery.bodyBytes, delivery.duration,
+                                           std::chrono::system_clock::now()));
     }
 }

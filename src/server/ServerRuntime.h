@@ -8,6 +8,7 @@
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
 #include "server/ServerConfig.h"
+#include "server/ServerMetrics.h"
 #include "server/StaticFiles.h"
 #include "server/TokenSigner.h"
 
@@ -27,7 +28,7 @@ public:
 
     int Port() const { return m_http->Port(); }
     // Stops accepting, lets the requests under way finish (for at most the
-    // drain timeout) and stops.
+    // drain timeout; run checks still going then are cut short) and stops.
     void Stop();
 
 private:
@@ -35,7 +36,8 @@ private:
     // Worker thread: routes one request and answers it.
     HttpResponse Answer(HttpRequest& req);
     HttpResponse Refuse(const HttpRequest& req, int status) const;
-    void Answered(const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery& delivery) const;
+    // Worker thread, once an answer went out: the metrics and the logs.
+    void Answered(const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery& delivery);
 
     const ServerConfig& m_config;
     // Before the store, so that a bad origin is refused before anything opens.
@@ -45,6 +47,7 @@ private:
     TokenSigner m_tokens;
     PasswordHasher m_passwords;
     RunCheck m_runs;
+    ServerMetrics m_metrics;
     ApiContext m_context;
     HttpRouter m_router;
     // Last: it serves the members above, so it binds after them and stops before them.

@@ -5,7 +5,10 @@
 #include "server/ServerSecret.h"
 #include "server/TapcrawlServer.h"
 
+#include <pthread.h>
+
 #include <charconv>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <mutex>
@@ -17,15 +20,68 @@ namespace {
 constexpr const char* kUsageText =
     "usage: tapcrawl-server [--db URL] [--listen HOST:PORT] [--secret-file FILE] [--content DIR] [--static DIR] "
     "[--max-body BYTES]\n"
-    "                       [--allow-origin ORIGIN]... [--throttle on|off] [--db-connect-timeout SECONDS]\n"
-    "                       [--db-statement-timeout MS]\n"
+    "                       [--allow-origin ORIGIN]... [--workers N] [--max-connections N]\n"
+    "                       [--max-client-connections N] [--max-header-bytes BYTES] [--max-header-fields N]\n"
+    "                       [--header-timeout S] [--body-timeout S] [--idle-timeout S] [--write-timeout S]\n"
+    "                       [--drain-timeout S] [--run-check-timeout S] [--throttle on|off]\n"
+    "                       [--db-connect-timeout SECONDS] [--db-statement-timeout MS]\n"
     "       tapcrawl-server admin set-version N [--db URL]\n"
     "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n"
     "--allow-origin http://host:port lets pages from that origin call the service from a browser "
     "(repeat it for more origins).\n"
     "--throttle off lets every client go as fast as it likes (load tests only); on by default.\n"
     "A database call fails after --db-statement-timeout MS (5000), a connection attempt after\n"
-    "--db-connect-timeout SECONDS (5).\n";
+    "--db-connect-timeout SECONDS (5).\n"
+    "The access log (one JSON line per request) goes to standard error. SIGTERM or SIGINT stops the\n"
+    "server: it stops accepting, finishes the requests under way (at most --drain-timeout) and exits 0.\n";
+
+// The HTTP layer's limits that the command line sets.
+struct CountFlag {
+    const char* name;
+    std::size_t HttpLimits::*field;
+};
+constexpr CountFlag kCountFlags[] = {
+    {"--workers", &HttpLimits::workers},
+    {"--max-connections", &HttpLimits::maxConnections},
+    {"--max-client-connections", &HttpLimits::maxConnectionsPerClient},
+    {"--max-header-bytes", &HttpLimits::maxHeaderBytes},
+    {"--max-header-fields", &HttpLimits::maxHeaderFields},
+};
+struct SecondsFlag {
+    const char* name;
+    HttpLimits::Duration HttpLimits::*field;
+};
+constexpr SecondsFlag kSecondsFlags[] = {
+    {"--header-timeout", &HttpLimits::headerTimeout}, {"--body-timeout", &HttpLimits::bodyTimeout},
+    {"--idle-timeout", &HttpLimits::idleTimeout},     {"--write-timeout", &HttpLimits::writeTimeout},
+    {"--drain-timeout", &HttpLimits::drainTimeout},
+};
+constexpr double kMaxSeconds = 24 * 3600;
+
+// The calling thread's stop signals blocked (so that only sigwait sees them;
+// threads started meanwhile inherit the mask), and unblocked again at the end.
+class StopSignals {
+public:
+    StopSignals() {
+        sigemptyset(&m_signals);
+        sigaddset(&m_signals, SIGINT);
+        sigaddset(&m_signals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &m_signals, &m_before);
+    }
+    ~StopSignals() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    int Wait() const {
+        int signal = 0;
+        sigwait(&m_signals, &signal);
+        return signal;
+    }
+
+private:
+    sigset_t m_signals;
+    sigset_t m_before;
+};
 
 int Usage(std::ostream& err, const std::string& problem) {
     err << "tapcrawl-server: " << problem << "\n" << kUsageText;
@@ -109,10 +165,16 @@ int ServerTool::Admin(const std::vector<std::string>& args, std::ostream& out, s
 int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> positional;
     std::string error;
-    const auto options = Options(
-        args, {"--db", "--listen", "--secret-file", "--content", "--static", "--max-body", "--allow-origin", "--throttle",
-               "--db-connect-timeout", "--db-statement-timeout"},
-        positional, error);
+    std::vector<std::string> names = {"--db",     "--listen",   "--secret-file",      "--content",
+                                      "--static", "--max-body", "--allow-origin", "--run-check-timeout",
+                                      "--throttle", "--db-connect-timeout", "--db-statement-timeout"};
+    for (const CountFlag& flag : kCountFlags) {
+        names.push_back(flag.name);
+    }
+    for (const SecondsFlag& flag : kSecondsFlags) {
+        names.push_back(flag.name);
+    }
+    const auto options = Options(args, names, positional, error);
     if (!options) {
         return Usage(err, error);
     }
@@ -161,10 +223,10 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
         }
         config.throttles.enabled = *throttle == "on";
     }
-    if (const auto seconds = value("--db-connect-timeout")) {
-        const auto number = Number<int>(*seconds);
+    if (const auto connect = value("--db-connect-timeout")) {
+        const auto number = Number<int>(*connect);
         if (!number || *number < 2 || *number > 600) {
-            return Usage(err, "--db-connect-timeout takes 2 to 600 seconds, got " + *seconds);
+            return Usage(err, "--db-connect-timeout takes 2 to 600 seconds, got " + *connect);
         }
         config.storeTimeouts.connectSeconds = *number;
     }
@@ -174,6 +236,35 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
             return Usage(err, "--db-statement-timeout takes 1 to 600000 milliseconds, got " + *ms);
         }
         config.storeTimeouts.statementMilliseconds = *number;
+    }
+    for (const CountFlag& flag : kCountFlags) {
+        if (const auto text = value(flag.name)) {
+            const auto count = Number<std::size_t>(*text);
+            if (!count || *count == 0) {
+                return Usage(err, std::string(flag.name) + " takes a whole number above 0, got " + *text);
+            }
+            config.http.*flag.field = *count;
+        }
+    }
+    const auto seconds = [&](const char* name, HttpLimits::Duration& into) -> bool {
+        const auto text = value(name);
+        if (!text) {
+            return true;
+        }
+        const auto number = Number<double>(*text);
+        if (!number || *number <= 0 || *number > kMaxSeconds) {
+            return false;
+        }
+        into = std::chrono::duration_cast<HttpLimits::Duration>(std::chrono::duration<double>(*number));
+        return into.count() > 0;
+    };
+    for (const SecondsFlag& flag : kSecondsFlags) {
+        if (!seconds(flag.name, config.http.*flag.field)) {
+            return Usage(err, std::string(flag.name) + " takes a number of seconds above 0, got " + *value(flag.name));
+        }
+    }
+    if (!seconds("--run-check-timeout", config.runCheckTimeout)) {
+        return Usage(err, "--run-check-timeout takes a number of seconds above 0, got " + *value("--run-check-timeout"));
     }
     try {
         if (const auto file = value("--secret-file")) {
@@ -191,23 +282,18 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
             return kFailed;
         }
         std::mutex logMutex;
-        config.requestLog = [&err, &logMutex](const std::string& line) {
+        config.accessLog = [&err, &logMutex](const std::string& line) {
             std::lock_guard lock(logMutex);
             err << line << "\n" << std::flush;
         };
-        // The serving threads inherit this mask, so only sigwait below sees the stop signals.
-        sigset_t stopSignals;
-        sigemptyset(&stopSignals);
-        sigaddset(&stopSignals, SIGINT);
-        sigaddset(&stopSignals, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+        const StopSignals stopSignals;
         TapcrawlServer server(config);
         const int bound = server.Start();
         out << "listening on " << config.host << ":" << bound << "\n" << std::flush;
-        int signal = 0;
-        sigwait(&stopSignals, &signal);
+        stopSignals.Wait();
+        out << "stopping: finishing the requests under way\n" << std::flush;
         server.Stop();
-        out << "stopped\n";
+        out << "stopped\n" << std::flush;
     } catch (const std::exception& e) {
         err << "tapcrawl-server: " << e.what() << "\n";
         return kFailed;
