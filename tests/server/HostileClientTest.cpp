@@ -74,6 +74,13 @@ TEST(HostileClientTest, FloodsFromOneClientAreHeldToTheirRates) {
             f.Anonymous();
         }
         EXPECT_GT(RetryAfter(f, "/v1/auth/anonymous", ""), 10);
+        EXPECT_GT(RetryAfter(f, "/v1/auth/anonymous", ""), 10);
+        // Each refusal is counted by route for the operators.
+        const auto metrics = f.client->Get("/metrics");
+        ASSERT_TRUE(metrics);
+        EXPECT_NE(metrics->body.find("tapcrawl_throttled_requests_total{route=\"/v1/auth/anonymous\"} 2\n"),
+                  std::string::npos)
+            << metrics->body;
     }
     {
         ServerFixture f("", Limits([](ThrottleLimits& l) {
