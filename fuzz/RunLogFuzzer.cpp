@@ -1,12 +1,12 @@
 // Fuzzes run logs the way the service meets them: read as a command log,
 // then (on this build's own content, at most a few dozen commands) replayed
-// headlessly with the rules. No log may crash the reader or the rules, a log
-// that reads writes back to one that reads the same, and a replay is the
-// same every time.
+// and timed headlessly as a run check does. No log may crash the reader or
+// the rules, a log that reads writes back to one that reads the same, and a
+// replay ends the same way, in the same game time, every time.
 #include "command/CommandLog.h"
 #include "command/ContentHash.h"
 #include "engine/ResourceStore.h"
-#include "sim/Replay.h"
+#include "server/ReplayCheckTool.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -42,15 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (log->commands.size() > kMaxCommands) {
         log->commands.resize(kMaxCommands);
     }
-    std::string firstError;
-    const auto first = Replay::Run(*log, ResourceStore::DefaultRoot(), firstError);
-    std::string secondError;
-    const auto second = Replay::Run(*log, ResourceStore::DefaultRoot(), secondError);
-    Require(first.has_value() == second.has_value());
-    if (first) {
-        Require(first->score == second->score && first->turn == second->turn && first->state == second->state);
-    } else {
-        Require(!firstError.empty() && firstError == secondError);
-    }
+    const std::string played = log->ToJson();
+    const auto first = ReplayCheckTool::Replay(played, ResourceStore::DefaultRoot());
+    const auto second = ReplayCheckTool::Replay(played, ResourceStore::DefaultRoot());
+    Require(ReplayCheckTool::Format(first) == ReplayCheckTool::Format(second));
+    Require(first.replayed ? first.seconds >= 0.0 : !first.error.empty());
+    const auto parsed = ReplayCheckTool::Parse(ReplayCheckTool::Format(first));
+    Require(parsed && parsed->replayed == first.replayed && parsed->score == first.score);
     return 0;
 }
