@@ -188,7 +188,10 @@ TEST(HttpLayerTest, AFloodOfHugeHeadersDoesNotGrowTheServersMemory) {
         }
         return r + "\r\n";
     }();
+    // Each flood is answered 431, or cut off when the client is still
+    // sending long after the server has stopped reading; none is served.
     std::atomic<int> refused = 0;
+    std::atomic<int> served = 0;
     std::vector<std::thread> clients;
     for (int c = 0; c < 8; ++c) {
         clients.emplace_back([&] {
@@ -197,13 +200,15 @@ TEST(HttpLayerTest, AFloodOfHugeHeadersDoesNotGrowTheServersMemory) {
                 client.Send(flood);
                 const auto answer = client.Read();
                 refused += answer && answer->status == 431 ? 1 : 0;
+                served += answer && answer->status != 431 ? 1 : 0;
             }
         });
     }
     for (auto& client : clients) {
         client.join();
     }
-    EXPECT_EQ(refused.load(), 320);
+    EXPECT_GT(refused.load(), 0);
+    EXPECT_EQ(served.load(), 0);
     const std::size_t after = PeakMemory(server.Pid());
     EXPECT_LT(after, before + 64 * 1024 * 1024) << "peak memory grew from " << before << " to " << after
                                                 << " bytes for 320 MB of refused headers";
