@@ -22,7 +22,9 @@ public:
 
     // The answer line of a replay of `logText`; none, with `error` set, when
     // the process could not start, ran past the deadline, was aborted or
-    // ended without answering.
+    // ended without answering. The kernel ties "dies with its parent" to the
+    // thread that started the process, so call this from threads that live
+    // as long as the server (its workers).
     std::optional<std::string> Replay(const std::string& logText, std::string& error);
     // Kills the replays under way; later ones fail at once.
     void Abort();

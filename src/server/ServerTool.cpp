@@ -5,15 +5,20 @@
 #include "server/ServerSecret.h"
 #include "server/TapcrawlServer.h"
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 
 namespace {
 
@@ -23,8 +28,8 @@ constexpr const char* kUsageText =
     "                       [--allow-origin ORIGIN]... [--workers N] [--max-connections N]\n"
     "                       [--max-client-connections N] [--max-header-bytes BYTES] [--max-header-fields N]\n"
     "                       [--header-timeout S] [--body-timeout S] [--idle-timeout S] [--write-timeout S]\n"
-    "                       [--drain-timeout S] [--run-check-timeout S] [--throttle on|off]\n"
-    "                       [--db-connect-timeout SECONDS] [--db-statement-timeout MS]\n"
+    "                       [--drain-timeout S] [--run-check-timeout S] [--access-log FILE|-]\n"
+    "                       [--throttle on|off] [--db-connect-timeout SECONDS] [--db-statement-timeout MS]\n"
     "       tapcrawl-server admin set-version N [--db URL]\n"
     "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n"
     "--allow-origin http://host:port lets pages from that origin call the service from a browser "
@@ -32,8 +37,10 @@ constexpr const char* kUsageText =
     "--throttle off lets every client go as fast as it likes (load tests only); on by default.\n"
     "A database call fails after --db-statement-timeout MS (5000), a connection attempt after\n"
     "--db-connect-timeout SECONDS (5).\n"
-    "The access log (one JSON line per request) goes to standard error. SIGTERM or SIGINT stops the\n"
-    "server: it stops accepting, finishes the requests under way (at most --drain-timeout) and exits 0.\n";
+    "Standard error gets a line per request (method, path, status); --access-log FILE appends the\n"
+    "access log, a JSON line per request, to FILE (created owner-only), --access-log - writes it to\n"
+    "standard error instead of those lines. SIGTERM or SIGINT stops the server: it stops accepting,\n"
+    "finishes the requests under way (at most --drain-timeout) and exits 0.\n";
 
 // The HTTP layer's limits that the command line sets.
 struct CountFlag {
@@ -57,6 +64,27 @@ constexpr SecondsFlag kSecondsFlags[] = {
     {"--drain-timeout", &HttpLimits::drainTimeout},
 };
 constexpr double kMaxSeconds = 24 * 3600;
+
+// A log file that lines are appended to, each with one write, so that lines
+// from several threads (or processes) never interleave. Only its owner may read it:
+// it names clients' addresses and players' ids.
+class AppendFile {
+public:
+    explicit AppendFile(const std::string& path)
+        : m_fd(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600)) {
+        if (m_fd < 0) {
+            throw std::runtime_error("cannot open the access log " + path + ": " + std::strerror(errno));
+        }
+    }
+    ~AppendFile() { close(m_fd); }
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    void Append(const std::string& text) const { [[maybe_unused]] const auto written = write(m_fd, text.data(), text.size()); }
+
+private:
+    int m_fd;
+};
 
 // The calling thread's stop signals blocked (so that only sigwait sees them;
 // threads started meanwhile inherit the mask), and unblocked again at the end.
@@ -165,9 +193,10 @@ int ServerTool::Admin(const std::vector<std::string>& args, std::ostream& out, s
 int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::vector<std::string> positional;
     std::string error;
-    std::vector<std::string> names = {"--db",     "--listen",   "--secret-file",      "--content",
-                                      "--static", "--max-body", "--allow-origin", "--run-check-timeout",
-                                      "--throttle", "--db-connect-timeout", "--db-statement-timeout"};
+    std::vector<std::string> names = {"--db",           "--listen",           "--secret-file", "--content",
+                                      "--static",       "--max-body",         "--allow-origin",
+                                      "--run-check-timeout", "--access-log", "--throttle",
+                                      "--db-connect-timeout", "--db-statement-timeout"};
     for (const CountFlag& flag : kCountFlags) {
         names.push_back(flag.name);
     }
@@ -282,10 +311,21 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
             return kFailed;
         }
         std::mutex logMutex;
-        config.accessLog = [&err, &logMutex](const std::string& line) {
+        const auto toErr = [&err, &logMutex](const std::string& line) {
             std::lock_guard lock(logMutex);
             err << line << "\n" << std::flush;
         };
+        const auto accessLog = value("--access-log");
+        std::optional<AppendFile> accessFile;
+        if (accessLog && *accessLog != "-") {
+            accessFile.emplace(*accessLog);
+            config.accessLog = [&accessFile](const std::string& line) { accessFile->Append(line + "\n"); };
+        }
+        if (accessLog && *accessLog == "-") {
+            config.accessLog = toErr;
+        } else {
+            config.requestLog = toErr;
+        }
         const StopSignals stopSignals;
         TapcrawlServer server(config);
         const int bound = server.Start();

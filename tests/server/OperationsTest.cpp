@@ -1,11 +1,15 @@
 #include "RawHttpClient.h"
+#include "ServerProcess.h"
 #include "server/ServerFixture.h"
 #include "server/ServerMetrics.h"
 #include "support/RecordedRun.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <regex>
 #include <thread>
@@ -148,6 +152,30 @@ TEST(OperationsTest, TheAccessLogHasAJsonLinePerRequestAndNoSecrets) {
     EXPECT_EQ(byPath["/v1/accounts"]["status"], 201);
     EXPECT_TRUE(byPath["/v1/nosuch"]["route"].is_null());
     EXPECT_EQ(byPath["/v1/nosuch"]["status"], 404);
+}
+
+TEST(OperationsTest, TheServerAppendsTheAccessLogToAnOwnerOnlyFile) {
+    TempDir dir;
+    const auto file = dir.Path() / "access.log";
+    {
+        ServerProcess server({TAPCRAWL_SERVER_BINARY, "sqlite:" + (dir.Path() / "s.sqlite").string(),
+                              ServerFixture::kSecret, {}, std::chrono::seconds(30)},
+                             0, {"--access-log", file.string()});
+        httplib::Client client("127.0.0.1", server.Port());
+        ASSERT_TRUE(client.Get("/healthz"));
+        ASSERT_TRUE(client.Get("/v1/nosuch"));
+    }
+    // Stopped with SIGTERM: every line is in.
+    std::ifstream in(file);
+    std::vector<nlohmann::json> entries;
+    for (std::string line; std::getline(in, line);) {
+        entries.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]["route"], "/healthz");
+    EXPECT_EQ(entries[1]["status"], 404);
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace
