@@ -43,7 +43,7 @@ HttpExchange CloudHttp::Send(const std::string& method, const std::string& path,
         throw CloudError("no hosted service is configured");
     }
     const CloudEndpoint::Timeouts timeouts = CloudEndpoint::GetTimeouts();
-    return HttpExchange(HttpRequest{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
+    return HttpExchange(HttpCall{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
                                     timeouts.writeMs});
 }
 
