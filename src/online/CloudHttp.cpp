@@ -1,6 +1,5 @@
 #include "online/CloudHttp.h"
 
-#include "engine/JsonText.h"
 #include "online/CloudEndpoint.h"
 
 #include <cctype>
@@ -9,7 +8,7 @@
 namespace {
 
 std::string ServerMessage(const HttpAnswer& answer) {
-    const auto json = JsonText::Parse(answer.body);
+    const auto json = nlohmann::json::parse(answer.body, nullptr, false);
     if (json.is_object() && json.contains("error") && json["error"].is_string()) {
         return json["error"].get<std::string>();
     }
@@ -44,7 +43,7 @@ HttpExchange CloudHttp::Send(const std::string& method, const std::string& path,
         throw CloudError("no hosted service is configured");
     }
     const CloudEndpoint::Timeouts timeouts = CloudEndpoint::GetTimeouts();
-    return HttpExchange(CloudRequest{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
+    return HttpExchange(HttpCall{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
                                     timeouts.writeMs});
 }
 

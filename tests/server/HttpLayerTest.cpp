@@ -51,6 +51,7 @@ std::size_t PeakMemory(pid_t pid) {
 TEST(HttpLayerTest, IdleSilentAndSlowClientsCostNoService) {
     ServerConfig config;
     config.http.headerTimeout = 2s;
+    config.http.bodyTimeout = 2s;
     ServerFixture f("", config);
     const int port = f.server->Port();
 
@@ -61,18 +62,24 @@ TEST(HttpLayerTest, IdleSilentAndSlowClientsCostNoService) {
         ASSERT_TRUE(idle.back()->Send(Get("/healthz")));
         ASSERT_TRUE(idle.back()->Read()) << i;
     }
-    // Connections that never send a byte, and ones that send a header line now and then.
-    std::vector<std::unique_ptr<RawHttpClient>> silent, slow;
+    // Connections that never send a byte, ones that send a header line now
+    // and then, and ones that send their body a byte at a time.
+    std::vector<std::unique_ptr<RawHttpClient>> silent, slow, slowBody;
     for (int i = 0; i < 100; ++i) {
         silent.push_back(std::make_unique<RawHttpClient>(port, "127.0.0.6"));
         slow.push_back(std::make_unique<RawHttpClient>(port, "127.0.0.7"));
         ASSERT_TRUE(slow.back()->Send("GET /healthz HTTP/1.1\r\n"));
+        slowBody.push_back(std::make_unique<RawHttpClient>(port, "127.0.0.8"));
+        ASSERT_TRUE(slowBody.back()->Send("POST /v1/analytics HTTP/1.1\r\nHost: t\r\nContent-Length: 1000\r\n\r\n"));
     }
     std::atomic<bool> stop = false;
     std::thread dribble([&] {
         for (int round = 0; round < 40 && !stop; ++round) {
             for (auto& client : slow) {
                 client->Send("X-Slow-" + std::to_string(round) + ": 1\r\n");
+            }
+            for (auto& client : slowBody) {
+                client->Send("x");
             }
             std::this_thread::sleep_for(250ms);
         }
@@ -81,8 +88,8 @@ TEST(HttpLayerTest, IdleSilentAndSlowClientsCostNoService) {
         ExpectPromptHealth(f);
         std::this_thread::sleep_for(100ms);
     }
-    // The header deadline ends the silent and the slow ones; the idle ones stay.
-    for (auto* group : {&silent, &slow}) {
+    // The header and body deadlines end the silent and the slow ones; the idle ones stay.
+    for (auto* group : {&silent, &slow, &slowBody}) {
         for (auto& client : *group) {
             EXPECT_TRUE(client->ClosedWithin(6s));
         }
