@@ -1,5 +1,6 @@
 #include "online/CloudHttp.h"
 
+#include "engine/JsonText.h"
 #include "online/CloudEndpoint.h"
 
 #include <cctype>
@@ -8,7 +9,7 @@
 namespace {
 
 std::string ServerMessage(const HttpAnswer& answer) {
-    const auto json = nlohmann::json::parse(answer.body, nullptr, false);
+    const auto json = JsonText::Parse(answer.body);
     if (json.is_object() && json.contains("error") && json["error"].is_string()) {
         return json["error"].get<std::string>();
     }
