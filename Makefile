@@ -53,11 +53,12 @@ bench-web: web
 	web/test/run --bench
 
 # libFuzzer targets with clang in build-fuzz/, each run for FUZZ_SECONDS on its seeds.
+# UBSan's function-type check is left out: clang 14 cannot build coroutine frames with it.
 FUZZ_SECONDS ?= 60
 fuzz: bootstrap
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-	@cmake --build build-fuzz --target fuzz_request fuzz_routes
-	@for f in request routes; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function" >/dev/null
+	@cmake --build build-fuzz --target fuzz_request fuzz_routes fuzz_runlog
+	@for f in request routes runlog; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
 
 clean:
 	rm -rf build build-asan build-tsan build-fuzz build-wasm build-web build-web-test

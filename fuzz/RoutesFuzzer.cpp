@@ -45,12 +45,14 @@ struct Service {
         config.db = "sqlite:" + (folder / "fuzz.sqlite").string();
         config.secret = "fuzz-secret-0123456789abcdef";
         config.passwordLimits = PasswordLimits::Minimum();
+        // Millions of requests from one client: the limits would answer most of them with 429.
+        config.throttles.enabled = false;
         server = std::make_unique<TapcrawlServer>(config);
         client = std::make_unique<httplib::Client>("127.0.0.1", server->Start());
         client->set_keep_alive(true);
         a = SignIn();
         b = SignIn();
-        OpenStore(config.db)->AddRun({"fuzz-run", b.uid, 50, 1, "fuzz", 0});
+        OpenStore(config.db)->AddRun({"fuzz-run", b.uid, 50, 1, "fuzz", 0, "", ""});
         bUser = R"({"display_name":"b","gold":7,"unlock_character_3":true})";
         bScore = R"({"unique_id":")" + b.uid + R"(","display_name":"b","score":50,"character_type":1})";
         Require(Put("/v1/db/users/" + b.uid, bUser, b.token) == 200);

@@ -1,6 +1,7 @@
 #include "command/CommandLog.h"
 
 #include "engine/FileText.h"
+#include "engine/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,31 +17,47 @@ std::string CommandLog::ToJson() const {
     for (const auto& [key, value] : header.items()) {
         text += " " + nlohmann::json(key).dump() + ": " + value.dump() + ",\n";
     }
+    if (!ticket.empty()) {
+        text += " \"ticket\": " + nlohmann::json(ticket).dump() + ",\n";
+    }
+    const bool timed = commandMs.size() == commands.size();
     text += " \"commands\": [";
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        text += (i == 0 ? "\n  " : ",\n  ") + commands[i].ToJson().dump();
+        nlohmann::json item = commands[i].ToJson();
+        if (timed) {
+            item["ms"] = commandMs[i];
+        }
+        text += (i == 0 ? "\n  " : ",\n  ") + item.dump();
     }
     text += commands.empty() ? "]\n}" : "\n ]\n}";
     return text;
 }
 
 std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::string& error) {
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
+    if (JsonText::Depth(text) > JsonText::kMaxDepth) {
+        error = "the JSON nests deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    const nlohmann::json document = JsonText::Parse(text);
+    if (!document.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
     }
-    if (document.value("format", "") != "tapcrawl-run") {
+    const auto format = document.find("format");
+    if (format == document.end() || *format != "tapcrawl-run") {
         error = "not a run log (\"format\" is not \"tapcrawl-run\")";
         return std::nullopt;
     }
     const auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer() || version->get<int>() != kVersion) {
+    if (version == document.end() || *version != kVersion) {
         error = "unsupported run log version (this build reads version " + std::to_string(kVersion) + ")";
         return std::nullopt;
     }
     CommandLog log;
     try {
+        if (const auto ticket = document.find("ticket"); ticket != document.end()) {
+            log.ticket = ticket->get<std::string>();
+        }
         log.program = document.at("program").get<std::string>();
         log.content = document.at("content").get<std::string>();
         log.seed = document.at("seed").get<std::uint64_t>();
@@ -54,12 +71,24 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
             return std::nullopt;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            auto command = Command::FromJson(list[i], error);
+            std::optional<Command> command;
+            if (list[i].is_object() && list[i].contains("ms")) {
+                nlohmann::json item = list[i];
+                log.commandMs.push_back(item["ms"].get<std::int64_t>());
+                item.erase("ms");
+                command = Command::FromJson(item, error);
+            } else {
+                command = Command::FromJson(list[i], error);
+            }
             if (!command) {
                 error = "commands[" + std::to_string(i) + "]: " + error;
                 return std::nullopt;
             }
             log.commands.push_back(*command);
+        }
+        if (!log.commandMs.empty() && log.commandMs.size() != log.commands.size()) {
+            error = "either every command has its time (\"ms\") or none has";
+            return std::nullopt;
         }
     } catch (const nlohmann::json::exception& e) {
         error = std::string("malformed run log: ") + e.what();

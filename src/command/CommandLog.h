@@ -10,7 +10,8 @@
 
 // A run as a small versioned JSON document: what it was played with (seed,
 // hero, content fingerprint, program version) and every player command in
-// order. Seed + content + commands replay the run exactly.
+// order. Seed + content + commands replay the run exactly. A log of a run
+// that may rank also carries its run ticket and the time of every command.
 struct CommandLog {
     static constexpr int kVersion = 1;
 
@@ -22,6 +23,12 @@ struct CommandLog {
     // The run's figures when the log was written, for checking a replay.
     int finalScore = 0;
     int finalTurn = 0;
+    // The run ticket the service issued for this run ("ticket"); empty for a
+    // run started without one, which replays but does not rank.
+    std::string ticket;
+    // Per command, the milliseconds since the run began when it was given
+    // (each command's "ms"); empty in logs that carry no times.
+    std::vector<std::int64_t> commandMs;
 
     std::string ToJson() const;
     static std::optional<CommandLog> FromJson(const std::string& text, std::string& error);

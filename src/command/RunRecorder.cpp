@@ -41,25 +41,51 @@ void SyncDir(const std::filesystem::path& dir) {
 }  // namespace
 
 RunRecorder::RunRecorder(std::filesystem::path dataDir)
-    : m_runs(std::move(dataDir) / "runs"), m_current(m_runs / "current.json"), m_history(m_runs / "history") {}
+    : m_runs(std::move(dataDir) / "runs"), m_current(m_runs / "current.json"),
+      m_resumingMark(m_runs / "current.resuming"), m_history(m_runs / "history"), m_clock([] {
+          return std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now().time_since_epoch())
+              .count();
+      }) {}
 
-void RunRecorder::Begin(std::uint64_t seed, int hero, std::string content, std::string program) {
+void RunRecorder::Begin(std::uint64_t seed, int hero, std::string content, std::string program, std::string ticket) {
     m_log = CommandLog{};
     m_log.seed = seed;
     m_log.hero = hero;
     m_log.content = std::move(content);
     m_log.program = std::move(program);
+    m_log.ticket = std::move(ticket);
+    m_beganMs = m_clock();
     m_recording = true;
 }
 
 void RunRecorder::Continue(CommandLog log) {
     m_log = std::move(log);
+    // The time away from the game does not count as play.
+    m_beganMs = m_clock() - (m_log.commandMs.empty() ? 0 : m_log.commandMs.back());
     m_recording = true;
+    // Until the run is rebuilt, a stop of the game is this log's doing.
+    std::error_code code;
+    std::filesystem::create_directories(m_runs, code);
+    std::string error;
+    WriteAtomically(m_resumingMark, "", error);
+}
+
+void RunRecorder::SetReplaying(bool on) {
+    if (!on) {
+        std::error_code code;
+        std::filesystem::remove(m_resumingMark, code);
+    }
+    m_replaying = on;
 }
 
 bool RunRecorder::Record(const Command& command) {
     if (!m_recording) {
         return false;
+    }
+    // A log read without times (an older one) stays without them: times for only some commands mean nothing.
+    if (m_log.commandMs.size() == m_log.commands.size()) {
+        m_log.commandMs.push_back(m_clock() - m_beganMs);
     }
     m_log.commands.push_back(command);
     return Write();
@@ -80,6 +106,8 @@ bool RunRecorder::Finish(int score, int turn) {
         return false;
     }
     m_recording = false;
+    std::error_code ignored;
+    std::filesystem::remove(m_resumingMark, ignored);
     m_log.finalScore = score;
     m_log.finalTurn = turn;
     std::error_code code;
@@ -98,6 +126,14 @@ bool RunRecorder::Finish(int score, int turn) {
 std::optional<CommandLog> RunRecorder::LoadUnfinished(std::string& error) {
     std::error_code code;
     if (!std::filesystem::exists(m_current, code)) {
+        std::filesystem::remove(m_resumingMark, code);
+        return std::nullopt;
+    }
+    if (std::filesystem::exists(m_resumingMark, code)) {
+        std::filesystem::remove(m_resumingMark, code);
+        const auto aside = SetAsideUnfinished();
+        error = "the game stopped while it rebuilt this run (kept as " +
+                (aside ? aside->string() : m_current.string()) + ")";
         return std::nullopt;
     }
     auto log = CommandLog::Load(m_current, error);

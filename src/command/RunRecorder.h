@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,17 +16,26 @@
 // moves to "<data dir>/runs/history/<time>.json" and the finished-run
 // listeners get it (to upload it before the score is posted). A log left in
 // current.json at start-up is a run that was interrupted: it can be resumed
-// by replaying it. The play screen finds the recorder as a world service.
+// by replaying it; a resume that stopped the game before it was rebuilt is
+// set aside at the next start, so a log of any shape never stops the game
+// twice. Every command carries the milliseconds since its run began, and a
+// run started on the service's run ticket carries the ticket: the two make
+// the run one that may rank. The play screen finds the recorder as a world service.
 class RunRecorder {
 public:
     using RunFinishedDelegate = MulticastDelegate<const CommandLog&>;
+    // Milliseconds on a steady clock.
+    using ClockDelegate = std::function<std::int64_t()>;
 
     explicit RunRecorder(std::filesystem::path dataDir);
 
-    // Starts the log of a new run (a run still open is dropped from memory, its file stays).
-    void Begin(std::uint64_t seed, int hero, std::string content, std::string program);
-    // Carries on recording a resumed run from its log.
+    // Starts the log of a new run (a run still open is dropped from memory,
+    // its file stays); `ticket` is the run ticket its seed came from, if any.
+    void Begin(std::uint64_t seed, int hero, std::string content, std::string program, std::string ticket = "");
+    // Carries on recording a resumed run from its log; its times go on from its last command's.
     void Continue(CommandLog log);
+    // The clock the command times are read from (a steady clock unless set).
+    void SetClock(ClockDelegate clock) { m_clock = std::move(clock); }
     bool IsRecording() const { return m_recording; }
 
     // Appends an accepted command and writes the log. False when the file
@@ -39,7 +49,7 @@ public:
 
     const CommandLog& Log() const { return m_log; }
     // While a resumed run is rebuilt from its log, the screen's actions are not recorded again.
-    void SetReplaying(bool on) { m_replaying = on; }
+    void SetReplaying(bool on);
     bool IsReplaying() const { return m_replaying; }
 
     // The menu asks for an interrupted run to be continued; the next play screen takes it.
@@ -53,7 +63,8 @@ public:
     RunFinishedDelegate OnRunFinished;
 
     // The interrupted run left in current.json, if any. A file that does not
-    // parse gives none with `error` set and is set aside, so it is reported once.
+    // parse, or whose last resume stopped the game, gives none with `error`
+    // set and is set aside, so it is reported once.
     std::optional<CommandLog> LoadUnfinished(std::string& error);
     // Moves the interrupted run's file to the history unchanged (the player declined to continue).
     bool ArchiveUnfinished();
@@ -62,6 +73,8 @@ public:
     std::optional<std::filesystem::path> SetAsideUnfinished();
 
     const std::filesystem::path& CurrentFile() const { return m_current; }
+    // Present while a resumed run is being rebuilt.
+    const std::filesystem::path& ResumingMark() const { return m_resumingMark; }
     const std::filesystem::path& HistoryDir() const { return m_history; }
     const std::string& LastError() const { return m_lastError; }
 
@@ -77,8 +90,12 @@ private:
 
     std::filesystem::path m_runs;
     std::filesystem::path m_current;
+    std::filesystem::path m_resumingMark;
     std::filesystem::path m_history;
     CommandLog m_log;
+    ClockDelegate m_clock;
+    // The clock's reading when the run began, as its command times count.
+    std::int64_t m_beganMs = 0;
     bool m_recording = false;
     bool m_replaying = false;
     std::optional<CommandLog> m_resume;

@@ -14,6 +14,7 @@
 #include "data/DataTableShare.h"
 #include "data/JsonError.h"
 #include "data/JsonFields.h"
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/ResourceStore.h"
 #include "engine/World.h"
@@ -212,6 +213,8 @@ bool DataLoader::ReadTable(std::string_view path, bool logError, const Builder& 
     std::string error;
     if (!text) {
         error = "no such resource (" + resources.TextFile(path).string() + ")";
+    } else if (JsonText::Depth(*text) > JsonText::kMaxDepth) {
+        error = "the table nests deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
     } else {
         try {
             const nlohmann::json document = nlohmann::json::parse(*text);

@@ -1,5 +1,6 @@
 #include "online/AccountSignInProvider.h"
 
+#include "engine/JsonText.h"
 #include "online/CloudHttp.h"
 
 #include <nlohmann/json.hpp>
@@ -77,7 +78,7 @@ PendingRequest<AccountSignInProvider::SignedInAccount> AccountSignInProvider::Si
             if (refusal >= 0) {
                 co_return OutcomeOf(refusal);
             }
-            const auto json = nlohmann::json::parse(reply.body, nullptr, false);
+            const auto json = JsonText::Parse(reply.body);
             if (!json.is_object() || !json.contains("id_token") || !json["id_token"].is_string()) {
                 co_return eAccountOutcome::Failed;
             }

@@ -1,5 +1,6 @@
 #include "online/CloudHttp.h"
 
+#include "engine/JsonText.h"
 #include "online/CloudEndpoint.h"
 
 #include <cctype>
@@ -8,7 +9,7 @@
 namespace {
 
 std::string ServerMessage(const HttpAnswer& answer) {
-    const auto json = nlohmann::json::parse(answer.body, nullptr, false);
+    const auto json = JsonText::Parse(answer.body);
     if (json.is_object() && json.contains("error") && json["error"].is_string()) {
         return json["error"].get<std::string>();
     }
@@ -43,7 +44,7 @@ HttpExchange CloudHttp::Send(const std::string& method, const std::string& path,
         throw CloudError("no hosted service is configured");
     }
     const CloudEndpoint::Timeouts timeouts = CloudEndpoint::GetTimeouts();
-    return HttpExchange(HttpRequest{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
+    return HttpExchange(HttpCall{method, std::move(base), path, body, bearer, timeouts.connectMs, timeouts.readMs,
                                     timeouts.writeMs});
 }
 

@@ -29,14 +29,14 @@ struct HttpAnswer {
 // and resumes the task with the answer, or throws CloudError when there is none.
 class HttpExchange {
 public:
-    explicit HttpExchange(HttpRequest request) : m_request(std::move(request)) {}
+    explicit HttpExchange(HttpCall request) : m_request(std::move(request)) {}
 
     bool await_ready() const noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> task);
     HttpAnswer await_resume();
 
 private:
-    HttpRequest m_request;
+    HttpCall m_request;
     HttpResult m_result;
     std::coroutine_handle<> m_task;
     // Whichever of Send's return and the answer comes second continues the task.

@@ -1,5 +1,6 @@
 #include "online/CloudSession.h"
 
+#include "engine/JsonText.h"
 #include "online/CloudUser.h"
 
 #include <nlohmann/json.hpp>
@@ -7,7 +8,7 @@
 namespace {
 
 nlohmann::json ParseObject(const HttpAnswer& answer) {
-    auto json = nlohmann::json::parse(answer.body, nullptr, false);
+    auto json = JsonText::Parse(answer.body);
     if (!json.is_object() || !json.contains("uid") || !json["uid"].is_string() || !json.contains("token") ||
         !json["token"].is_string()) {
         throw CloudError("the authentication service answered without a user");

@@ -1,5 +1,6 @@
 #include "online/CredentialFile.h"
 
+#include "engine/JsonText.h"
 #include "online/CloudUser.h"
 #include "online/PrivateFile.h"
 
@@ -14,7 +15,7 @@ std::shared_ptr<CloudUser> CredentialFile::Load() const {
     if (!text) {
         return nullptr;
     }
-    const auto json = nlohmann::json::parse(*text, nullptr, false);
+    const auto json = JsonText::Parse(*text);
     if (!json.is_object() || json.value("server", "") != m_server || json.value("uid", "").empty() ||
         json.value("refresh_token", "").empty()) {
         return nullptr;

@@ -1,5 +1,6 @@
 #include "online/DBReference.h"
 
+#include "engine/JsonText.h"
 #include "online/CloudAuth.h"
 #include "online/CloudHttp.h"
 #include "online/CloudUser.h"
@@ -58,7 +59,7 @@ PendingRequest<DataSnapshot> DBReference::GetValueAsync() const {
         if (answer.status < 200 || answer.status >= 300) {
             throw CloudError("GET " + url + ": " + std::to_string(answer.status), answer.status);
         }
-        auto json = nlohmann::json::parse(answer.body, nullptr, false);
+        auto json = JsonText::Parse(answer.body);
         if (json.is_discarded()) {
             throw CloudError("GET " + url + ": the answer is not JSON");
         }

@@ -4,7 +4,7 @@
 #include <string>
 
 // One HTTP exchange with the hosted service, as the client asks for it.
-struct HttpRequest {
+struct HttpCall {
     std::string method;
     std::string baseUrl;  // scheme, host and port, no trailing slash
     std::string path;     // with its query
@@ -32,7 +32,7 @@ public:
     virtual ~IHttpBackend() = default;
     // Starts one exchange; `done` is called exactly once with its outcome,
     // either before Send returns or later from the backend's own event.
-    virtual void Send(const HttpRequest& request, DoneDelegate done) = 0;
+    virtual void Send(const HttpCall& request, DoneDelegate done) = 0;
 
     static IHttpBackend& Default();
 };

@@ -2,14 +2,17 @@
 
 #include "core/GVar.h"
 #include "core/GameInstance.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "online/CloudAPI.h"
 #include "online/CloudJobLoadMyScore.h"
+#include "online/CloudJobLoadRunTicket.h"
 #include "online/CloudJobLoadTotalScore.h"
 #include "online/CloudJobSaveMyScore.h"
 #include "online/CloudQueue.h"
 #include "online/DBScore.h"
 #include "online/DBUser.h"
+#include "online/RecordJson.h"
 #include "stage/StageProps.h"
 
 void PlayGame::Init() {
@@ -27,6 +30,44 @@ void PlayGame::OnUpdate() {
     if (!(now - m_lastTotalScoreLoad < TotalScoreLoadInterval)) {
         LoadTotalScore(now);
     }
+    KeepRunTicketReady(now);
+}
+
+bool PlayGame::IsTicketReady(const std::string& uid, int hero, float now) const {
+    // Half the ticket's life is left for the run it starts.
+    return m_ticket && m_ticket->uid == uid && m_ticket->hero == hero &&
+           now - m_ticketReceived < static_cast<float>(m_ticket->expiresIn) / 2.0f;
+}
+
+void PlayGame::KeepRunTicketReady(float now) {
+    CloudAPI& cloud = GVar::Cloud();
+    const std::string uid = cloud.UserID();
+    const int hero = GVar::Game().HeroID;
+    if (uid.empty() || GVar::NeedUpdate() || IsTicketReady(uid, hero, now) ||
+        now - m_lastTicketAsk < RunTicketRetryInterval || cloud.Queue().HasType<CloudJobLoadRunTicket>()) {
+        return;
+    }
+    m_lastTicketAsk = now;
+    auto job = std::make_shared<CloudJobLoadRunTicket>(cloud.DB, hero);
+    job->OnFinished().Add([this](ICloudJob& finished) {
+        auto& loaded = static_cast<CloudJobLoadRunTicket&>(finished);
+        if (loaded.Ticket) {
+            m_ticket = std::move(loaded.Ticket);
+            m_ticketReceived = Now();
+            // The next ticket may be asked for as soon as this one is taken.
+            m_lastTicketAsk = -RunTicketRetryInterval;
+        }
+    });
+    cloud.Queue().Push(job);
+}
+
+std::optional<PlayTicket> PlayGame::TakeRunTicket(int hero) {
+    if (!IsTicketReady(GVar::Cloud().UserID(), hero, Now())) {
+        return std::nullopt;
+    }
+    std::optional<PlayTicket> ticket = std::move(m_ticket);
+    m_ticket.reset();
+    return ticket;
 }
 
 float PlayGame::Now() const { return GetTime().realtimeSinceStartup; }
@@ -127,9 +168,21 @@ void PlayGame::ReportScore(std::int64_t score) {
     if (m_myScore && m_myScore->id == userId && m_myScore->score >= score) {
         return;
     }
+    std::string runLog = m_runLogSource ? m_runLogSource() : "";
+    // Only a run started on a run ticket ranks; the service would refuse the score of any other.
+    const std::string ticket = RecordJson::Text(RecordJson::Object(runLog), "ticket");
+    if (ticket.empty()) {
+        Log::Write("SaveMyScore skipped: the run was started without a run ticket and does not rank");
+        return;
+    }
+    // A ticket ranks one run once: a run posted at its death is not posted
+    // again when the player leaves it.
+    if (ticket == m_postedTicket) {
+        return;
+    }
+    m_postedTicket = ticket;
     DBScore record(userId, DBUser::GetDisplayName(), score, GVar::Game().HeroID);
-    cloud.Queue().Push(
-        std::make_shared<CloudJobSaveMyScore>(cloud.DB, std::move(record), m_runLogSource ? m_runLogSource() : ""));
+    cloud.Queue().Push(std::make_shared<CloudJobSaveMyScore>(cloud.DB, std::move(record), std::move(runLog)));
     RefreshMyScoreAsync(true);
 }
 

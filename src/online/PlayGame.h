@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/GameServiceAPI.h"
+#include "online/PlayTicket.h"
 #include "online/ScoreUnit.h"
 #include "online/eAchievementType.h"
 
@@ -19,6 +20,8 @@ class StageProps;
 // Scores, rankings and achievements: keeps the player's own best record and
 // the top table of the hosted database fresh, posts a run's score when it
 // beats the player's best, and reports each achievement once per app run.
+// Keeps a run ticket ready for the signed-in player's next run with the
+// chosen hero, so that a run starts on a seed the service chose and may rank.
 // Reached as GVar::GS().
 class PlayGame : public GameServiceAPI {
 public:
@@ -29,6 +32,8 @@ public:
     static constexpr int ScoreCount = 30;
     static constexpr float MyScoreLoadInterval = 300.0f;
     static constexpr float TotalScoreLoadInterval = 600.0f;
+    // The wait before asking for a run ticket again after a failed ask.
+    static constexpr float RunTicketRetryInterval = 30.0f;
 
     int AchievementCoinCount = 300;
     int AchievementExpertLevel = 5;
@@ -56,6 +61,10 @@ public:
     std::string GetAchievementID(eAchievementType type) const;
     static ScoreUnit ToScoreUnit(const DBScore& score);
 
+    // The ready run ticket for the signed-in player's run with `hero`, taken
+    // (the next run asks for a new one); none when there is none, and the run does not rank.
+    std::optional<PlayTicket> TakeRunTicket(int hero);
+
     // Where ReportScore takes the run's command log from (the play screen sets it).
     void SetRunLogSource(RunLogDelegate source) { m_runLogSource = std::move(source); }
     // Scores reported while held are dropped (a rebuilt run's deaths before its last).
@@ -72,6 +81,9 @@ private:
     // Queue a load (unless one is already queued) and mark `now` as the last one.
     void LoadMyScore(float now);
     void LoadTotalScore(float now);
+    // Asks for a run ticket when none is ready for the player and hero of now.
+    void KeepRunTicketReady(float now);
+    bool IsTicketReady(const std::string& uid, int hero, float now) const;
 
     std::optional<std::vector<ScoreUnit>> m_totalScores;
     std::optional<ScoreUnit> m_myScore;
@@ -86,4 +98,9 @@ private:
     std::array<std::optional<LastReport>, static_cast<std::size_t>(eAchievementType::Count)> m_lastReports{};
     RunLogDelegate m_runLogSource;
     bool m_scoreReportsHeld = false;
+    // The ticket of the run last posted.
+    std::string m_postedTicket;
+    std::optional<PlayTicket> m_ticket;
+    float m_ticketReceived = 0.0f;
+    float m_lastTicketAsk = -RunTicketRetryInterval;
 };

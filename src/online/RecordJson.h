@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -25,7 +27,7 @@ inline bool Flag(const nlohmann::json& json, const char* key) {
 
 // The object parsed from `text`, or an empty object when it is not one.
 inline nlohmann::json Object(const std::string& text) {
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    auto json = JsonText::Parse(text);
     return json.is_object() ? json : nlohmann::json::object();
 }
 

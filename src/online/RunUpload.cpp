@@ -16,6 +16,10 @@ PendingRequest<std::int64_t> RunUpload::UploadAsync(const std::shared_ptr<CloudA
                                  RecordJson::Text(RecordJson::Object(answer.body), "error"),
                              answer.status);
         }
-        co_return RecordJson::Integer(RecordJson::Object(answer.body), "score");
+        const nlohmann::json body = RecordJson::Object(answer.body);
+        if (body.contains("ranked") && !RecordJson::Flag(body, "ranked")) {
+            throw CloudError("the server checked the run, but it does not rank (it was started without a run ticket)");
+        }
+        co_return RecordJson::Integer(body, "score");
     });
 }

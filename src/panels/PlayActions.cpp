@@ -1,7 +1,10 @@
 #include "panels/PlayActions.h"
 
 #include "command/RunRecorder.h"
+#include "core/GVar.h"
+#include "engine/Random.h"
 #include "engine/World.h"
+#include "online/PlayGame.h"
 #include "stage/CardMove.h"
 #include "stage/Stage.h"
 
@@ -20,4 +23,10 @@ void PlayActions::Record(World& world, const Command& command) {
     if (RunRecorder* recorder = world.Service<RunRecorder>(); recorder && !recorder->IsReplaying()) {
         recorder->Record(command);
     }
+}
+
+void PlayActions::BeginRun(RunRecorder& recorder, int hero, std::string content, std::string program) {
+    std::optional<PlayTicket> ticket = GVar::GS().TakeRunTicket(hero);
+    const std::uint64_t seed = Random::SeedProcess(ticket ? std::optional(ticket->seed) : std::nullopt);
+    recorder.Begin(seed, hero, std::move(content), std::move(program), ticket ? std::move(ticket->text) : "");
 }

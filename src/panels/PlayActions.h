@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 struct Command;
+class RunRecorder;
 class Stage;
 class World;
 
@@ -18,4 +21,8 @@ public:
     static bool CanAct(const World& world);
     // Appends `command` to the run's log; nothing while a resumed run is being replayed.
     static void Record(World& world, const Command& command);
+    // Seeds the rules for a new run with `hero` and starts its log: on the
+    // service's run ticket when one is ready (the run may rank), else on a
+    // seed of its own (the run does not rank).
+    static void BeginRun(RunRecorder& recorder, int hero, std::string content, std::string program);
 };

@@ -15,7 +15,6 @@
 #include "engine/Button.h"
 #include "engine/IPlatform.h"
 #include "engine/Image.h"
-#include "engine/Random.h"
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "panels/PlayActions.h"
@@ -155,6 +154,11 @@ void ResultDialog::RefreshRank() {
     if (!m_rank) {
         return;
     }
+    // A run started without a run ticket (offline, or the service out of reach) has no place in the ranking.
+    if (const RunRecorder* recorder = GetWorld().Service<RunRecorder>(); recorder && recorder->Log().ticket.empty()) {
+        m_rank->text = GVar::Texts().Find("result_unranked");
+        return;
+    }
     const ScoreUnit* mine = GVar::GS().GetMyScore();
     // No record: "?". A record outside the top table has no place to show,
     // marked the way the ranking marks such a row.
@@ -292,8 +296,7 @@ void ResultDialog::BeginNextRunLog() {
         return;
     }
     const CommandLog finished = recorder->Log();
-    const std::uint64_t seed = Random::SeedProcess(std::nullopt);
-    recorder->Begin(seed, finished.hero, finished.content, finished.program);
+    PlayActions::BeginRun(*recorder, finished.hero, finished.content, finished.program);
 }
 
 void ResultDialog::SavePlayerAsset() {

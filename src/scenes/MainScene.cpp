@@ -91,9 +91,8 @@ void MainScene::BeginRunLog() {
         Random::SeedProcess(m_resume->seed);
         m_recorder->Continue(*m_resume);
     } else {
-        const std::uint64_t seed = Random::SeedProcess(std::nullopt);
-        m_recorder->Begin(seed, GVar::Game().HeroID, ContentHash::Of(GetWorld().Resources().Root()),
-                          GetWorld().Platform().VersionName());
+        PlayActions::BeginRun(*m_recorder, GVar::Game().HeroID, ContentHash::Of(GetWorld().Resources().Root()),
+                              GetWorld().Platform().VersionName());
     }
     // The score report takes the finished run's log to the server with it,
     // with the figures of this moment: a report comes in the middle of the

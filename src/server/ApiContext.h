@@ -3,7 +3,10 @@
 #include "server/IStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
+#include "server/ServerMetrics.h"
 #include "server/ServerConfig.h"
+#include "server/StoreHealth.h"
+#include "server/Throttles.h"
 #include "server/TokenSigner.h"
 
 // What the route handlers share: the settings, the store and the checkers.
@@ -14,4 +17,8 @@ struct ApiContext {
     const TokenSigner& tokens;
     const PasswordHasher& passwords;
     RunCheck& runs;
+    ServerMetrics& metrics;
+    // Made from the settings and the store when the context is.
+    Throttles throttles{config.throttles};
+    StoreHealth health{store};
 };

@@ -1,9 +1,9 @@
 #include "server/AuthRoutes.h"
 
+#include "server/DisplayName.h"
 #include "server/HttpJson.h"
 #include "server/RandomId.h"
 
-#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -29,13 +29,8 @@ json NewSession(ApiContext& context, const std::string& uid, bool withProfile) {
     return session;
 }
 
-bool ValidName(const std::string& name) {
-    return !name.empty() && name.size() <= AuthRoutes::kMaxNameBytes &&
-           std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
-}
-
 // The name and password of an account request; none after answering 400.
-std::optional<std::pair<std::string, std::string>> Credentials(const httplib::Request& req, httplib::Response& res) {
+std::optional<std::pair<std::string, std::string>> Credentials(const HttpRequest& req, HttpResponse& res) {
     const auto body = HttpJson::Body(req, res);
     if (!body) {
         return std::nullopt;
@@ -54,27 +49,35 @@ std::string IdToken(ApiContext& context, const std::string& uid) {
 
 }  // namespace
 
-void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/auth/anonymous", [&context](const httplib::Request&, httplib::Response& res) {
+void AuthRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Post("/v1/auth/anonymous", [&context](const HttpRequest& req, HttpResponse& res) {
+        if (const double wait = context.throttles.Anonymous(req.clientAddress); wait > 0.0) {
+            return HttpJson::Throttled(req, res, wait, context.metrics);
+        }
         HttpJson::Reply(res, 200, NewSession(context, RandomId::Hex(16), false));
     });
 
-    server.Post("/v1/accounts", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/accounts", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
         }
-        const auto& [name, password] = *credentials;
-        if (!ValidName(name)) {
-            return HttpJson::Error(res, 400, "a name has 1 to 64 bytes and no control characters");
+        const auto& [given, password] = *credentials;
+        std::string error;
+        const auto name = DisplayName::Normalize(given, false, error);
+        if (!name) {
+            return HttpJson::Error(res, 400, error);
         }
         if (password.size() < kMinPasswordBytes || password.size() > kMaxPasswordBytes) {
             return HttpJson::Error(res, 400, "a password has 8 to 1024 bytes");
         }
-        if (context.store.FindAccountByName(name)) {
+        if (const double wait = context.throttles.NewAccount(req.clientAddress); wait > 0.0) {
+            return HttpJson::Throttled(req, res, wait, context.metrics);
+        }
+        if (context.store.FindAccountByName(*name)) {
             return HttpJson::Error(res, 409, "that name is taken");
         }
-        const StoredAccount account{RandomId::Hex(16), name, context.passwords.Hash(password)};
+        const StoredAccount account{RandomId::Hex(16), *name, context.passwords.Hash(password)};
         // Two registrations of one name may both pass the look-up; the store keeps only one.
         if (!context.store.CreateAccount(account)) {
             return HttpJson::Error(res, 409, "that name is taken");
@@ -85,24 +88,34 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
     // An unknown name is checked against a stand-in hash, so the answer takes
     // as long as for a known name and does not tell which names exist.
     auto standIn = std::make_shared<std::pair<std::once_flag, std::string>>();
-    server.Post("/v1/accounts/signin", [&context, standIn](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/accounts/signin", [&context, standIn](const HttpRequest& req, HttpResponse& res) {
         const auto credentials = Credentials(req, res);
         if (!credentials) {
             return;
         }
-        const auto account = context.store.FindAccountByName(credentials->first);
+        // Names are kept in NFC; one kept before names were checked is still found as it was given.
+        std::string error;
+        const std::string name = DisplayName::Normalize(credentials->first, false, error).value_or(credentials->first);
+        // Refused before the slow hash, so guessing costs the service nothing.
+        if (const double wait = context.throttles.SignIn(req.clientAddress, name); wait > 0.0) {
+            return HttpJson::Throttled(req, res, wait, context.metrics);
+        }
+        const auto account = context.store.FindAccountByName(name);
         if (!account) {
             std::call_once(standIn->first, [&] { standIn->second = context.passwords.Hash("not an account"); });
             context.passwords.Verify(standIn->second, credentials->second);
+            context.throttles.SignInFailed(name);
             return HttpJson::Error(res, 401, "wrong name or password");
         }
         if (!context.passwords.Verify(account->passwordHash, credentials->second)) {
+            context.throttles.SignInFailed(name);
             return HttpJson::Error(res, 401, "wrong name or password");
         }
+        context.throttles.SignInSucceeded(name);
         HttpJson::Reply(res, 200, {{"id_token", IdToken(context, account->uid)}});
     });
 
-    server.Post("/v1/auth/credential", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/credential", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "id_token", res) : std::nullopt;
         if (!token) {
@@ -112,10 +125,14 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         if (!uid || !context.store.FindAccountByUid(*uid)) {
             return HttpJson::Error(res, 401, "the id token is not valid or has expired");
         }
+        // An id token may be exchanged again until it expires; each exchange stores a refresh token.
+        if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+            return HttpJson::Throttled(req, res, wait, context.metrics);
+        }
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
-    server.Post("/v1/auth/refresh", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/refresh", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
         if (!token) {
@@ -129,7 +146,7 @@ void AuthRoutes::Register(httplib::Server& server, ApiContext& context) {
         HttpJson::Reply(res, 200, NewSession(context, *uid, true));
     });
 
-    server.Post("/v1/auth/signout", [&context](const httplib::Request& req, httplib::Response& res) {
+    router.Post("/v1/auth/signout", [&context](const HttpRequest& req, HttpResponse& res) {
         const auto body = HttpJson::Body(req, res);
         const auto token = body ? HttpJson::StringMember(*body, "refresh_token", res) : std::nullopt;
         if (!token) {

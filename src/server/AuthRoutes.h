@@ -2,15 +2,14 @@
 
 #include "server/ApiContext.h"
 
-#include <httplib.h>
+#include "server/HttpRouter.h"
 
 // Sign-in: anonymous players, accounts with a name and a password, the
 // exchange of an account's id token for a session, refresh and sign-out.
 class AuthRoutes {
 public:
-    static constexpr std::size_t kMaxNameBytes = 64;
     static constexpr std::size_t kMinPasswordBytes = 8;
     static constexpr std::size_t kMaxPasswordBytes = 1024;
 
-    static void Register(httplib::Server& server, ApiContext& context);
+    static void Register(HttpRouter& router, ApiContext& context);
 };

@@ -2,7 +2,8 @@
 
 #include "server/TokenSigner.h"
 
-#include <httplib.h>
+#include "server/HttpRequest.h"
+#include "server/HttpResponse.h"
 
 #include <optional>
 #include <string>
@@ -12,9 +13,9 @@ class BearerAuth {
 public:
     // The uid of a valid access token; none after answering 401 when the
     // header is missing, malformed, forged or expired.
-    static std::optional<std::string> Require(const httplib::Request& req, httplib::Response& res,
+    static std::optional<std::string> Require(const HttpRequest& req, HttpResponse& res,
                                               const TokenSigner& tokens);
     // Like Require, but a request without the header is answered with "" (anonymous).
-    static std::optional<std::string> Optional(const httplib::Request& req, httplib::Response& res,
+    static std::optional<std::string> Optional(const HttpRequest& req, HttpResponse& res,
                                                const TokenSigner& tokens);
 };

@@ -92,30 +92,31 @@ std::optional<std::string> CorsPolicy::Normalize(const std::string& text, std::s
     return scheme + "://" + host + port;
 }
 
-void CorsPolicy::Decorate(const httplib::Request& req, httplib::Response& res) const {
+void CorsPolicy::Decorate(const HttpRequest& req, HttpResponse& res) const {
     if (m_origins.empty()) {
         return;
     }
     // Caches must not hand one origin's answer to another.
-    res.set_header("Vary", "Origin");
-    const std::string origin = req.get_header_value("Origin");
+    const std::string vary = res.headers.Get("Vary");
+    res.SetHeader("Vary", vary.empty() ? "Origin" : vary + ", Origin");
+    const std::string origin = req.Header("Origin");
     if (Allows(origin)) {
-        res.set_header("Access-Control-Allow-Origin", origin);
+        res.SetHeader("Access-Control-Allow-Origin", origin);
     }
 }
 
-void CorsPolicy::Preflight(const httplib::Request& req, httplib::Response& res) const {
-    if (!req.has_header("Origin")) {
+void CorsPolicy::Preflight(const HttpRequest& req, HttpResponse& res) const {
+    if (!req.HasHeader("Origin")) {
         res.status = 204;
-        res.set_header("Allow", std::string(kAllowedMethods) + ", OPTIONS");
+        res.SetHeader("Allow", std::string(kAllowedMethods) + ", OPTIONS");
         return;
     }
-    if (!Allows(req.get_header_value("Origin"))) {
+    if (!Allows(req.Header("Origin"))) {
         HttpJson::Error(res, 403, "this origin may not call the service from a browser");
         return;
     }
     res.status = 204;
-    res.set_header("Access-Control-Allow-Methods", kAllowedMethods);
-    res.set_header("Access-Control-Allow-Headers", kAllowedHeaders);
-    res.set_header("Access-Control-Max-Age", std::to_string(kPreflightSeconds));
+    res.SetHeader("Access-Control-Allow-Methods", kAllowedMethods);
+    res.SetHeader("Access-Control-Allow-Headers", kAllowedHeaders);
+    res.SetHeader("Access-Control-Max-Age", std::to_string(kPreflightSeconds));
 }

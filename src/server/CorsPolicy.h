@@ -1,6 +1,7 @@
 #pragma once
 
-#include <httplib.h>
+#include "server/HttpRequest.h"
+#include "server/HttpResponse.h"
 
 #include <optional>
 #include <set>
@@ -28,10 +29,10 @@ public:
     bool Allows(const std::string& origin) const { return m_origins.count(origin) > 0; }
     // Adds Access-Control-Allow-Origin for an allowed Origin, and Vary: Origin
     // whenever origins are listed, to any answer.
-    void Decorate(const httplib::Request& req, httplib::Response& res) const;
+    void Decorate(const HttpRequest& req, HttpResponse& res) const;
     // Answers OPTIONS: 204 with the preflight headers for an allowed origin,
     // 403 for any other origin, a plain 204 with Allow without one.
-    void Preflight(const httplib::Request& req, httplib::Response& res) const;
+    void Preflight(const HttpRequest& req, HttpResponse& res) const;
 
 private:
     std::set<std::string> m_origins;

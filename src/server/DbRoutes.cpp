@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view kPrefix = "/v1/db/";
 
 // The path as sent, before percent-decoding, so that encoded tricks are seen.
-std::optional<DbPath> PathOf(const httplib::Request& req, httplib::Response& res) {
+std::optional<DbPath> PathOf(const HttpRequest& req, HttpResponse& res) {
     std::string raw = req.target.substr(0, req.target.find('?'));
     raw = raw.starts_with(kPrefix) ? raw.substr(kPrefix.size()) : "";
     std::string error;
@@ -41,20 +41,20 @@ std::string ObjectOf(const std::vector<std::pair<std::string, std::string>>& chi
 }
 
 // GET scores[?orderBy=score[&limitToLast=N]]; null when there are no scores.
-void ReadScores(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
-    if (!req.has_param("orderBy")) {
-        if (req.has_param("limitToLast")) {
+void ReadScores(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
+    if (!req.HasQuery("orderBy")) {
+        if (req.HasQuery("limitToLast")) {
             return HttpJson::Error(res, 400, "limitToLast needs orderBy=score");
         }
-        const auto children = context.store.Children("scores");
+        const auto children = context.store.Children("scores", DbRoutes::kMaxLimit);
         return HttpJson::ReplyRaw(res, 200, children.empty() ? "null" : ObjectOf(children));
     }
-    if (req.get_param_value("orderBy") != "score") {
+    if (req.Query("orderBy") != "score") {
         return HttpJson::Error(res, 400, "scores are ordered only by score");
     }
     std::size_t limit = DbRoutes::kMaxLimit;
-    if (req.has_param("limitToLast")) {
-        const std::string text = req.get_param_value("limitToLast");
+    if (req.HasQuery("limitToLast")) {
+        const std::string text = req.Query("limitToLast");
         std::size_t value = 0;
         const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
         if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > DbRoutes::kMaxLimit) {
@@ -66,7 +66,7 @@ void ReadScores(const httplib::Request& req, httplib::Response& res, ApiContext&
     HttpJson::ReplyRaw(res, 200, children.empty() ? "null" : ArrayOf(children));
 }
 
-void Read(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void Read(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto path = PathOf(req, res);
     if (!path) {
         return;
@@ -87,7 +87,7 @@ void Read(const httplib::Request& req, httplib::Response& res, ApiContext& conte
     HttpJson::ReplyRaw(res, 200, node.value_or("null"));
 }
 
-void Write(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void Write(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto path = PathOf(req, res);
     if (!path) {
         return;
@@ -104,6 +104,9 @@ void Write(const httplib::Request& req, httplib::Response& res, ApiContext& cont
     }
     if (*uid != path->key) {
         return HttpJson::Error(res, 403, "a player writes only their own records");
+    }
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     const auto body = HttpJson::Body(req, res);
     if (!body) {
@@ -126,8 +129,8 @@ void Write(const httplib::Request& req, httplib::Response& res, ApiContext& cont
 
 }  // namespace
 
-void DbRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Get("/v1/db/(.*)", [&context](const httplib::Request& req, httplib::Response& res) { Read(req, res, context); });
-    server.Put("/v1/db/(.*)",
-               [&context](const httplib::Request& req, httplib::Response& res) { Write(req, res, context); });
+void DbRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Get("/v1/db/{path*}", [&context](const HttpRequest& req, HttpResponse& res) { Read(req, res, context); });
+    router.Put("/v1/db/{path*}",
+               [&context](const HttpRequest& req, HttpResponse& res) { Write(req, res, context); });
 }

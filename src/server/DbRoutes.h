@@ -2,7 +2,7 @@
 
 #include "server/ApiContext.h"
 
-#include <httplib.h>
+#include "server/HttpRouter.h"
 
 // The database tree: reads by path, the ordered scores query and whole-node
 // writes under the access rules. Reading "version" and "scores" is public; a
@@ -13,5 +13,5 @@ class DbRoutes {
 public:
     static constexpr std::size_t kMaxLimit = 1000;
 
-    static void Register(httplib::Server& server, ApiContext& context);
+    static void Register(HttpRouter& router, ApiContext& context);
 };

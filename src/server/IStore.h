@@ -15,7 +15,8 @@ struct StoredAccount {
     std::string passwordHash;
 };
 
-// A run whose command log the server replayed and found to end on `score`.
+// A run whose command log the server replayed and found to end on `score`,
+// played on a run ticket of its player: it may rank.
 struct VerifiedRun {
     std::string runId;
     std::string uid;
@@ -23,6 +24,10 @@ struct VerifiedRun {
     int hero = 0;
     std::string contentHash;
     std::int64_t createdAt = 0;  // seconds since the Unix epoch
+    // SHA-256 (hex) of the run ticket, and of the log's game (content, seed,
+    // hero and commands): each counts once.
+    std::string ticketHash;
+    std::string logHash;
 };
 
 // One analytics event: a name and at most one named parameter (JSON text of the value).
@@ -48,8 +53,8 @@ public:
     // Replaces the node with `json`. A child of "scores" keeps its integer
     // member "score" as the order of ScoresByScore.
     virtual void WriteNode(const std::string& path, const std::string& json) = 0;
-    // Every child of "root" ("users" or "scores") as (key, JSON text), by key.
-    virtual std::vector<std::pair<std::string, std::string>> Children(const std::string& root) = 0;
+    // The first `limit` children of "root" ("users" or "scores") as (key, JSON text), by key.
+    virtual std::vector<std::pair<std::string, std::string>> Children(const std::string& root, std::size_t limit) = 0;
     // The last `limitToLast` children of "scores" in ascending order of their
     // score, equal scores in ascending order of their key.
     virtual std::vector<std::pair<std::string, std::string>> ScoresByScore(std::size_t limitToLast) = 0;
@@ -74,8 +79,12 @@ public:
     // The newest `limit` events, newest first.
     virtual std::vector<AnalyticsEvent> RecentEvents(std::size_t limit) = 0;
 
-    // Verified runs.
-    virtual void AddRun(const VerifiedRun& run) = 0;
-    // A verified run of `uid` ended on `score` with hero `hero`.
+    // Verified runs. False when a run with the same ticket or the same log
+    // was kept before (nothing changes then); of two at once only one is kept.
+    virtual bool AddRun(const VerifiedRun& run) = 0;
+    // A verified run of `uid` played on a ticket ended on `score` with hero `hero`.
     virtual bool HasRun(const std::string& uid, std::int64_t score, int hero) = 0;
+
+    // A round trip to the storage; throws when it does not answer.
+    virtual void Ping() = 0;
 };

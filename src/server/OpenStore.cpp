@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string_view>
 
-std::unique_ptr<IStore> OpenStore(const std::string& db) {
+std::unique_ptr<IStore> OpenStore(const std::string& db, const StoreTimeouts& timeouts) {
     constexpr std::string_view kSqlite = "sqlite:";
     if (db.starts_with(kSqlite)) {
         const std::string file = db.substr(kSqlite.size());
@@ -16,7 +16,7 @@ std::unique_ptr<IStore> OpenStore(const std::string& db) {
         return std::make_unique<SqliteStore>(file);
     }
     if (db.starts_with("postgresql://") || db.starts_with("postgres://")) {
-        return std::make_unique<PostgresStore>(db);
+        return std::make_unique<PostgresStore>(db, PostgresStore::kDefaultPoolSize, timeouts);
     }
     throw std::runtime_error("unknown database URL (expected sqlite:PATH or postgresql://...): " + db.substr(0, db.find(':')));
 }

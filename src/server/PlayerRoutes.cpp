@@ -2,6 +2,8 @@
 
 #include "server/BearerAuth.h"
 #include "server/HttpJson.h"
+#include "server/RandomId.h"
+#include "server/RunTicket.h"
 
 #include <algorithm>
 
@@ -53,7 +55,7 @@ std::optional<AnalyticsEvent> EventOf(const json& item, const std::string& uid, 
     return event;
 }
 
-void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostEvents(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Optional(req, res, context.tokens);
     if (!uid) {
         return;
@@ -65,6 +67,11 @@ void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext&
     if (!body->is_object() || !body->contains("events") || !(*body)["events"].is_array() ||
         (*body)["events"].empty() || (*body)["events"].size() > PlayerRoutes::kMaxEventsPerBatch) {
         return HttpJson::Error(res, 400, "the body is {\"events\": [...]} with 1 to 100 events");
+    }
+    // An anonymous sender is counted by its address.
+    const std::string sender = uid->empty() ? "address " + req.clientAddress : "uid " + *uid;
+    if (const double wait = context.throttles.Events(sender, (*body)["events"].size()); wait > 0.0) {
+        return HttpJson::Throttled(req, res, wait, context.metrics);
     }
     std::vector<AnalyticsEvent> events;
     for (const json& item : (*body)["events"]) {
@@ -79,12 +86,15 @@ void PostEvents(const httplib::Request& req, httplib::Response& res, ApiContext&
     HttpJson::Reply(res, 202, {{"accepted", events.size()}});
 }
 
-void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PutAchievement(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
     }
-    const std::string id = req.matches[1];
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(req, res, wait, context.metrics);
+    }
+    const std::string id = req.PathParam("id");
     const auto& ids = context.config.achievementIds;
     if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
         return HttpJson::Error(res, 404, "no such achievement");
@@ -101,7 +111,7 @@ void PutAchievement(const httplib::Request& req, httplib::Response& res, ApiCont
     HttpJson::Reply(res, 200, {{"id", id}, {"percent", context.store.Achievements(*uid)[id]}});
 }
 
-void GetAchievements(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void GetAchievements(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
@@ -113,27 +123,64 @@ void GetAchievements(const httplib::Request& req, httplib::Response& res, ApiCon
     HttpJson::Reply(res, 200, all);
 }
 
-void PostRun(const httplib::Request& req, httplib::Response& res, ApiContext& context) {
+void PostRun(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
     const auto uid = BearerAuth::Require(req, res, context.tokens);
     if (!uid) {
         return;
     }
-    const RunCheck::Outcome outcome = context.runs.Check(*uid, req.body);
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(req, res, wait, context.metrics);
+    }
+    const RunCheck::Outcome outcome = context.runs.Check(
+        *uid, req.body, {context.tokens, context.config.runTicketSeconds, context.config.minPlayTimeShare});
     if (outcome.status != 201) {
         return HttpJson::Error(res, outcome.status, outcome.error);
     }
-    HttpJson::Reply(res, 201, {{"run_id", outcome.run.runId}, {"score", outcome.run.score}, {"hero", outcome.run.hero}});
+    HttpJson::Reply(res, 201,
+                    {{"run_id", outcome.run.runId},
+                     {"score", outcome.run.score},
+                     {"hero", outcome.run.hero},
+                     {"ranked", outcome.ranked}});
+}
+
+// A run ticket: the service chooses the seed of the run the player is about to start with `hero`.
+void PostRunTicket(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
+    const auto uid = BearerAuth::Require(req, res, context.tokens);
+    if (!uid) {
+        return;
+    }
+    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
+        return HttpJson::Throttled(req, res, wait, context.metrics);
+    }
+    const auto body = HttpJson::Body(req, res);
+    if (!body) {
+        return;
+    }
+    const auto hero = body->is_object() ? body->find("hero") : body->end();
+    if (!body->is_object() || hero == body->end() || !hero->is_number_integer() || *hero < 1 ||
+        *hero > PlayerRoutes::kMaxHero) {
+        return HttpJson::Error(res, 400, "the body is {\"hero\": the hero's id, a whole number from 1}");
+    }
+    const RunTicket ticket{*uid, RandomId::Uint64(), hero->get<int>(), TokenSigner::Now()};
+    HttpJson::Reply(res, 201,
+                    {{"ticket", ticket.Sign(context.tokens)},
+                     {"seed", ticket.seed},
+                     {"hero", ticket.hero},
+                     {"issued_at", ticket.issuedAt},
+                     {"expires_in", context.config.runTicketSeconds}});
 }
 
 }  // namespace
 
-void PlayerRoutes::Register(httplib::Server& server, ApiContext& context) {
-    server.Post("/v1/analytics",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostEvents(req, res, context); });
-    server.Put("/v1/achievements/([A-Za-z0-9_.-]+)",
-               [&context](const httplib::Request& req, httplib::Response& res) { PutAchievement(req, res, context); });
-    server.Get("/v1/achievements",
-               [&context](const httplib::Request& req, httplib::Response& res) { GetAchievements(req, res, context); });
-    server.Post("/v1/runs",
-                [&context](const httplib::Request& req, httplib::Response& res) { PostRun(req, res, context); });
+void PlayerRoutes::Register(HttpRouter& router, ApiContext& context) {
+    router.Post("/v1/analytics",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostEvents(req, res, context); });
+    router.Put("/v1/achievements/{id}",
+               [&context](const HttpRequest& req, HttpResponse& res) { PutAchievement(req, res, context); });
+    router.Get("/v1/achievements",
+               [&context](const HttpRequest& req, HttpResponse& res) { GetAchievements(req, res, context); });
+    router.Post("/v1/runs",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostRun(req, res, context); });
+    router.Post("/v1/runs/ticket",
+                [&context](const HttpRequest& req, HttpResponse& res) { PostRunTicket(req, res, context); });
 }

@@ -58,7 +58,20 @@ CREATE TABLE IF NOT EXISTS runs (
     created_at BIGINT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS runs_by_player ON runs (uid, score, hero);
+ALTER TABLE runs ADD COLUMN IF NOT EXISTS ticket_hash TEXT COLLATE "C";
+ALTER TABLE runs ADD COLUMN IF NOT EXISTS log_hash TEXT COLLATE "C";
+CREATE UNIQUE INDEX IF NOT EXISTS runs_by_ticket ON runs (ticket_hash);
+CREATE UNIQUE INDEX IF NOT EXISTS runs_by_log ON runs (log_hash);
+CREATE TABLE IF NOT EXISTS store_check (
+    id         INTEGER PRIMARY KEY,
+    checked_at BIGINT NOT NULL
+);
 )sql";
+
+// A store that cannot be written is refused at start-up, not at the first player's write.
+constexpr const char* kWriteCheck =
+    "INSERT INTO store_check (id, checked_at) VALUES (1, extract(epoch FROM now())::bigint) "
+    "ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at";
 
 struct PreparedStatement {
     const char* name;
@@ -71,7 +84,7 @@ constexpr PreparedStatement kStatements[] = {
     {"write_node",
      "INSERT INTO nodes (path, root, key, json, score) VALUES ($1, $2, $3, $4, $5) "
      "ON CONFLICT (path) DO UPDATE SET json = excluded.json, score = excluded.score"},
-    {"children", "SELECT key, json FROM nodes WHERE root = $1 AND key <> '' ORDER BY key"},
+    {"children", "SELECT key, json FROM nodes WHERE root = $1 AND key <> '' ORDER BY key LIMIT $2"},
     {"scores_by_score",
      "SELECT key, json FROM (SELECT key, json, score FROM nodes WHERE root = 'scores' AND key <> '' "
      "ORDER BY score DESC, key DESC LIMIT $1) AS top ORDER BY score ASC, key ASC"},
@@ -89,7 +102,8 @@ constexpr PreparedStatement kStatements[] = {
      "INSERT INTO events (uid, name, param_name, param_json, created_at) VALUES ($1, $2, $3, $4, $5)"},
     {"recent_events", "SELECT uid, name, param_name, param_json, created_at FROM events ORDER BY seq DESC LIMIT $1"},
     {"add_run",
-     "INSERT INTO runs (run_id, uid, score, hero, content, created_at) VALUES ($1, $2, $3, $4, $5, $6)"},
+     "INSERT INTO runs (run_id, uid, score, hero, content, created_at, ticket_hash, log_hash) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING RETURNING 1"},
     {"has_run", "SELECT 1 FROM runs WHERE uid = $1 AND score = $2 AND hero = $3 LIMIT 1"},
 };
 
@@ -129,17 +143,21 @@ auto PostgresStore::WithConnection(const char* what, Work&& work) {
     }
 }
 
-PostgresStore::PostgresStore(const std::string& url, std::size_t poolSize)
-    : m_pool(std::make_unique<PostgresConnectionPool>(url, poolSize, [](pqxx::connection& connection) {
-          for (const PreparedStatement& statement : kStatements) {
-              connection.prepare(statement.name, statement.sql);
-          }
-      })) {
+PostgresStore::PostgresStore(const std::string& url, std::size_t poolSize, StoreTimeouts timeouts)
+    : m_pool(std::make_unique<PostgresConnectionPool>(
+          url, poolSize,
+          [](pqxx::connection& connection) {
+              for (const PreparedStatement& statement : kStatements) {
+                  connection.prepare(statement.name, statement.sql);
+              }
+          },
+          timeouts)) {
     PostgresConnectionPool::Lease lease(*m_pool);
     try {
         pqxx::work schema(lease.Connection());
         schema.exec_params("SELECT pg_advisory_xact_lock($1)", kSchemaLockId);
         schema.exec(kSchema);
+        schema.exec(kWriteCheck);
         schema.commit();
     } catch (const std::exception& e) {
         throw std::runtime_error("cannot create the tables in the database " + m_pool->Where() + ": " + e.what());
@@ -167,10 +185,10 @@ void PostgresStore::WriteNode(const std::string& path, const std::string& json) 
     });
 }
 
-std::vector<std::pair<std::string, std::string>> PostgresStore::Children(const std::string& root) {
+std::vector<std::pair<std::string, std::string>> PostgresStore::Children(const std::string& root, std::size_t limit) {
     return WithConnection("children", [&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
-        return KeyJsonPairs(tx.exec_prepared("children", root));
+        return KeyJsonPairs(tx.exec_prepared("children", root, AsLimit(limit)));
     });
 }
 
@@ -272,10 +290,14 @@ std::vector<AnalyticsEvent> PostgresStore::RecentEvents(std::size_t limit) {
     });
 }
 
-void PostgresStore::AddRun(const VerifiedRun& run) {
-    WithConnection("add run", [&](pqxx::connection& c) {
+bool PostgresStore::AddRun(const VerifiedRun& run) {
+    return WithConnection("add run", [&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
-        tx.exec_prepared("add_run", run.runId, run.uid, run.score, run.hero, run.contentHash, run.createdAt);
+        // Empty hashes go in as NULL, which a unique column holds any number of times.
+        const auto orNull = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
+        return !tx.exec_prepared("add_run", run.runId, run.uid, run.score, run.hero, run.contentHash, run.createdAt,
+                                 orNull(run.ticketHash), orNull(run.logHash))
+                    .empty();
     });
 }
 
@@ -283,5 +305,12 @@ bool PostgresStore::HasRun(const std::string& uid, std::int64_t score, int hero)
     return WithConnection("has run", [&](pqxx::connection& c) {
         pqxx::nontransaction tx(c);
         return !tx.exec_prepared("has_run", uid, score, hero).empty();
+    });
+}
+
+void PostgresStore::Ping() {
+    WithConnection("ping", [](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        tx.exec("SELECT 1");
     });
 }

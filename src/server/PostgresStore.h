@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/IStore.h"
+#include "server/StoreTimeouts.h"
 
 #include <cstddef>
 #include <memory>
@@ -20,15 +21,17 @@ public:
 
     // Connects to `url` ("postgresql://user:password@host:port/db") and creates
     // the tables when missing; throws std::runtime_error when it cannot.
-    // At most `poolSize` (at least 1) connections are open at once; callers beyond that wait.
-    explicit PostgresStore(const std::string& url, std::size_t poolSize = kDefaultPoolSize);
+    // At most `poolSize` (at least 1) connections are open at once; callers
+    // beyond that wait, no longer than `timeouts` allow.
+    explicit PostgresStore(const std::string& url, std::size_t poolSize = kDefaultPoolSize,
+                           StoreTimeouts timeouts = {});
     ~PostgresStore() override;
     PostgresStore(const PostgresStore&) = delete;
     PostgresStore& operator=(const PostgresStore&) = delete;
 
     std::optional<std::string> ReadNode(const std::string& path) override;
     void WriteNode(const std::string& path, const std::string& json) override;
-    std::vector<std::pair<std::string, std::string>> Children(const std::string& root) override;
+    std::vector<std::pair<std::string, std::string>> Children(const std::string& root, std::size_t limit) override;
     std::vector<std::pair<std::string, std::string>> ScoresByScore(std::size_t limitToLast) override;
 
     bool CreateAccount(const StoredAccount& account) override;
@@ -44,8 +47,9 @@ public:
     void AddEvents(const std::vector<AnalyticsEvent>& events) override;
     std::vector<AnalyticsEvent> RecentEvents(std::size_t limit) override;
 
-    void AddRun(const VerifiedRun& run) override;
+    bool AddRun(const VerifiedRun& run) override;
     bool HasRun(const std::string& uid, std::int64_t score, int hero) override;
+    void Ping() override;
 
 private:
     // Runs `work` on a pooled connection; database errors become std::runtime_error.

@@ -24,6 +24,13 @@ std::string RandomId::Hex(std::size_t bytes) {
     return ToHex(buffer.data(), buffer.size());
 }
 
+std::uint64_t RandomId::Uint64() {
+    SodiumInit::Ensure();
+    std::uint64_t value = 0;
+    randombytes_buf(&value, sizeof value);
+    return value;
+}
+
 std::string RandomId::Sha256Hex(const std::string& text) {
     SodiumInit::Ensure();
     unsigned char digest[crypto_hash_sha256_BYTES];

@@ -1,5 +1,7 @@
 #include "server/RecordShape.h"
 
+#include "server/DisplayName.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -79,12 +81,27 @@ std::optional<nlohmann::ordered_json> Shaped(const json& body, std::initializer_
     return shaped;
 }
 
+// The record with its "display_name" (which other players see) in its one spelling; none when it cannot be shown.
+std::optional<nlohmann::ordered_json> WithShownName(std::optional<nlohmann::ordered_json> record, std::string& error) {
+    if (!record) {
+        return record;
+    }
+    auto name = DisplayName::Normalize((*record)["display_name"].get_ref<const std::string&>(), true, error);
+    if (!name) {
+        error = "\"display_name\": " + error;
+        return std::nullopt;
+    }
+    (*record)["display_name"] = std::move(*name);
+    return record;
+}
+
 }  // namespace
 
 std::optional<nlohmann::ordered_json> RecordShape::User(const json& body, std::string& error) {
-    return Shaped(body,
-                  {{"display_name", eKind::String}, {"gold", eKind::Int64}, {"unlock_character_3", eKind::Bool}},
-                  "player record", error);
+    return WithShownName(
+        Shaped(body, {{"display_name", eKind::String}, {"gold", eKind::Int64}, {"unlock_character_3", eKind::Bool}},
+               "player record", error),
+        error);
 }
 
 std::optional<nlohmann::ordered_json> RecordShape::Score(const json& body, const std::string& uid,
@@ -99,5 +116,5 @@ std::optional<nlohmann::ordered_json> RecordShape::Score(const json& body, const
         error = "\"unique_id\" of a score record is the user id of its path";
         return std::nullopt;
     }
-    return shaped;
+    return WithShownName(std::move(shaped), error);
 }

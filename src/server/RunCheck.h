@@ -1,34 +1,74 @@
 #pragma once
 
 #include "server/IStore.h"
-#include "server/RunCheckProcess.h"
+#include "server/ReplayLauncher.h"
+#include "server/TokenSigner.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 // Checks a posted run: replays its command log headlessly with the server's
-// own rules and content and keeps it as a verified run of the player when
-// the replay ends on the score and turn the log claims.
+// own rules and content and answers whether the replay ends on the score and
+// turn the log claims. A run played on a run ticket of the player, in no less
+// time than its animations take and no more than the ticket's age, is kept
+// as a verified run that may rank; each ticket and each log counts once. A
+// run without a ticket is checked the same way but does not rank.
 class RunCheck {
 public:
-    struct Outcome {
-        int status = 0;  // 201 accepted, 400 not a command log, 422 refused, 503 not checked
-        std::string error;
-        VerifiedRun run;
+    // What makes a checked run rank.
+    struct Ranking {
+        const TokenSigner& tokens;
+        // How long a ticket may be played on.
+        std::int64_t ticketSeconds = 0;
+        // The share of its replay's animation time a run's play time must reach.
+        double minPlayTimeShare = 0.5;
     };
 
-    // `content` is the folder of the content tables; empty means the shipped
-    // assets. `program` replays a log (see RunCheckProcess); empty means the
-    // one beside the running executable.
-    RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path program = {});
+    struct Outcome {
+        // 201 checked, 400 not a command log, 403 another player's ticket,
+        // 409 ticket or log counted before, 422 refused, 503 not checked.
+        int status = 0;
+        std::string error;
+        VerifiedRun run;
+        // The run was kept as one that may rank.
+        bool ranked = false;
+    };
 
-    Outcome Check(const std::string& uid, const std::string& logText);
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
+
+    // `content` is the folder of the content tables; empty means the shipped
+    // assets. `checker` is the tapcrawl-replay-check program the replays run
+    // in (empty: ReplayLauncher::FindChecker); a replay is stopped after `timeout`.
+    RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path checker = {},
+             std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    // How many checks ended how, since the start.
+    struct Counts {
+        std::uint64_t accepted = 0;
+        std::uint64_t refused = 0;
+        std::uint64_t notALog = 0;
+        std::uint64_t unchecked = 0;
+    };
+
+    Outcome Check(const std::string& uid, const std::string& logText, const Ranking& ranking);
+    Counts Outcomes() const;
+    // Stops the checks under way (they answer 503) and every later one.
+    void Abort() { m_replays.Abort(); }
     const std::string& ContentHash() const { return m_contentHash; }
 
 private:
+    Outcome Judge(const std::string& uid, const std::string& logText, const Ranking& ranking);
+
     IStore& m_store;
     std::filesystem::path m_content;
     std::string m_contentHash;
-    RunCheckProcess m_replay;
+    ReplayLauncher m_replays;
+    std::atomic<std::uint64_t> m_accepted = 0;
+    std::atomic<std::uint64_t> m_refused = 0;
+    std::atomic<std::uint64_t> m_notALog = 0;
+    std::atomic<std::uint64_t> m_unchecked = 0;
 };

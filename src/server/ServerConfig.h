@@ -1,7 +1,11 @@
 #pragma once
 
+#include "server/HttpLimits.h"
 #include "server/PasswordLimits.h"
+#include "server/StoreTimeouts.h"
+#include "server/ThrottleLimits.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,9 +24,6 @@ struct ServerConfig {
     int port = 0;  // 0 = any free port
     // The content tables the run check replays with; empty = the shipped assets.
     std::filesystem::path contentDir;
-    // The program that replays a posted run in a process of its own; empty =
-    // tapcrawl-runcheck beside the running executable.
-    std::filesystem::path runCheckProgram;
     // Served at / when set (the browser build).
     std::optional<std::filesystem::path> staticDir;
     // Origins (scheme://host[:port]) whose pages may call the service from a
@@ -30,6 +31,13 @@ struct ServerConfig {
     std::vector<std::string> allowedOrigins;
     // Larger request bodies are refused with 413.
     std::size_t maxBodyBytes = 64 * 1024;
+    // Deadlines, connection caps and header limits of the HTTP layer.
+    HttpLimits http;
+    // The program run checks replay in; empty = tapcrawl-replay-check found
+    // beside this program (or in the build tree).
+    std::filesystem::path runChecker;
+    // A replay still running after this long is stopped and answered 503.
+    std::chrono::milliseconds runCheckTimeout{30000};
     // The platform ids of the nine achievements, FirstStep to VIP.
     std::vector<std::string> achievementIds = DefaultAchievementIds();
     // Cost of the password hashes; tests lower it.
@@ -38,8 +46,19 @@ struct ServerConfig {
     std::int64_t tokenSeconds = 3600;
     std::int64_t idTokenSeconds = 600;
     std::int64_t refreshTokenSeconds = 60 * 24 * 3600;
-    // Receives one line per request (method, path, status, time); none when empty.
+    // How long a run ticket may be played on before its run is posted (a run may be resumed days later).
+    std::int64_t runTicketSeconds = 14 * 24 * 3600;
+    // A ranking run's play time must reach this share of the time its
+    // replay's animations take; real play, with a person's pauses, is well above it.
+    double minPlayTimeShare = 0.5;
+    // How fast one client may go.
+    ThrottleLimits throttles;
+    // How long a call to the database may take.
+    StoreTimeouts storeTimeouts;
+    // Receives one line per request (method, path, status); none when empty.
     std::function<void(const std::string&)> requestLog;
+    // Receives the access log: one JSON line per request (see AccessLog); none when empty.
+    std::function<void(const std::string&)> accessLog;
 
     static std::vector<std::string> DefaultAchievementIds() {
         return {"first_step",        "first_hunting", "first_retry",    "first_stage_clear", "expert",

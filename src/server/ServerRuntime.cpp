@@ -1,12 +1,14 @@
 #include "server/ServerRuntime.h"
 
+#include "server/AccessLog.h"
 #include "server/AuthRoutes.h"
 #include "server/DbRoutes.h"
+#include "server/HealthRoute.h"
 #include "server/HttpJson.h"
 #include "server/OpenStore.h"
 #include "server/PlayerRoutes.h"
 
-#include <chrono>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -23,100 +25,113 @@ const char* DefaultMessage(int status) {
         return "the request body is too large";
     case 414:
         return "the request path is too long";
+    case 431:
+        return "the request header is too large or has too many fields";
     default:
         return status >= 500 ? "internal error" : "request refused";
     }
 }
 
-// The path as a log shows it: control and non-ASCII bytes escaped, so that a
-// request cannot forge log lines.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f) {
-            static constexpr char kHex[] = "0123456789ABCDEF";
-            out += {'%', kHex[byte >> 4], kHex[byte & 15]};
-        } else {
-            out += c;
-        }
-    }
-    return out;
+bool IsKnownMethod(const std::string& method) {
+    static constexpr std::array<const char*, 7> kMethods = {"GET", "HEAD", "POST", "PUT", "DELETE", "OPTIONS", "PATCH"};
+    return std::find(kMethods.begin(), kMethods.end(), method) != kMethods.end();
 }
 
 }  // namespace
 
 ServerRuntime::ServerRuntime(const ServerConfig& config)
-    : m_config(config), m_cors(config.allowedOrigins), m_store(OpenStore(config.db)), m_tokens(config.secret),
-      m_passwords(config.passwordLimits), m_runs(*m_store, config.contentDir, config.runCheckProgram),
-      m_context{m_config, *m_store, m_tokens, m_passwords, m_runs} {
+    : m_config(config), m_cors(config.allowedOrigins),
+      m_static(config.staticDir ? std::optional<StaticFiles>(std::in_place, *config.staticDir) : std::nullopt),
+      m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret), m_passwords(config.passwordLimits),
+      m_runs(*m_store, config.contentDir, config.runChecker, config.runCheckTimeout), m_context{m_config, *m_store, m_tokens, m_passwords, m_runs, m_metrics} {
     Route();
-    m_port = config.port == 0 ? m_http.bind_to_any_port(config.host) : m_http.bind_to_port(config.host, config.port)
-                                                                             ? config.port
-                                                                             : -1;
-    if (m_port <= 0) {
-        throw std::runtime_error("cannot listen on " + config.host + ":" + std::to_string(config.port));
-    }
-    m_thread = std::thread([this] {
-        m_http.listen_after_bind();
-        m_listenEnded = true;
-    });
-    // A stop before the accept loop runs would be lost, so wait until it runs.
-    while (!m_http.is_running() && !m_listenEnded) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    HttpServer::Hooks hooks;
+    hooks.answer = [this](HttpRequest& req) { return Answer(req); };
+    hooks.refuse = [this](const HttpRequest& req, int status) { return Refuse(req, status); };
+    hooks.answered = [this](const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery& delivery) {
+        Answered(req, res, delivery);
+    };
+    m_http = std::make_unique<HttpServer>(config.host, config.port, config.http, config.maxBodyBytes, std::move(hooks));
 }
 
-ServerRuntime::~ServerRuntime() {
-    m_http.stop();
-    if (m_thread.joinable()) {
-        m_thread.join();
+ServerRuntime::~ServerRuntime() { Stop(); }
+
+void ServerRuntime::Stop() {
+    if (!m_http->Drain()) {
+        // What is left are run checks (or a store that hangs): the checks answer 503 now.
+        m_runs.Abort();
     }
+    m_http->Stop();
 }
 
 void ServerRuntime::Route() {
-    m_http.set_payload_max_length(m_config.maxBodyBytes);
-    // Answers go out at once instead of waiting on the client's delayed acknowledgement.
-    m_http.set_tcp_nodelay(true);
-    m_http.Get("/healthz", [](const httplib::Request&, httplib::Response& res) {
-        HttpJson::Reply(res, 200, {{"status", "ok"}});
-    });
+    m_router.Get("/healthz", [this](const HttpRequest&, HttpResponse& res) { HealthRoute::Reply(res, m_context); });
     // Browsers ask before a cross-origin call with a token or a JSON body.
-    m_http.Options(".*", [this](const httplib::Request& req, httplib::Response& res) { m_cors.Preflight(req, res); });
-    AuthRoutes::Register(m_http, m_context);
-    DbRoutes::Register(m_http, m_context);
-    PlayerRoutes::Register(m_http, m_context);
-    if (m_config.staticDir && !m_http.set_mount_point("/", m_config.staticDir->string())) {
-        throw std::runtime_error("cannot serve the folder " + m_config.staticDir->string() + ": it is not a folder");
-    }
-    // Errors that no handler answered (unknown routes, oversized bodies) get a JSON body too.
-    m_http.set_error_handler(httplib::Server::Handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty()) {
-            HttpJson::Error(res, res.status, DefaultMessage(res.status));
-        }
-    }));
-    m_http.set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr error) {
-        std::string what = "unknown error";
-        try {
-            std::rethrow_exception(error);
-        } catch (const std::exception& e) {
-            what = e.what();
-        } catch (...) {
-        }
-        if (m_config.requestLog) {
-            m_config.requestLog("error in " + req.method + " " + Printable(req.path) + ": " + Printable(what));
-        }
-        HttpJson::Error(res, 500, "internal error");
+    m_router.Options("/{path*}", [this](const HttpRequest& req, HttpResponse& res) { m_cors.Preflight(req, res); });
+    AuthRoutes::Register(m_router, m_context);
+    DbRoutes::Register(m_router, m_context);
+    PlayerRoutes::Register(m_router, m_context);
+    m_router.Get("/metrics", [this](const HttpRequest&, HttpResponse& res) {
+        const HttpServer::Stats http = m_http->GetStats();
+        const RunCheck::Counts runs = m_runs.Outcomes();
+        res.SetBody(m_metrics.Render({http.openConnections, http.refusedConnections, runs.accepted, runs.refused,
+                                      runs.notALog, runs.unchecked}),
+                    "text/plain; version=0.0.4");
     });
-    // Runs after every handler, error handler included, so error answers carry the CORS headers too.
-    m_http.set_post_routing_handler(
-        [this](const httplib::Request& req, httplib::Response& res) { m_cors.Decorate(req, res); });
-    m_http.set_logger([this](const httplib::Request& req, const httplib::Response& res) { LogRequest(req, res); });
+    m_metrics.ListRoutes(m_router.Patterns());
 }
 
-void ServerRuntime::LogRequest(const httplib::Request& req, const httplib::Response& res) const {
+HttpResponse ServerRuntime::Answer(HttpRequest& req) {
+    HttpResponse res;
+    try {
+        if (!IsKnownMethod(req.method)) {
+            res.status = 400;
+        } else if (auto match = m_router.Find(req.method, req.path)) {
+            req.pathParams = std::move(match->params);
+            req.route = std::move(match->route);
+            (*match->handler)(req, res);
+        } else if (m_static && m_static->Serve(req, res)) {
+            req.route = "static";
+        } else {
+            res.status = 404;
+        }
+    } catch (const std::exception& e) {
+        // Handlers answer every refusal themselves; what they throw comes from the store.
+        m_metrics.CountStoreError();
+        if (m_config.requestLog) {
+            m_config.requestLog("error in " + req.method + " " + AccessLog::Printable(req.path) + ": " +
+                                AccessLog::Printable(e.what()));
+        }
+        res = HttpResponse();
+        HttpJson::Error(res, 500, "internal error");
+        res.error = e.what();
+    }
+    // Errors that no handler worded (unknown routes, bad methods) get a JSON body too.
+    if (res.status >= 400 && res.body.empty()) {
+        HttpJson::Error(res, res.status, DefaultMessage(res.status));
+    }
+    // Every answer, errors included, carries the CORS headers.
+    m_cors.Decorate(req, res);
+    return res;
+}
+
+HttpResponse ServerRuntime::Refuse(const HttpRequest& req, int status) const {
+    HttpResponse res;
+    HttpJson::Error(res, status, DefaultMessage(status));
+    m_cors.Decorate(req, res);
+    return res;
+}
+
+void ServerRuntime::Answered(const HttpRequest& req, const HttpResponse& res,
+                             const HttpServer::Delivery& delivery) {
+    m_metrics.CountRequest(req.method, req.route, res.status,
+                           std::chrono::duration<double>(delivery.duration).count());
     // Method, path (no query) and status only: tokens and bodies stay out of the log.
     if (m_config.requestLog) {
-        m_config.requestLog(req.method + " " + Printable(req.path) + " " + std::to_string(res.status));
+        m_config.requestLog(req.method + " " + AccessLog::Printable(req.path) + " " + std::to_string(res.status));
+    }
+    if (m_config.accessLog) {
+        m_config.accessLog(AccessLog::Line(req, res, delivery.bodyBytes, delivery.duration,
+                                           std::chrono::system_clock::now()));
     }
 }

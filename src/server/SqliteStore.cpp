@@ -1,9 +1,11 @@
 #include "server/SqliteStore.h"
 
+#include "server/PrivateFiles.h"
 #include "server/StoredNode.h"
 
 #include <sqlite3.h>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -50,6 +52,22 @@ CREATE TABLE IF NOT EXISTS runs (
     created_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS runs_by_player ON runs (uid, score, hero);
+CREATE TABLE IF NOT EXISTS store_check (
+    id         INTEGER PRIMARY KEY,
+    checked_at INTEGER NOT NULL
+);
+)sql";
+
+// What a store made before run tickets lacks. SQLite has no ADD COLUMN IF NOT
+// EXISTS, so the columns are added only when the table does not have them.
+constexpr const char* kRunHashColumns = "SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'ticket_hash'";
+constexpr const char* kAddRunHashes = R"sql(
+ALTER TABLE runs ADD COLUMN ticket_hash TEXT;
+ALTER TABLE runs ADD COLUMN log_hash TEXT;
+)sql";
+constexpr const char* kRunHashIndexes = R"sql(
+CREATE UNIQUE INDEX IF NOT EXISTS runs_by_ticket ON runs (ticket_hash);
+CREATE UNIQUE INDEX IF NOT EXISTS runs_by_log ON runs (log_hash);
 )sql";
 
 // One prepared statement, bound by position from 1 and finalized on every path.
@@ -80,6 +98,8 @@ public:
         Check(sqlite3_bind_null(m_stmt, ++m_index));
         return *this;
     }
+    // An empty text as NULL, which a unique column holds any number of times.
+    Statement& BindOrNull(const std::string& text) { return text.empty() ? BindNull() : Bind(text); }
     // True while there is a row; false when done. A constraint violation throws unless `constraint` takes it.
     bool Step(bool* constraint = nullptr) {
         const int rc = sqlite3_step(m_stmt);
@@ -148,6 +168,7 @@ private:
 }  // namespace
 
 SqliteStore::SqliteStore(const std::filesystem::path& file) {
+    PrivateFiles::Prepare(file);
     if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
@@ -159,6 +180,23 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
         Exec(kSchema);
+        Transaction migration(m_db);
+        bool hasHashes = false;
+        {
+            Statement columns(m_db, kRunHashColumns);
+            hasHashes = columns.Step() && columns.Int(0) > 0;
+        }
+        if (!hasHashes) {
+            Exec(kAddRunHashes);
+        }
+        Exec(kRunHashIndexes);
+        {
+            // A store that cannot be written is refused now, not at the first player's write.
+            Statement check(m_db, "INSERT INTO store_check (id, checked_at) VALUES (1, ?) "
+                                  "ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at");
+            check.Bind(static_cast<std::int64_t>(std::time(nullptr))).Step();
+        }
+        migration.Commit();
     } catch (const std::exception& e) {
         sqlite3_close(m_db);
         throw std::runtime_error("cannot use the database " + file.string() + ": " + e.what());
@@ -195,10 +233,10 @@ void SqliteStore::WriteNode(const std::string& path, const std::string& json) {
     write.Bind(path).Bind(node.root).Bind(node.key).Bind(json).Bind(node.score).Step();
 }
 
-std::vector<std::pair<std::string, std::string>> SqliteStore::Children(const std::string& root) {
+std::vector<std::pair<std::string, std::string>> SqliteStore::Children(const std::string& root, std::size_t limit) {
     std::lock_guard lock(m_mutex);
-    Statement read(m_db, "SELECT key, json FROM nodes WHERE root = ? AND key <> '' ORDER BY key");
-    read.Bind(root);
+    Statement read(m_db, "SELECT key, json FROM nodes WHERE root = ? AND key <> '' ORDER BY key LIMIT ?");
+    read.Bind(root).Bind(static_cast<std::int64_t>(std::min<std::size_t>(limit, static_cast<std::size_t>(INT64_MAX))));
     std::vector<std::pair<std::string, std::string>> children;
     while (read.Step()) {
         children.emplace_back(read.Text(0), read.Text(1));
@@ -321,12 +359,16 @@ std::vector<AnalyticsEvent> SqliteStore::RecentEvents(std::size_t limit) {
     return events;
 }
 
-void SqliteStore::AddRun(const VerifiedRun& run) {
+bool SqliteStore::AddRun(const VerifiedRun& run) {
     std::lock_guard lock(m_mutex);
     Statement insert(m_db,
-                     "INSERT INTO runs (run_id, uid, score, hero, content, created_at) VALUES (?, ?, ?, ?, ?, ?)");
+                     "INSERT INTO runs (run_id, uid, score, hero, content, created_at, ticket_hash, log_hash) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(run.runId).Bind(run.uid).Bind(run.score).Bind(static_cast<std::int64_t>(run.hero));
-    insert.Bind(run.contentHash).Bind(run.createdAt).Step();
+    insert.Bind(run.contentHash).Bind(run.createdAt).BindOrNull(run.ticketHash).BindOrNull(run.logHash);
+    bool counted = false;
+    insert.Step(&counted);
+    return !counted;
 }
 
 bool SqliteStore::HasRun(const std::string& uid, std::int64_t score, int hero) {
@@ -334,4 +376,10 @@ bool SqliteStore::HasRun(const std::string& uid, std::int64_t score, int hero) {
     Statement read(m_db, "SELECT 1 FROM runs WHERE uid = ? AND score = ? AND hero = ? LIMIT 1");
     read.Bind(uid).Bind(score).Bind(static_cast<std::int64_t>(hero));
     return read.Step();
+}
+
+void SqliteStore::Ping() {
+    std::lock_guard lock(m_mutex);
+    Statement ping(m_db, "SELECT 1");
+    ping.Step();
 }

@@ -20,7 +20,7 @@ public:
 
     std::optional<std::string> ReadNode(const std::string& path) override;
     void WriteNode(const std::string& path, const std::string& json) override;
-    std::vector<std::pair<std::string, std::string>> Children(const std::string& root) override;
+    std::vector<std::pair<std::string, std::string>> Children(const std::string& root, std::size_t limit) override;
     std::vector<std::pair<std::string, std::string>> ScoresByScore(std::size_t limitToLast) override;
 
     bool CreateAccount(const StoredAccount& account) override;
@@ -36,8 +36,9 @@ public:
     void AddEvents(const std::vector<AnalyticsEvent>& events) override;
     std::vector<AnalyticsEvent> RecentEvents(std::size_t limit) override;
 
-    void AddRun(const VerifiedRun& run) override;
+    bool AddRun(const VerifiedRun& run) override;
     bool HasRun(const std::string& uid, std::int64_t score, int hero) override;
+    void Ping() override;
 
 private:
     void Exec(const char* sql);

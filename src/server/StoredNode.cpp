@@ -1,5 +1,7 @@
 #include "server/StoredNode.h"
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 StoredNode StoredNode::Of(const std::string& path, const std::string& json) {
@@ -9,7 +11,7 @@ StoredNode StoredNode::Of(const std::string& path, const std::string& json) {
     node.key = slash == std::string::npos ? "" : path.substr(slash + 1);
     node.score = 0;
     if (node.root == "scores") {
-        const auto parsed = nlohmann::json::parse(json, nullptr, false);
+        const auto parsed = JsonText::Parse(json);
         if (parsed.is_object() && parsed.contains("score") && parsed["score"].is_number_integer()) {
             node.score = parsed["score"].get<std::int64_t>();
         }

@@ -1,5 +1,6 @@
 #include "server/TokenSigner.h"
 
+#include "engine/JsonText.h"
 #include "server/SodiumInit.h"
 
 #include <nlohmann/json.hpp>
@@ -46,13 +47,27 @@ std::string TokenSigner::Mac(const std::string& payload) const {
 }
 
 std::string TokenSigner::Sign(const std::string& kind, const std::string& uid, std::int64_t expiresAt) const {
-    const std::string json = nlohmann::json{{"kind", kind}, {"sub", uid}, {"exp", expiresAt}}.dump();
+    return SignClaims({{"kind", kind}, {"sub", uid}, {"exp", expiresAt}});
+}
+
+std::string TokenSigner::SignClaims(const nlohmann::json& claims) const {
+    const std::string json = claims.dump();
     const std::string payload = Encode(reinterpret_cast<const unsigned char*>(json.data()), json.size());
     return payload + "." + Mac(payload);
 }
 
 std::optional<std::string> TokenSigner::Verify(const std::string& token, const std::string& kind,
                                                std::int64_t now) const {
+    const auto claims = VerifyClaims(token);
+    if (!claims || !claims->contains("kind") || (*claims)["kind"] != kind || !claims->contains("sub") ||
+        !(*claims)["sub"].is_string() || !claims->contains("exp") || !(*claims)["exp"].is_number_integer() ||
+        (*claims)["exp"].get<std::int64_t>() <= now) {
+        return std::nullopt;
+    }
+    return (*claims)["sub"].get<std::string>();
+}
+
+std::optional<nlohmann::json> TokenSigner::VerifyClaims(const std::string& token) const {
     const auto dot = token.find('.');
     if (dot == std::string::npos || token.size() > 4096) {
         return std::nullopt;
@@ -69,13 +84,11 @@ std::optional<std::string> TokenSigner::Verify(const std::string& token, const s
     if (!json) {
         return std::nullopt;
     }
-    const auto claims = nlohmann::json::parse(*json, nullptr, false);
-    if (!claims.is_object() || claims.value("kind", "") != kind || !claims.contains("sub") ||
-        !claims["sub"].is_string() || !claims.contains("exp") || !claims["exp"].is_number_integer() ||
-        claims["exp"].get<std::int64_t>() <= now) {
+    auto claims = JsonText::Parse(*json);
+    if (!claims.is_object()) {
         return std::nullopt;
     }
-    return claims["sub"].get<std::string>();
+    return claims;
 }
 
 std::int64_t TokenSigner::Now() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -21,6 +23,11 @@ public:
     // The user id when the token is well-formed, signed with this secret, of
     // `kind` and not expired at `now`; none otherwise.
     std::optional<std::string> Verify(const std::string& token, const std::string& kind, std::int64_t now) const;
+
+    // Any JSON object signed the same way (run tickets), and its claims back
+    // when the text is well-formed and signed with this secret.
+    std::string SignClaims(const nlohmann::json& claims) const;
+    std::optional<nlohmann::json> VerifyClaims(const std::string& token) const;
 
     // Seconds since the Unix epoch.
     static std::int64_t Now();

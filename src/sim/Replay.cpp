@@ -21,6 +21,7 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
     if (!session || !session->Start(log.seed, log.hero, error)) {
         return std::nullopt;
     }
+    const float start = session->GetWorld().GetTime().time;
     PlayCommands commands(*session);
     Result result;
     const auto takeFigures = [&] {
@@ -43,6 +44,7 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
     if (!leftByRetry) {
         takeFigures();
     }
+    result.seconds = session->GetWorld().GetTime().time - start;
     result.state = StateReport::Of(*session, {{"commands", log.commands.size()}});
     result.matches = result.score == log.finalScore && result.turn == log.finalTurn;
     return result;

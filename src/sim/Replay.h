@@ -20,6 +20,8 @@ public:
         bool matches = false;
         int score = 0;
         int turn = 0;
+        // The game time the replay's steps and animations took.
+        double seconds = 0.0;
     };
 
     // None with `error` set when the content differs from the log's (by

@@ -34,6 +34,40 @@ TEST(CommandLogTest, RoundTripsEveryCommand) {
     EXPECT_EQ(loaded->finalTurn, 44);
 }
 
+TEST(CommandLogTest, CarriesItsTicketAndCommandTimesAndStillReadsLogsWithout) {
+    CommandLog log;
+    log.content = "c";
+    log.commands = {Command::Tap({1, 2}), Command::Skill(1)};
+    log.ticket = "payload.mac";
+    log.commandMs = {1200, 2950};
+    std::string error;
+    const auto back = CommandLog::FromJson(log.ToJson(), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->ticket, "payload.mac");
+    EXPECT_EQ(back->commandMs, log.commandMs);
+    EXPECT_EQ(back->commands, log.commands);
+
+    // A log written before tickets and times.
+    const auto old = CommandLog::FromJson(R"({"format": "tapcrawl-run", "version": 1, "program": "x",
+        "content": "y", "seed": 1, "hero": 1, "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1, 1]}]})",
+                                          error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_TRUE(old->ticket.empty());
+    EXPECT_TRUE(old->commandMs.empty());
+    EXPECT_EQ(old->ToJson().find("\"ms\""), std::string::npos);
+    EXPECT_EQ(old->ToJson().find("\"ticket\""), std::string::npos);
+}
+
+TEST(CommandLogTest, AnyNestingIsRefusedWithoutRecursingIntoIt) {
+    for (const std::size_t depth : {65u, 100000u}) {
+        const std::string text = R"({"format": "tapcrawl-run", "version": 1, "commands": [)" +
+                                 std::string(depth, '[') + std::string(depth, ']') + "]}";
+        std::string error;
+        EXPECT_FALSE(CommandLog::FromJson(text, error));
+        EXPECT_NE(error.find("nests deeper than 64"), std::string::npos) << error;
+    }
+}
+
 TEST(CommandLogTest, MalformedInputIsNamed) {
     struct Case {
         const char* text;
@@ -50,6 +84,17 @@ TEST(CommandLogTest, MalformedInputIsNamed) {
              "final": {"score": 0, "turn": 1}, "commands": [{"jump": true}]})",
          "commands[0]: unknown command \"jump\""},
         {R"({"format": "tapcrawl-run", "version": 1, "seed": "many"})", "malformed run log"},
+        {R"({"format": 1})", "not a run log"},
+        {R"({"format": "tapcrawl-run", "version": "1"})", "unsupported run log version"},
+        {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": [], "commands": []})",
+         "malformed run log"},
+        {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1, 1], "ms": 5}, {"skill": 1}]})",
+         "every command has its time"},
+        {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": {"score": 0, "turn": 1}, "ticket": [], "commands": []})",
+         "malformed run log"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -98,6 +98,86 @@ TEST(RunRecorderTest, AnInterruptedRunIsFoundDeclinedOrSetAside) {
     EXPECT_TRUE(error.empty());
 }
 
+TEST(RunRecorderTest, EveryCommandCarriesItsTimeSinceTheRunBeganAcrossAResume) {
+    TempDir dir;
+    std::int64_t now = 10000;
+    {
+        RunRecorder first(dir.Path());
+        first.SetClock([&now] { return now; });
+        first.Begin(5, 1, "abc", "0.1.0", "the-ticket");
+        now += 700;
+        first.Record(Command::Tap({1, 1}));
+        now += 450;
+        first.Record(Command::Tap({1, 2}));
+    }
+    RunRecorder next(dir.Path());
+    next.SetClock([&now] { return now; });
+    std::string error;
+    auto unfinished = next.LoadUnfinished(error);
+    ASSERT_TRUE(unfinished) << error;
+    EXPECT_EQ(unfinished->ticket, "the-ticket");
+    EXPECT_EQ(unfinished->commandMs, (std::vector<std::int64_t>{700, 1150}));
+    // A day away from the game, then play goes on from where it stopped.
+    now += 86400000;
+    next.Continue(*unfinished);
+    next.SetReplaying(true);
+    now += 300;
+    next.SetReplaying(false);
+    now += 200;
+    next.Record(Command::Skill(1));
+    EXPECT_EQ(next.Log().commandMs, (std::vector<std::int64_t>{700, 1150, 1650}));
+
+    // A log without times (an older one) gets none for the commands that follow.
+    CommandLog old = next.Log();
+    old.commandMs.clear();
+    next.Continue(old);
+    next.Record(Command::Skill(1));
+    EXPECT_TRUE(next.Log().commandMs.empty());
+}
+
+// Whatever current.json holds, the start after it finds no run and the file is kept aside.
+TEST(RunRecorderTest, AnInterruptedRunOfAnyShapeIsSetAsideNotResumedForever) {
+    TempDir dir;
+    RunRecorder recorder(dir.Path());
+    std::filesystem::create_directories(recorder.CurrentFile().parent_path());
+    const std::string shapes[] = {
+        "[]", "null", R"({"format": 1})", std::string(100000, '[') + std::string(100000, ']'),
+        std::string("\0\xff\xfe binary", 11),
+        R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": -1, "hero": "a"})",
+    };
+    for (const std::string& shape : shapes) {
+        {
+            std::ofstream(recorder.CurrentFile(), std::ios::binary) << shape;
+        }
+        std::string error;
+        EXPECT_FALSE(recorder.LoadUnfinished(error)) << shape.substr(0, 40);
+        EXPECT_NE(error.find("rejected-"), std::string::npos) << error;
+        EXPECT_FALSE(std::filesystem::exists(recorder.CurrentFile()));
+    }
+
+    // A log that reads but stops the game while it is rebuilt is set aside at the next start.
+    {
+        RunRecorder first(dir.Path());
+        first.Begin(5, 1, "abc", "0.1.0");
+        first.Record(Command::Tap({1, 1}));
+    }
+    {
+        RunRecorder crashing(dir.Path());
+        std::string error;
+        auto log = crashing.LoadUnfinished(error);
+        ASSERT_TRUE(log) << error;
+        crashing.Continue(*log);
+        crashing.SetReplaying(true);
+        // The process dies here, in the middle of the rebuild.
+    }
+    RunRecorder after(dir.Path());
+    std::string error;
+    EXPECT_FALSE(after.LoadUnfinished(error));
+    EXPECT_NE(error.find("stopped while it rebuilt"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(after.CurrentFile()));
+    EXPECT_FALSE(std::filesystem::exists(after.ResumingMark()));
+}
+
 TEST(RunRecorderTest, AFailedWriteKeepsTheCommandForTheNextWrite) {
     TempDir dir;
     // A file where the runs folder should be: nothing can be written.

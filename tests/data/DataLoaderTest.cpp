@@ -231,6 +231,7 @@ TEST_F(DataLoaderTest, AValueOfTheWrongTypeIsReportedWithItsKeyAndPlace) {
 }
 
 TEST_F(DataLoaderTest, ErrorsOfTheTextOrOfCompletionEndTheLoad) {
+    const std::string nested = "{\"data\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     const struct {
         const char* table;
         const char* text;
@@ -247,6 +248,7 @@ TEST_F(DataLoaderTest, ErrorsOfTheTextOrOfCompletionEndTheLoad) {
         {"Loots", "[]", "- Json Json/Loots error : document root: expected an object, found array (line 1, column 1)"},
         {"Golds", "{\"data\": [", "- Json Json/Golds error : parse error at line 1, column 11: syntax error while "
                                   "parsing value - unexpected end of input; expected '[', '{', or a literal"},
+        {"Heroes", nested.c_str(), "- Json Json/Heroes error : the table nests deeper than 64 levels"},
     };
     for (const auto& c : cases) {
         ContentCopy content;

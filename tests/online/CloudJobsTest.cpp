@@ -1,12 +1,14 @@
 #include "core/CoreTemplates.h"
 #include "core/Singleton.h"
 #include "engine/Log.h"
+#include "engine/ResourceStore.h"
 #include "online/AccountSignInProvider.h"
 #include "online/CloudAuth.h"
 #include "online/CloudBaseJob.h"
 #include "online/CloudEndpoint.h"
 #include "online/CloudJobInitAuth.h"
 #include "online/CloudJobLoadMyScore.h"
+#include "online/CloudJobLoadRunTicket.h"
 #include "online/CloudJobLoadUser.h"
 #include "online/CloudJobSaveMyScore.h"
 #include "online/CloudJobSaveUser.h"
@@ -17,6 +19,7 @@
 #include "online/CloudDatabase.h"
 #include "server/TapcrawlServer.h"
 #include "server/TestDatabase.h"
+#include "sim/Replay.h"
 #include "support/RecordedRun.h"
 #include "support/TestWorld.h"
 
@@ -221,13 +224,33 @@ TEST_P(CloudJobsTest, AMissingRecordIsToldApartFromAFailedRead) {
     EXPECT_EQ(next->Score.display_name, "Anonymous");
 }
 
-TEST_P(CloudJobsTest, AScoreWithItsRunsLogReachesTheRanking) {
-    const CommandLog run = RecordedRun(5, 1);
-    ASSERT_GT(run.finalScore, 0);
+TEST_P(CloudJobsTest, AScoreOfARunOnItsTicketReachesTheRanking) {
     OnlineFixture f(GetParam());
     const auto user = f.SignInAnonymously();
     ASSERT_TRUE(user);
     const auto db = CloudDatabase::DefaultInstance()->RootReference();
+    auto ticketJob = std::make_shared<CloudJobLoadRunTicket>(db, 1);
+    f.queue->Push(ticketJob);
+    ASSERT_TRUE(f.RunQueue());
+    ASSERT_TRUE(ticketJob->IsSucceeded());
+    ASSERT_TRUE(ticketJob->Ticket);
+    EXPECT_EQ(ticketJob->Ticket->uid, user->UserId());
+    EXPECT_EQ(ticketJob->Ticket->hero, 1);
+
+    // A few commands of a run on the ticket's seed, played at a person's pace.
+    CommandLog run = RecordedRun(ticketJob->Ticket->seed, 1);
+    run.commands.resize(4);
+    std::string error;
+    const auto replayed = Replay::Run(run, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(replayed) << error;
+    run.finalScore = replayed->score;
+    run.finalTurn = replayed->turn;
+    ASSERT_GT(run.finalScore, 0);
+    run.ticket = ticketJob->Ticket->text;
+    for (std::size_t i = 0; i < run.commands.size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        run.commandMs.push_back(400 * static_cast<std::int64_t>(i + 1));
+    }
 
     auto save = std::make_shared<CloudJobSaveMyScore>(db, DBScore(user->UserId(), "me", run.finalScore, run.hero),
                                                       run.ToJson());
@@ -247,8 +270,11 @@ TEST_P(CloudJobsTest, AScoreWithoutAVerifiedRunIsRefused) {
     ASSERT_TRUE(user);
     const auto db = CloudDatabase::DefaultInstance()->RootReference();
 
-    for (const std::string& runLog : {std::string(), std::string("{\"not\":\"a run\"}")}) {
-        auto save = std::make_shared<CloudJobSaveMyScore>(db, DBScore(user->UserId(), "cheat", 999999, 1), runLog);
+    // A run without a ticket is checked but does not rank.
+    const CommandLog offline = RecordedRun(5, 1);
+    for (const std::string& runLog : {std::string(), std::string("{\"not\":\"a run\"}"), offline.ToJson()}) {
+        const std::int64_t score = runLog.starts_with("{\n") ? offline.finalScore : 999999;
+        auto save = std::make_shared<CloudJobSaveMyScore>(db, DBScore(user->UserId(), "cheat", score, 1), runLog);
         f.queue->Push(save);
         ASSERT_TRUE(f.RunQueue());
         EXPECT_TRUE(save->IsFailed()) << runLog;

@@ -11,7 +11,9 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "online/CloudAPI.h"
+#include "online/CloudDatabase.h"
 #include "online/CloudEndpoint.h"
+#include "online/CloudJobLoadRunTicket.h"
 #include "online/CloudJobLoadTotalScore.h"
 #include "online/CloudQueue.h"
 #include "online/DBScore.h"
@@ -39,18 +41,34 @@
 
 namespace {
 
-// The app's screens against a real service on loopback (a SQLite file of
-// the test's own), started the way the app starts: the online start-up first.
+// A real service on loopback (a SQLite file of the test's own), and the
+// folder of the player's data, kept from one launch of the app to the next.
+struct Service {
+    Service() {
+        ServerConfig config;
+        config.db = "sqlite:" + (dir.Path() / "server.db").string();
+        config.secret = "a-test-secret-of-some-length";
+        config.passwordLimits = PasswordLimits::Minimum();
+        // Recorded runs are posted faster than a person plays them.
+        config.minPlayTimeShare = 0.0;
+        server = std::make_unique<TapcrawlServer>(std::move(config));
+        url = "http://127.0.0.1:" + std::to_string(server->Start());
+    }
+    ~Service() { server->Stop(); }
+
+    TempDir dir;
+    std::unique_ptr<TapcrawlServer> server;
+    std::string url;
+};
+
+// The app's screens, started the way the app starts: the online start-up
+// first, against `service` when there is one.
 struct OnlineApp {
-    explicit OnlineApp(bool withService = true) : recorder(dir.Path() / "player") {
-        if (withService) {
-            ServerConfig config;
-            config.db = "sqlite:" + (dir.Path() / "server.db").string();
-            config.secret = "a-test-secret-of-some-length";
-            config.passwordLimits = PasswordLimits::Minimum();
-            server = std::make_unique<TapcrawlServer>(std::move(config));
+    explicit OnlineApp(std::shared_ptr<Service> online = std::make_shared<Service>())
+        : service(std::move(online)), recorder((service ? service->dir.Path() : offlineDir.Path()) / "player") {
+        if (service) {
             CloudEndpoint::SetTimeouts({1000, 5000, 5000});
-            CloudEndpoint::Configure("http://127.0.0.1:" + std::to_string(server->Start()), dir.Path());
+            CloudEndpoint::Configure(service->url, service->dir.Path());
             t.platform.SetReachability(eNetworkReachability::ViaLocalAreaNetwork);
         }
         CoreTemplates::Register(t.resources);
@@ -67,8 +85,7 @@ struct OnlineApp {
         EXPECT_TRUE(Settle());
     }
     ~OnlineApp() {
-        if (server) {
-            server->Stop();
+        if (service) {
             CloudEndpoint::Clear();
         }
     }
@@ -94,11 +111,39 @@ struct OnlineApp {
         t.Step(2);
     }
 
-    TempDir dir;
-    std::unique_ptr<TapcrawlServer> server;
+    std::shared_ptr<Service> service;
+    TempDir offlineDir;
     TestWorld t;
     RunRecorder recorder;
 };
+
+// A whole greedy run on a run ticket of a player signed in anonymously to
+// `service`, with the times of its commands, as the game records a run that
+// may rank. The ticket is asked for in a launch of its own and the run is
+// played in a session of its own, both closed before the caller's launch,
+// which signs the same player in again from the data folder.
+CommandLog TicketedRun(const std::shared_ptr<Service>& service, int hero) {
+    std::optional<PlayTicket> ticket;
+    {
+        OnlineApp app(service);
+        GVar::Cloud().SignInAnonymous();
+        EXPECT_TRUE(app.Settle());
+        auto job = std::make_shared<CloudJobLoadRunTicket>(CloudDatabase::DefaultInstance()->RootReference(), hero);
+        GVar::Cloud().Queue().Push(job);
+        EXPECT_TRUE(app.Settle());
+        ticket = job->Ticket;
+    }
+    EXPECT_TRUE(ticket) << "no run ticket";
+    if (!ticket) {
+        return {};
+    }
+    CommandLog run = RecordedRun(ticket->seed, hero);
+    run.ticket = ticket->text;
+    for (std::size_t i = 0; i < run.commands.size(); ++i) {
+        run.commandMs.push_back(static_cast<std::int64_t>(i + 1));
+    }
+    return run;
+}
 
 std::string Shown(const ScoreScene& scene, const char* name) {
     const Text* text = SceneObjectUtil::FindComponentInChildren<Text>(&scene, name);
@@ -132,7 +177,7 @@ TEST(RankingTest, TheRankingScreenNeverLeavesAGuestOnLoading) {
         EXPECT_EQ(Shown(*scene, "Guest"), GVar::Texts().Find("ranking_guest"));
     }
     {
-        OnlineApp offline(false);
+        OnlineApp offline(nullptr);
         offline.Open(GameScenes::Score);
         auto* scene = UIUtil::FindDialog<ScoreScene>(offline.t.world);
         ASSERT_NE(scene, nullptr);
@@ -147,18 +192,19 @@ TEST(RankingTest, TheRankingScreenNeverLeavesAGuestOnLoading) {
 TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
     // A run the player played earlier, up to the hero's first death (recorded
     // and replayed in sessions of their own, closed before the app starts).
-    CommandLog run = RecordedRun(3, 1);
+    const auto service = std::make_shared<Service>();
+    CommandLog run = TicketedRun(service, 1);
     const auto revive = std::find(run.commands.begin(), run.commands.end(), Command::Revive());
-    run.commands.erase(revive, run.commands.end());
+    const auto kept = static_cast<std::size_t>(revive - run.commands.begin());
+    run.commands.resize(kept);
+    run.commandMs.resize(std::min(run.commandMs.size(), kept));
     std::string error;
     const auto replayed = Replay::Run(run, ResourceStore::DefaultRoot(), error);
     ASSERT_TRUE(replayed) << error;
     run.finalScore = replayed->score;
     run.finalTurn = replayed->turn;
-    OnlineApp app;
-    GVar::Cloud().SignInAnonymous();
-    ASSERT_TRUE(app.Settle());
-    ASSERT_FALSE(GVar::Cloud().UserID().empty());
+    OnlineApp app(service);
+    ASSERT_FALSE(GVar::Cloud().UserID().empty()) << "the player is signed in again";
     // Rebuilt to the hero's death, which posts its score.
     app.recorder.RequestResume(run);
     app.Open(GameScenes::Main);
@@ -183,12 +229,12 @@ TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
 // ends in another death: only the death it ends on is posted, once, with a
 // log that replays to that score.
 TEST(RankingTest, ARebuiltRunPostsOnlyTheDeathItEndsOn) {
-    const CommandLog run = RecordedRun(3, 1);
+    const auto service = std::make_shared<Service>();
+    const CommandLog run = TicketedRun(service, 1);
+    OnlineApp app(service);
+    ASSERT_FALSE(GVar::Cloud().UserID().empty()) << "the player is signed in again";
     ASSERT_NE(std::find(run.commands.begin(), run.commands.end(), Command::Revive()), run.commands.end())
         << "the recorded run passes through a revive";
-    OnlineApp app;
-    GVar::Cloud().SignInAnonymous();
-    ASSERT_TRUE(app.Settle());
     LogCapture log(true);
     app.recorder.RequestResume(run);
     app.Open(GameScenes::Main);

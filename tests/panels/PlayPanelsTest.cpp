@@ -76,6 +76,11 @@ TEST(PlayPanelsTest, TheResultDialogsRankMarkCountsHowFarTheRankNumberGrew) {
         TempDir dir;
         MainScreen screen(dir.Path());
         auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
+        // A run started without a run ticket has no place in the ranking, and the dialog says so.
+        result->Show(true);
+        EXPECT_EQ(result->CounterText("Rank")->text, GVar::Texts().Find("result_unranked"));
+        result->Show(false);
+        screen.recorder.Begin(1, 1, "content", "program", "a-run-ticket");
         result->Show(true);
         EXPECT_EQ(result->CounterText("Rank")->text,
                   TextFormat::Format(GVar::Texts().Find("result_rank_format"), "?", ""))

@@ -42,6 +42,8 @@ protected:
         config.db = "sqlite:" + (serverDir.Path() / "service.sqlite").string();
         config.secret = ServerSecret::LoadOrCreate(serverDir.Path() / "service.secret");
         config.passwordLimits = PasswordLimits::Minimum();
+        // The window is driven faster than real time.
+        config.minPlayTimeShare = 0.0;
         server = std::make_unique<TapcrawlServer>(std::move(config));
         options.online = eOnlineMode::Server;
         options.serverUrl = "http://127.0.0.1:" + std::to_string(server->Start());

@@ -133,10 +133,13 @@ TEST(ApiTest, TheRequestLogHasOneLinePerRequestWithoutTokensOrBodies) {
     f.Get("/v1/db/scores?orderBy=score&limitToLast=3");
     // The line is written just after the answer has gone out.
     for (int i = 0; i < 200; ++i) {
-        std::lock_guard lock(mutex);
-        if (lines.size() >= 3) {
-            break;
+        {
+            std::lock_guard lock(mutex);
+            if (lines.size() >= 3) {
+                break;
+            }
         }
+        // Not holding the lock, so that the server can write the line meanwhile.
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::lock_guard lock(mutex);

@@ -102,7 +102,7 @@ TEST_P(ServerKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
             scores[p].path = "scores/" + players[p].uid;
             // A score is accepted only when a verified run reached it.
             for (int s = 1; s <= kScoresPerPlayer; ++s) {
-                store->AddRun({players[p].uid + "-" + std::to_string(s), players[p].uid, s, kHero, "kill", 1});
+                store->AddRun({players[p].uid + "-" + std::to_string(s), players[p].uid, s, kHero, "kill", 1, "", ""});
             }
         }
         store.reset();

@@ -41,4 +41,22 @@ TEST(ServerToolTest, RefusesToServeWithoutASecretAndSaysWhy) {
     EXPECT_EQ(Tool({"--listen", "nope"}, out, err), ServerTool::kUsage);
 }
 
+TEST(ServerToolTest, RefusesBadLimitsBeforeServing) {
+    TempDir dir;
+    const std::string db = "sqlite:" + (dir.Path() / "s.sqlite").string();
+    for (const std::vector<std::string>& flags :
+         {std::vector<std::string>{"--header-timeout", "0"}, {"--idle-timeout", "-1"}, {"--body-timeout", "soon"},
+          {"--drain-timeout", "1e9"}, {"--run-check-timeout", "0"}, {"--max-connections", "0"},
+          {"--max-client-connections", "x"}, {"--max-header-bytes", "-5"}, {"--max-header-fields", "1.5"},
+          {"--workers", ""}}) {
+        std::vector<std::string> args = {"--db", db, "--listen", "127.0.0.1:0"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        std::string out, err;
+        EXPECT_EQ(Tool(args, out, err), ServerTool::kUsage) << flags[0] << " " << flags[1];
+        EXPECT_NE(err.find(flags[0]), std::string::npos) << err;
+        EXPECT_EQ(out.find("listening"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "s.sqlite")) << "refused before the store opened";
+}
+
 }  // namespace

@@ -4,6 +4,9 @@
 #include "support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <pqxx/pqxx>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <stdexcept>
@@ -12,6 +15,24 @@
 namespace {
 
 using Children = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `sql` on the database behind a store URL, as another program would.
+void ExecOn(const std::string& url, const std::string& sql) {
+    constexpr std::string_view kSqlite = "sqlite:";
+    if (url.starts_with(kSqlite)) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(url.substr(kSqlite.size()).c_str(), &db), SQLITE_OK);
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+        EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+        sqlite3_free(error);
+        sqlite3_close(db);
+        return;
+    }
+    pqxx::connection connection(url);
+    pqxx::nontransaction tx(connection);
+    tx.exec(sql);
+}
 
 // The same behaviour on every store: the suite runs once per URL of StoreUrls.
 class StoreTest : public ::testing::TestWithParam<std::string> {
@@ -45,7 +66,8 @@ TEST_P(StoreTest, NodesAreReadAsWrittenAndReplacedWhole) {
     EXPECT_EQ(store->ReadNode("users/u1"), R"({"display_name":"b","gold":7,"unlock_character_3":true})");
     store->WriteNode("version", "7");
     EXPECT_EQ(store->ReadNode("version"), "7");
-    EXPECT_EQ(store->Children("users"), (Children{{"u1", R"({"display_name":"b","gold":7,"unlock_character_3":true})"}}));
+    EXPECT_EQ(store->Children("users", 10),
+              (Children{{"u1", R"({"display_name":"b","gold":7,"unlock_character_3":true})"}}));
 }
 
 TEST_P(StoreTest, TheScoresQueryKeepsTheHighestInAscendingOrder) {
@@ -117,10 +139,53 @@ TEST_P(StoreTest, EventsAndRunsAreKept) {
     EXPECT_EQ(events[1].param, std::make_pair(std::string("score"), std::string("12")));
 
     EXPECT_FALSE(store->HasRun("u1", 120, 2));
-    store->AddRun({"r1", "u1", 120, 2, "abc", 1});
+    EXPECT_TRUE(store->AddRun({"r1", "u1", 120, 2, "abc", 1, "t1", "l1"}));
     EXPECT_TRUE(store->HasRun("u1", 120, 2));
     EXPECT_FALSE(store->HasRun("u1", 120, 1));
     EXPECT_FALSE(store->HasRun("u2", 120, 2));
+}
+
+TEST_P(StoreTest, EachTicketAndEachLogCountsOnce) {
+    ASSERT_TRUE(store->AddRun({"r1", "u1", 10, 1, "c", 1, "ticket-1", "log-1"}));
+    // The same ticket with another log, another ticket with the same log: neither is kept.
+    EXPECT_FALSE(store->AddRun({"r2", "u1", 99, 1, "c", 1, "ticket-1", "log-2"}));
+    EXPECT_FALSE(store->AddRun({"r3", "u2", 99, 1, "c", 1, "ticket-2", "log-1"}));
+    EXPECT_FALSE(store->HasRun("u1", 99, 1));
+    EXPECT_FALSE(store->HasRun("u2", 99, 1));
+    // Runs kept by tools without tickets do not collide with each other.
+    EXPECT_TRUE(store->AddRun({"r4", "u3", 5, 1, "c", 1, "", ""}));
+    EXPECT_TRUE(store->AddRun({"r5", "u3", 6, 1, "c", 1, "", ""}));
+
+    // Many posts of one ticket at once: exactly one is kept.
+    std::atomic<int> kept = 0;
+    std::vector<std::thread> posters;
+    for (int i = 0; i < 8; ++i) {
+        posters.emplace_back([&, i] {
+            const std::string n = std::to_string(i);
+            kept += store->AddRun({"race-" + n, "u4", 7, 1, "c", 1, "ticket-race", "log-race-" + n}) ? 1 : 0;
+        });
+    }
+    for (std::thread& poster : posters) {
+        poster.join();
+    }
+    EXPECT_EQ(kept, 1);
+}
+
+TEST_P(StoreTest, AStoreFromBeforeRunTicketsOpensAndKeepsItsRuns) {
+    store.reset();
+    // The runs table as it was before tickets, with one verified run in it.
+    ExecOn(url,
+           "DROP TABLE runs; DROP TABLE store_check;"
+           "CREATE TABLE runs (run_id TEXT PRIMARY KEY, uid TEXT NOT NULL, score BIGINT NOT NULL,"
+           " hero INTEGER NOT NULL, content TEXT NOT NULL, created_at BIGINT NOT NULL);"
+           "INSERT INTO runs VALUES ('old', 'u1', 50, 1, 'c', 1);");
+    store = OpenStore(url);
+    EXPECT_TRUE(store->HasRun("u1", 50, 1));
+    EXPECT_TRUE(store->AddRun({"new", "u1", 60, 1, "c", 2, "ticket-1", "log-1"}));
+    EXPECT_FALSE(store->AddRun({"again", "u1", 60, 1, "c", 2, "ticket-1", "log-2"}));
+    // Opening it once more changes nothing.
+    store = OpenStore(url);
+    EXPECT_TRUE(store->HasRun("u1", 60, 1));
 }
 
 TEST_P(StoreTest, WritesAreSeenByAStoreOpenedLater) {
@@ -146,6 +211,52 @@ TEST(OpenStoreTest, RefusesUnknownUrlsAndUnusableFiles) {
     EXPECT_THROW(OpenStore("sqlite:" + (dir.Path() / "missing" / "x.sqlite").string()), std::runtime_error);
     std::filesystem::create_directory(dir.Path() / "folder");
     EXPECT_THROW(OpenStore("sqlite:" + (dir.Path() / "folder").string()), std::runtime_error);
+}
+
+mode_t ModeOf(const std::filesystem::path& file) {
+    struct stat info {};
+    EXPECT_EQ(::stat(file.c_str(), &info), 0) << file;
+    return info.st_mode & 0777;
+}
+
+// The file holds password and token hashes: it and SQLite's files beside it are the owner's alone.
+TEST(OpenStoreTest, ASqliteStoreAndItsJournalsAreTheOwnersAlone) {
+    TempDir dir;
+    const auto file = dir.Path() / "service.sqlite";
+    {
+        auto store = OpenStore("sqlite:" + file.string());
+        store->WriteNode("users/u1", R"({"display_name":"a","gold":1,"unlock_character_3":false})");
+        EXPECT_EQ(ModeOf(file), 0600u);
+        for (const char* journal : {"-wal", "-shm"}) {
+            auto path = file;
+            path += journal;
+            ASSERT_TRUE(std::filesystem::exists(path)) << path;
+            EXPECT_EQ(ModeOf(path), 0600u) << path;
+        }
+    }
+    // A file made readable to all by an older version is closed up when it is opened.
+    ::chmod(file.c_str(), 0644);
+    OpenStore("sqlite:" + file.string());
+    EXPECT_EQ(ModeOf(file), 0600u);
+}
+
+TEST(OpenStoreTest, AStoreThatCannotBeWrittenIsRefusedWithTheReason) {
+    TempDir dir;
+    const auto file = dir.Path() / "frozen.sqlite";
+    OpenStore("sqlite:" + file.string());
+    // Root writes through any mode, but not through the immutable attribute.
+    if (std::system(("chattr +i '" + file.string() + "' 2>/dev/null").c_str()) != 0) {
+        GTEST_SKIP() << "chattr +i is not available here";
+    }
+    std::string message;
+    try {
+        OpenStore("sqlite:" + file.string());
+    } catch (const std::runtime_error& e) {
+        message = e.what();
+    }
+    std::system(("chattr -i '" + file.string() + "'").c_str());
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find("readonly"), std::string::npos) << message;
 }
 
 }  // namespace

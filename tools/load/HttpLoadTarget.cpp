@@ -41,6 +41,11 @@ bool HttpLoadTarget::Send(eRequestKind kind, LoadPlayer& player) {
     return false;
 }
 
+std::optional<std::string> HttpLoadTarget::ReadUser(const LoadPlayer& player) {
+    const auto res = m_client.Get(("/v1/db/users/" + player.uid).c_str(), Bearer(player));
+    return IsStatus(res, 200) ? std::optional(res->body) : std::nullopt;
+}
+
 bool HttpLoadTarget::SignIn(LoadPlayer& player) {
     const auto res = m_client.Post("/v1/auth/anonymous", "", kJson);
     if (!IsStatus(res, 200)) {

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <optional>
 #include <string>
 
 // Requests to a running service over one kept-alive HTTP connection.
@@ -11,6 +12,8 @@ class HttpLoadTarget : public ILoadTarget {
 public:
     HttpLoadTarget(const std::string& host, int port);
     bool Send(eRequestKind kind, LoadPlayer& player) override;
+    // The player's own record as stored; none when the request failed.
+    std::optional<std::string> ReadUser(const LoadPlayer& player);
 
 private:
     bool SignIn(LoadPlayer& player);

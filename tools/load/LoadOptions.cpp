@@ -42,10 +42,21 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string>& ar
             options.db = value;
         } else if (flag == "--server") {
             options.server = value;
+        } else if (flag == "--mode") {
+            options.mode = value;
+            ok = value == "visits" || value == "writes";
         } else if (flag == "--target") {
-            const auto colon = value.rfind(':');
-            options.targetHost = value.substr(0, colon == std::string::npos ? 0 : colon);
-            ok = colon != std::string::npos && ParseNumber(value.substr(colon + 1), options.targetPort, 1, 65535);
+            // HOST:PORT or the URL http://HOST:PORT[/].
+            std::string address = value.starts_with("http://") ? value.substr(7) : value;
+            if (address.ends_with('/')) {
+                address.pop_back();
+            }
+            const auto colon = address.rfind(':');
+            options.targetHost = address.substr(0, colon == std::string::npos ? 0 : colon);
+            if (options.targetHost.size() > 2 && options.targetHost.front() == '[' && options.targetHost.back() == ']') {
+                options.targetHost = options.targetHost.substr(1, options.targetHost.size() - 2);
+            }
+            ok = colon != std::string::npos && ParseNumber(address.substr(colon + 1), options.targetPort, 1, 65535);
             if (ok && !IsLoopback(options.targetHost)) {
                 error = "--target must be a loopback address, not " + options.targetHost;
                 return std::nullopt;
@@ -73,7 +84,7 @@ std::optional<LoadOptions> LoadOptions::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
-    if (!options.targetHost.empty() && options.db.empty()) {
+    if (!options.targetHost.empty() && options.db.empty() && options.mode == "visits") {
         error = "--target needs --db, the store that server uses (for the verified runs and the direct figures)";
         return std::nullopt;
     }

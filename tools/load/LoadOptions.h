@@ -17,7 +17,10 @@ struct LoadOptions {
     std::string db;
     // Empty: tapcrawl-server beside tapcrawl-load.
     std::filesystem::path server;
-    // A running server to load instead of starting one (loopback only).
+    // "visits" (the players' mixed requests, compared with the store) or
+    // "writes" (record writes, checked afterwards: see WriteLoad).
+    std::string mode = "visits";
+    // A running server (or balancer) to load instead of starting one (loopback only).
     std::string targetHost;
     int targetPort = 0;
     std::vector<int> cpus;
@@ -29,14 +32,17 @@ struct LoadOptions {
     std::size_t runs = 10;
 
     static constexpr const char* kUsage =
-        "usage: tapcrawl-load [--db URL] [--server PATH | --target HOST:PORT] [--cpus LIST]\n"
-        "                     [--players N] [--requests N] [--duration SECONDS] [--connections N]\n"
-        "                     [--rate PER_SECOND] [--runs N]\n"
+        "usage: tapcrawl-load [--mode visits|writes] [--db URL] [--server PATH | --target [http://]HOST:PORT]\n"
+        "                     [--cpus LIST] [--players N] [--requests N] [--duration SECONDS]\n"
+        "                     [--connections N] [--rate PER_SECOND] [--runs N]\n"
         "Signs in --players anonymous players, then makes --requests requests (own record read\n"
         "and write, score post, top-table read) over --connections connections, stopping after\n"
         "--duration seconds at the latest; then posts --runs whole runs to the run check one at a\n"
         "time; then does the same store work directly on --db. The server (started here unless\n"
-        "--target names one on loopback) and the direct store work run on --cpus (e.g. 0,1).\n";
+        "--target names one on loopback) and the direct store work run on --cpus (e.g. 0,1).\n"
+        "Every connection is kept alive. --mode writes: the players write their own record for\n"
+        "--duration seconds; prints writes/s and p99 per second and in all, then reads every record\n"
+        "back and fails when one lost a write the server had acknowledged (no --db needed).\n";
 
     // None with `error` set for an unknown flag, a bad value or a non-loopback target.
     static std::optional<LoadOptions> Parse(const std::vector<std::string>& args, std::string& error);

@@ -7,6 +7,7 @@
 #include "RunLogMaker.h"
 #include "ServerProcess.h"
 #include "StoreLoadTarget.h"
+#include "WriteLoad.h"
 #include "server/OpenStore.h"
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,26 @@ private:
     std::filesystem::path m_path;
 };
 
+// --mode writes: against the target, or a server started here on a temporary SQLite file.
+int RunWrites(const LoadOptions& options, const std::filesystem::path& serverBinary, std::ostream& out) {
+    TempFolder folder;
+    std::unique_ptr<ServerProcess> server;
+    WriteLoad::Plan plan{options.targetHost, options.targetPort, options.players, options.connections,
+                         std::chrono::duration<double>(options.seconds)};
+    if (plan.host.empty()) {
+        const std::string db = options.db.empty() ? "sqlite:" + (folder.Path() / "load.sqlite").string() : options.db;
+        server = std::make_unique<ServerProcess>(
+            ServerProcess::Options{serverBinary, db, RandomHex(32), options.cpus, std::chrono::seconds(30)});
+        plan.host = "127.0.0.1";
+        plan.port = server->Port();
+    }
+    out << "tapcrawl-load: record writes of " << plan.players << " players over " << plan.connections
+        << " kept-alive connections to " << plan.host << ":" << plan.port << " for " << options.seconds << " s\n"
+        << std::flush;
+    const WriteLoad::Result result = WriteLoad::Run(plan);
+    return WriteLoad::Print(out, plan, result) ? 0 : LoadTool::kFailed;
+}
+
 }  // namespace
 
 int LoadTool::Main(const std::string& self, const std::vector<std::string>& args, std::ostream& out,
@@ -100,12 +121,15 @@ int LoadTool::Main(const std::string& self, const std::vector<std::string>& args
         return kUsage;
     }
     try {
+        if (options->server.empty()) {
+            options->server = std::filesystem::absolute(self).parent_path() / "tapcrawl-server";
+        }
+        if (options->mode == "writes") {
+            return RunWrites(*options, options->server, out);
+        }
         TempFolder folder;
         if (options->db.empty()) {
             options->db = "sqlite:" + (folder.Path() / "load.sqlite").string();
-        }
-        if (options->server.empty()) {
-            options->server = std::filesystem::absolute(self).parent_path() / "tapcrawl-server";
         }
         auto store = OpenStore(options->db);
         const std::vector<std::string> logs =
@@ -141,7 +165,7 @@ int LoadTool::Main(const std::string& self, const std::vector<std::string>& args
         }
         PrepareRecords(players);
         for (const LoadPlayer& player : players) {
-            store->AddRun({"load-" + player.uid, player.uid, player.score, player.hero, "load", 0});
+            store->AddRun({"load-" + player.uid, player.uid, player.score, player.hero, "load", 0, "", ""});
         }
 
         plan.requests = options->requests;

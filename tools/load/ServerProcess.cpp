@@ -40,8 +40,12 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
 
 }  // namespace
 
-ServerProcess::ServerProcess(const Options& options) {
-    std::vector<std::string> args = {options.binary.string(), "--db", options.db, "--listen", "127.0.0.1:0"};
+ServerProcess::ServerProcess(const Options& options, int port, const std::vector<std::string>& extraArgs) {
+    std::vector<std::string> args = {options.binary.string(), "--db", options.db, "--listen",
+                                     "127.0.0.1:" + std::to_string(port),
+                                     // Every simulated player comes from this one address.
+                                     "--throttle", "off"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<std::string> env = ChildEnvironment(options.secret);
     std::vector<char*> argv = Pointers(args);
     std::vector<char*> envp = Pointers(env);

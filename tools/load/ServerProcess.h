@@ -21,9 +21,10 @@ public:
         std::chrono::seconds startTimeout{30};
     };
 
-    // Starts the server and waits until it prints that it listens; throws
-    // std::runtime_error when it exits or stays silent instead.
-    explicit ServerProcess(const Options& options);
+    // Starts the server on 127.0.0.1:`port` (0 = any free port) with
+    // `extraArgs` after the usual ones, and waits until it prints that it
+    // listens; throws std::runtime_error when it exits or stays silent instead.
+    explicit ServerProcess(const Options& options, int port = 0, const std::vector<std::string>& extraArgs = {});
     // Stops the server with SIGTERM when it still runs.
     ~ServerProcess();
     ServerProcess(const ServerProcess&) = delete;

@@ -52,6 +52,10 @@ std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const
             config.host = "127.0.0.1";
             config.port = 0;
             config.contentDir = options.contentDir;
+            // The embedded ranking is this device's own: its player holds the
+            // database and the secret, so a floor on play time guards nothing
+            // there and would only refuse runs driven faster than real time.
+            config.minPlayTimeShare = 0.0;
             m_server = std::make_unique<TapcrawlServer>(std::move(config));
             url = "http://127.0.0.1:" + std::to_string(m_server->Start());
         } catch (const std::exception& error) {

@@ -40,7 +40,7 @@ IHttpBackend& IHttpBackend::Default() {
     return backend;
 }
 
-void FetchBackend::Send(const HttpRequest& request, DoneDelegate done) {
+void FetchBackend::Send(const HttpCall& request, DoneDelegate done) {
     auto exchange = std::make_unique<Exchange>();
     exchange->done = std::move(done);
     exchange->body = request.body;

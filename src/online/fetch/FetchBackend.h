@@ -7,5 +7,5 @@
 // page's only thread.
 class FetchBackend : public IHttpBackend {
 public:
-    void Send(const HttpRequest& request, DoneDelegate done) override;
+    void Send(const HttpCall& request, DoneDelegate done) override;
 };

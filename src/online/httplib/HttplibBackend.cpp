@@ -7,7 +7,7 @@ IHttpBackend& IHttpBackend::Default() {
     return backend;
 }
 
-void HttplibBackend::Send(const HttpRequest& request, DoneDelegate done) {
+void HttplibBackend::Send(const HttpCall& request, DoneDelegate done) {
     httplib::Client client(request.baseUrl);
     client.set_connection_timeout(request.connectMs / 1000, (request.connectMs % 1000) * 1000);
     client.set_read_timeout(request.readMs / 1000, (request.readMs % 1000) * 1000);

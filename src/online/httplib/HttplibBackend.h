@@ -7,5 +7,5 @@
 // before Send returns.
 class HttplibBackend : public IHttpBackend {
 public:
-    void Send(const HttpRequest& request, DoneDelegate done) override;
+    void Send(const HttpCall& request, DoneDelegate done) override;
 };
