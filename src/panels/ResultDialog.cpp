@@ -199,6 +199,10 @@ void ResultDialog::OnRevive() {
 }
 
 void ResultDialog::Revive() {
+    // A watched run revives without the dialog having been shown.
+    if (!m_stage) {
+        m_stage = GetWorld().Service<Stage>();
+    }
     if (!m_stage) {
         return;
     }

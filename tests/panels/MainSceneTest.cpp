@@ -156,23 +156,7 @@ TEST(MainSceneTest, AWholeRecordedRunIsRebuiltSilentlyToItsRecordedEnd) {
     EXPECT_FALSE(resumed.t.world.IsCatchingUp()) << "frames run at their own pace again";
     EXPECT_EQ(resumed.stage->Props().Score, run.finalScore);
     EXPECT_EQ(resumed.stage->Props().Turn, run.finalTurn);
-    const StageProps& props = resumed.stage->Props();
-    EXPECT_EQ(props.Level, expected["level"]);
-    EXPECT_EQ(props.Gold, expected["gold"]);
-    EXPECT_EQ(props.Kill, expected["kill"]);
-    EXPECT_EQ(props.Move, expected["move"]);
-    EXPECT_EQ(props.Touch, expected["touch"]);
-    for (const auto& cell : expected["cells"]) {
-        const ICard* card = resumed.stage->Cards()->GetCard({cell["cell"][0].get<int>(), cell["cell"][1].get<int>()});
-        SCOPED_TRACE(cell.dump());
-        if (cell["kind"].is_null()) {
-            EXPECT_EQ(card, nullptr);
-            continue;
-        }
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(ToString(card->Type()), cell["kind"]);
-        EXPECT_EQ(card->HP()->GetTotal()->value, cell["hp"]);
-    }
+    ExpectSameRun(*resumed.stage, expected);
     EXPECT_FALSE(resumed.stage->Hero()->IsAlive()) << "the recorded run ended in the hero's death";
     EXPECT_EQ(resumed.recorder.Log().commands, run.commands) << "the replay adds nothing to the log";
     std::vector<std::string> cues;
