@@ -63,6 +63,8 @@ public:
 
     const std::filesystem::path& CurrentFile() const { return m_current; }
     const std::filesystem::path& HistoryDir() const { return m_history; }
+    // The file the last finished run went to; empty before the first, or when it could not be written.
+    const std::filesystem::path& LastFiled() const { return m_lastFiled; }
     const std::string& LastError() const { return m_lastError; }
 
     // Writes `text` to `file` atomically: a temporary file beside it is
@@ -82,5 +84,6 @@ private:
     bool m_recording = false;
     bool m_replaying = false;
     std::optional<CommandLog> m_resume;
+    std::filesystem::path m_lastFiled;
     std::string m_lastError;
 };
