@@ -55,7 +55,7 @@ std::vector<RunHistory::Named> RunHistory::RunFiles() const {
     std::error_code code;
     for (std::filesystem::directory_iterator it(m_dir, code), end; !code && it != end; it.increment(code)) {
         const std::filesystem::path& path = it->path();
-        if (!it->is_regular_file(code) || path.extension() != ".json" || path.filename() == kEndsFile) {
+        if (!it->is_regular_file(code) || path.extension() != ".json") {
             continue;
         }
         // "<stamp>.json" or "<stamp>-<n>.json" for the n-th run filed in the same second.
@@ -204,7 +204,7 @@ eRunEnd RunHistory::EndFromString(const std::string& text) {
 }
 
 nlohmann::json RunHistory::ReadEnds() const {
-    const auto text = ReadFileText(m_dir / kEndsFile);
+    const auto text = ReadFileText(m_ends);
     if (!text) {
         return nlohmann::json::object();
     }
@@ -218,7 +218,7 @@ nlohmann::json RunHistory::ReadEnds() const {
 
 bool RunHistory::WriteEnds(const nlohmann::json& ends) const {
     std::string error;
-    if (!RunRecorder::WriteAtomically(m_dir / kEndsFile, ends.dump(1) + "\n", error)) {
+    if (!RunRecorder::WriteAtomically(m_ends, ends.dump(1) + "\n", error)) {
         Log::Write("Run history: " + error);
         return false;
     }

@@ -12,9 +12,9 @@
 enum class eRunEnd { Died, Retry, Prepare, Unknown };
 
 // The finished runs kept in "runs/history/": one command log per run, named
-// by the UTC time it was filed, and beside them "ends.json", which notes
-// what ended each run as the play screen saw it (the hero's death is not in
-// a log's commands). History stays bounded: filing a run keeps the last
+// by the UTC time it was filed, and next to that folder "history-ends.json",
+// which notes what ended each run as the play screen saw it (the hero's
+// death is not in a log's commands). History stays bounded: filing a run keeps the last
 // kKeep runs and every personal best (the highest score of each hero), and
 // removes the rest. A file that is not a run log is skipped with a log
 // line, never removed.
@@ -24,7 +24,7 @@ public:
     // A run log is a few kilobytes; anything far larger is not one.
     static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
     static constexpr int kMaxDepth = 16;
-    static constexpr const char* kEndsFile = "ends.json";
+    static constexpr const char* kEndsFile = "history-ends.json";
 
     struct Entry {
         std::filesystem::path file;
@@ -43,7 +43,8 @@ public:
         long long turns = 0;
     };
 
-    explicit RunHistory(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+    explicit RunHistory(std::filesystem::path dir)
+        : m_dir(std::move(dir)), m_ends(m_dir.parent_path() / kEndsFile) {}
 
     // The runs, newest first. Damaged files are skipped, each with a log line.
     std::vector<Entry> Load() const;
@@ -60,6 +61,7 @@ public:
     static eRunEnd EndFromString(const std::string& text);
 
     const std::filesystem::path& Dir() const { return m_dir; }
+    const std::filesystem::path& EndsFile() const { return m_ends; }
 
 private:
     struct Named {
@@ -74,4 +76,5 @@ private:
     bool WriteEnds(const nlohmann::json& ends) const;
 
     std::filesystem::path m_dir;
+    std::filesystem::path m_ends;
 };

@@ -43,7 +43,8 @@ bool HasLineAbout(const std::vector<std::string>& lines, const std::string& file
 }
 
 TEST(RunHistoryTest, DamagedFilesAreSkippedWithALogLineAndTheRestListedNewestFirst) {
-    TempDir dir;
+    TempDir root;
+    const std::filesystem::path dir = root.Path() / "history";
     const std::string good = RunOf(1, 120).ToJson();
     const struct {
         const char* name;
@@ -67,14 +68,14 @@ TEST(RunHistoryTest, DamagedFilesAreSkippedWithALogLineAndTheRestListedNewestFir
         {"too-large", std::string(RunHistory::kMaxFileBytes + 1, ' ')},
     };
     for (const auto& file : damaged) {
-        Write(dir.Path() / (std::string(file.name) + ".json"), file.text);
+        Write(dir / (std::string(file.name) + ".json"), file.text);
     }
-    Write(Named(dir.Path(), 1), RunOf(1, 120).ToJson());
-    Write(Named(dir.Path(), 2), RunOf(2, 300).ToJson());
-    Write(dir.Path() / "notes.txt", "not a run, not even named like one");
+    Write(Named(dir, 1), RunOf(1, 120).ToJson());
+    Write(Named(dir, 2), RunOf(2, 300).ToJson());
+    Write(dir / "notes.txt", "not a run, not even named like one");
 
     LogCapture log;
-    const std::vector<RunHistory::Entry> entries = RunHistory(dir.Path()).Load();
+    const std::vector<RunHistory::Entry> entries = RunHistory(dir).Load();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].log.hero, 2) << "newest first";
     EXPECT_EQ(entries[0].date, "2027-01-04 00:02");
@@ -83,21 +84,22 @@ TEST(RunHistoryTest, DamagedFilesAreSkippedWithALogLineAndTheRestListedNewestFir
     for (const auto& file : damaged) {
         SCOPED_TRACE(file.name);
         EXPECT_TRUE(HasLineAbout(lines, std::string(file.name) + ".json"));
-        EXPECT_TRUE(std::filesystem::exists(dir.Path() / (std::string(file.name) + ".json"))) << "never removed";
+        EXPECT_TRUE(std::filesystem::exists(dir / (std::string(file.name) + ".json"))) << "never removed";
     }
-    EXPECT_TRUE(RunHistory(dir.Path() / "missing").Load().empty());
+    EXPECT_TRUE(RunHistory(root.Path() / "missing").Load().empty());
 }
 
 TEST(RunHistoryTest, PruningKeepsTheNewestRunsAndEveryHerosBest) {
-    TempDir dir;
-    const RunHistory history(dir.Path());
+    TempDir root;
+    const std::filesystem::path dir = root.Path() / "history";
+    const RunHistory history(dir);
     // Hero 1's best is its second run, hero 2's its first; the newest three are runs 7 to 9.
     const int scores[][2] = {{2, 900}, {1, 50}, {1, 800}, {1, 70}, {2, 100}, {1, 60}, {2, 20}, {1, 10}, {2, 30}};
     for (int i = 0; i < 9; ++i) {
-        Write(Named(dir.Path(), i + 1), RunOf(scores[i][0], scores[i][1]).ToJson());
-        ASSERT_TRUE(history.File(Named(dir.Path(), i + 1), eRunEnd::Died));
+        Write(Named(dir, i + 1), RunOf(scores[i][0], scores[i][1]).ToJson());
+        ASSERT_TRUE(history.File(Named(dir, i + 1), eRunEnd::Died));
     }
-    Write(dir.Path() / "broken.json", "{");
+    Write(dir / "broken.json", "{");
     LogCapture log;
     EXPECT_EQ(history.Prune(3), 4u);
     std::set<int> left;
@@ -106,33 +108,34 @@ TEST(RunHistoryTest, PruningKeepsTheNewestRunsAndEveryHerosBest) {
         EXPECT_EQ(entry.end, eRunEnd::Died);
     }
     EXPECT_EQ(left, (std::set<int>{900, 800, 10, 20, 30}));
-    EXPECT_TRUE(std::filesystem::exists(dir.Path() / "broken.json")) << "a damaged file is not a run to prune";
+    EXPECT_TRUE(std::filesystem::exists(dir / "broken.json")) << "a damaged file is not a run to prune";
     EXPECT_EQ(history.Prune(3), 0u) << "the bests stay however often it prunes";
     // The ends of removed runs go with them.
-    std::ifstream endsFile(dir.Path() / RunHistory::kEndsFile);
+    std::ifstream endsFile(history.EndsFile());
     const std::string ends((std::istreambuf_iterator<char>(endsFile)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(ends.find(Named(dir.Path(), 2).filename().string()), std::string::npos);
-    EXPECT_NE(ends.find(Named(dir.Path(), 3).filename().string()), std::string::npos);
+    EXPECT_EQ(ends.find(Named(dir, 2).filename().string()), std::string::npos);
+    EXPECT_NE(ends.find(Named(dir, 3).filename().string()), std::string::npos);
 }
 
 TEST(RunHistoryTest, EndsLevelsAndTotalsPerHero) {
-    TempDir dir;
-    const RunHistory history(dir.Path());
+    TempDir root;
+    const std::filesystem::path dir = root.Path() / "history";
+    const RunHistory history(dir);
     // Two bosses killed: two offers answered, level 3.
-    Write(Named(dir.Path(), 1), RunOf(1, 400, {Command::Tap({1, 0}), Command::Offer(2), Command::Tap({1, 1}),
+    Write(Named(dir, 1), RunOf(1, 400, {Command::Tap({1, 0}), Command::Offer(2), Command::Tap({1, 1}),
                                              Command::OfferClose(), Command::Tap({0, 1})})
                                     .ToJson());
-    history.File(Named(dir.Path(), 1), eRunEnd::Prepare);
-    Write(Named(dir.Path(), 2), RunOf(1, 100, {Command::Tap({1, 0}), Command::Retry()}).ToJson());
+    history.File(Named(dir, 1), eRunEnd::Prepare);
+    Write(Named(dir, 2), RunOf(1, 100, {Command::Tap({1, 0}), Command::Retry()}).ToJson());
     // Filed before ends were noted (a run given up at start-up): the retry shows in its commands.
-    Write(Named(dir.Path(), 3), RunOf(3, 50).ToJson());
-    Write(dir.Path() / RunHistory::kEndsFile, "not an object");
+    Write(Named(dir, 3), RunOf(3, 50).ToJson());
+    Write(history.EndsFile(), "not an object");
 
     LogCapture log;
     auto entries = history.Load();
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[2].end, eRunEnd::Unknown) << "a damaged ends file loses the notes, not the runs";
-    history.File(Named(dir.Path(), 1), eRunEnd::Prepare);
+    history.File(Named(dir, 1), eRunEnd::Prepare);
     entries = history.Load();
     EXPECT_EQ(entries[0].end, eRunEnd::Unknown);
     EXPECT_EQ(entries[1].end, eRunEnd::Retry);
