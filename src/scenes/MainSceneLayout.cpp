@@ -141,7 +141,7 @@ void BuildWatchBar(SceneObject& root) {
     fill.Rect() = RectTransform::Stretch();
     fill.Rect().anchorMax.x = 0.0f;
     PanelKit::SetBackground(fill, PanelKit::kAccentColor).cornerRadius = 5.0f;
-    constexpr const char* kButtons[] = {"Pause", "Speed", "Step", "End", "Close"};
+    constexpr const char* kButtons[] = {"WatchPause", "WatchSpeed", "WatchStep", "WatchEnd", "WatchClose"};
     for (int i = 0; i < 5; ++i) {
         Button& button = PanelKit::AddButton(bar, kButtons[i], {140.0f * static_cast<float>(i - 2), -24.0f},
                                              {130.0f, PanelKit::kTapSize});

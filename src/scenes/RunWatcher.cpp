@@ -54,11 +54,11 @@ bool RunWatcher::Begin(Stage& stage) {
     }
     if (m_bar) {
         m_bar->SetActive(true);
-        Wire("Pause", &RunWatcher::TogglePause);
-        Wire("Speed", &RunWatcher::NextSpeed);
-        Wire("Step", &RunWatcher::StepOnce);
-        Wire("End", &RunWatcher::JumpToEnd);
-        Wire("Close", &RunWatcher::Leave);
+        Wire("WatchPause", &RunWatcher::TogglePause);
+        Wire("WatchSpeed", &RunWatcher::NextSpeed);
+        Wire("WatchStep", &RunWatcher::StepOnce);
+        Wire("WatchEnd", &RunWatcher::JumpToEnd);
+        Wire("WatchClose", &RunWatcher::Leave);
     }
     Refresh();
     return true;
@@ -185,11 +185,11 @@ void RunWatcher::Refresh() {
                                     title.date));
     set("Count", m_finished ? texts.Find("watch_finished")
                             : TextFormat::Format(texts.Find("watch_count_format"), static_cast<int>(m_next), static_cast<int>(m_total)));
-    set("Pause", texts.Find(m_paused ? "watch_play" : "watch_pause"));
-    set("Speed", TextFormat::Format(texts.Find("watch_speed_format"), m_speed));
-    set("Step", texts.Find("watch_step"));
-    set("End", texts.Find("watch_end"));
-    set("Close", texts.Find("watch_close"));
+    set("WatchPause", texts.Find(m_paused ? "watch_play" : "watch_pause"));
+    set("WatchSpeed", TextFormat::Format(texts.Find("watch_speed_format"), m_speed));
+    set("WatchStep", texts.Find("watch_step"));
+    set("WatchEnd", texts.Find("watch_end"));
+    set("WatchClose", texts.Find("watch_close"));
     if (SceneObject* fill = SceneObjectUtil::FindObjectInChildren(m_bar, "Fill")) {
         const float done = m_total == 0 ? 1.0f : static_cast<float>(m_next) / static_cast<float>(m_total);
         fill->Rect().anchorMax.x = done;

@@ -22,8 +22,8 @@ class Text;
 // shown up to the retry: the board as it was left.
 //
 // Sits on the play screen's controller object; drives the "WatchBar"
-// (buttons "Pause", "Speed", "Step", "End", "Close", the texts "Title" and
-// "Count", the bar "Progress" with its "Fill") and the "WatchShield" that
+// (buttons "WatchPause", "WatchSpeed", "WatchStep", "WatchEnd", "WatchClose",
+// the texts "Title" and "Count", the bar "Progress" with its "Fill") and the "WatchShield" that
 // keeps every other control out of reach.
 class RunWatcher : public Component {
 public:
