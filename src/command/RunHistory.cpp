@@ -12,10 +12,10 @@
 
 namespace {
 
-// "20270104T075800Z" as "2027-01-04 07:58"; the name itself when it is not such a time.
+// "20270104T075800Z" as "2027-01-04 07:58"; "" when it is not such a time.
 std::string DateOf(const std::string& stamp) {
     if (stamp.size() != 16 || stamp[8] != 'T' || stamp[15] != 'Z') {
-        return stamp;
+        return "";
     }
     return stamp.substr(0, 4) + "-" + stamp.substr(4, 2) + "-" + stamp.substr(6, 2) + " " + stamp.substr(9, 2) +
            ":" + stamp.substr(11, 2);
@@ -101,6 +101,9 @@ std::vector<RunHistory::Entry> RunHistory::Read(const std::vector<Named>& files)
         Entry entry;
         entry.file = named.file;
         entry.date = DateOf(named.stamp);
+        if (entry.date.empty()) {
+            entry.date = named.stamp;
+        }
         entry.level = LevelOf(*log);
         const auto noted = ends.find(named.file.filename().string());
         entry.end = noted != ends.end() && noted->is_string() ? EndFromString(noted->get<std::string>())
@@ -176,6 +179,11 @@ std::vector<RunHistory::HeroTotals> RunHistory::Totals(const std::vector<Entry>&
         list.push_back(totals);
     }
     return list;
+}
+
+std::string RunHistory::DateOfFile(const std::filesystem::path& file) {
+    std::string stamp = file.stem().string();
+    return DateOf(stamp.substr(0, stamp.find('-')));
 }
 
 int RunHistory::LevelOf(const CommandLog& log) {

@@ -57,6 +57,8 @@ public:
     static std::vector<HeroTotals> Totals(const std::vector<Entry>& entries);
     // The level a log's run reached: the first, plus one for every item offer answered (one follows each boss).
     static int LevelOf(const CommandLog& log);
+    // "YYYY-MM-DD HH:MM" from a history file's name; "" when the name is not a filing time.
+    static std::string DateOfFile(const std::filesystem::path& file);
     static const char* ToString(eRunEnd end);
     static eRunEnd EndFromString(const std::string& text);
 

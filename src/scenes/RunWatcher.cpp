@@ -179,10 +179,14 @@ void RunWatcher::Refresh() {
         }
     };
     const WatchTitle& title = m_request->title;
-    const std::string player = title.player.empty() ? texts.Find("watch_own_run") : title.player;
-    set("Title", TextFormat::Format(texts.Find("watch_title_format"), player,
-                                    HeroUtil::GetCharacterName(title.hero, std::to_string(title.hero)), title.score,
-                                    title.date));
+    std::string line = title.player.empty() ? texts.Find("watch_own_run") : title.player;
+    for (const std::string& part : {HeroUtil::GetCharacterName(title.hero, std::to_string(title.hero)),
+                                    TextFormat::Format(texts.Find("watch_score_format"), title.score), title.date}) {
+        if (!part.empty()) {
+            line += " · " + part;
+        }
+    }
+    set("Title", line);
     set("Count", m_finished ? texts.Find("watch_finished")
                             : TextFormat::Format(texts.Find("watch_count_format"), static_cast<int>(m_next), static_cast<int>(m_total)));
     set("WatchPause", texts.Find(m_paused ? "watch_play" : "watch_pause"));

@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "command/RunHistory.h"
 #include "scenes/GameScenes.h"
 #include "stage/PlayScreenBuilder.h"
 #include "view/CardTemplates.h"
@@ -96,7 +97,9 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         // Watching opens the play screen on the run; leaving it goes to the screen asked for.
         std::string error;
         std::optional<CommandLog> log = CommandLog::Load(options.watch, error);
-        if (!log || !RunWatch::Open(world, *log, RunWatch::TitleOf(*log), scene, error)) {
+        WatchTitle title = log ? RunWatch::TitleOf(*log) : WatchTitle{};
+        title.date = RunHistory::DateOfFile(options.watch);
+        if (!log || !RunWatch::Open(world, *log, title, scene, error)) {
             std::cerr << "tapcrawl: cannot watch " << options.watch.string() << ": " << error << "\n";
             exitCode = 2;
             return nullptr;
