@@ -5,6 +5,7 @@
 #include "core/GlobalConfig.h"
 #include "core/PlayerAsset.h"
 #include "core/Singleton.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "panels/PlayActions.h"
 #include "panels/ResultDialog.h"
@@ -89,9 +90,14 @@ TEST_F(WatchTest, WatchingToTheEndGivesTheReplaysStateAtEverySpeedAndLeavesNoTra
         int speed;
         bool jump;
     };
+    std::string error;
     for (const Case& c : {Case{"1x", 1, false}, Case{"4x", 4, false}, Case{"jump", 1, true}}) {
         SCOPED_TRACE(c.name);
         TempDir dir;
+        // An interrupted run of the player's own waits in current.json meanwhile.
+        const std::string interrupted = s_run.ToJson();
+        std::filesystem::create_directories(dir.Path() / "runs");
+        ASSERT_TRUE(RunRecorder::WriteAtomically(dir.Path() / "runs" / "current.json", interrupted, error)) << error;
         WatchScreen screen(dir.Path(), s_run);
         ASSERT_NE(screen.watcher, nullptr);
         ASSERT_TRUE(screen.scene->IsWatching());
@@ -116,7 +122,9 @@ TEST_F(WatchTest, WatchingToTheEndGivesTheReplaysStateAtEverySpeedAndLeavesNoTra
         EXPECT_FALSE(result->IsVisible()) << "a watched death offers no retry, revive or banking";
         EXPECT_FALSE(screen.recorder.IsRecording());
         EXPECT_TRUE(screen.recorder.Log().commands.empty());
-        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "runs")) << "the recorder's files are not touched";
+        EXPECT_EQ(ReadFileText(dir.Path() / "runs" / "current.json"), std::optional<std::string>(interrupted))
+            << "the interrupted run is left as it was";
+        EXPECT_FALSE(std::filesystem::exists(screen.recorder.HistoryDir())) << "nothing is filed";
         EXPECT_EQ(GVar::PlayerAsset().GetGold(), goldBefore);
         EXPECT_EQ(GVar::Game().HeroID, s_run.hero) << "the watched hero plays";
 
