@@ -1,5 +1,6 @@
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
+#include "command/RunHistory.h"
 #include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
@@ -113,6 +114,7 @@ TEST(MainSceneTest, RetryBanksTheHeldGoldOnceAndStartsANewLog) {
     ASSERT_TRUE(finished) << error;
     EXPECT_EQ(finished->seed, firstSeed);
     EXPECT_EQ(finished->commands.back(), Command::Retry());
+    EXPECT_EQ(RunHistory(screen.recorder.HistoryDir()).Load().front().end, eRunEnd::Retry);
     EXPECT_TRUE(screen.recorder.IsRecording());
     EXPECT_TRUE(screen.recorder.Log().commands.empty());
 }
@@ -190,6 +192,13 @@ TEST(MainSceneTest, ReviveIsOfferedOncePerRunAndRecorded) {
     KillHero(screen);
     ASSERT_TRUE(result->IsVisible());
     EXPECT_FALSE(result->ReviveButton()->GetButton()->interactable) << "revived once already";
+
+    // A retry after the death files the run as ended by the death.
+    result->RetryButton()->GetButton()->onClick.Invoke();
+    const auto history = RunHistory(screen.recorder.HistoryDir()).Load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.front().end, eRunEnd::Died);
+    EXPECT_EQ(history.front().log.commands.back(), Command::Retry());
 }
 
 TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelection) {
@@ -206,6 +215,9 @@ TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelectio
     EXPECT_FALSE(screen.Answer(true)) << "leaving already: nothing is asked again";
     EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 40);
     EXPECT_FALSE(screen.recorder.IsRecording()) << "the run's log went to the history";
+    const auto history = RunHistory(screen.recorder.HistoryDir()).Load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.front().end, eRunEnd::Prepare);
     screen.t.Step();
     EXPECT_EQ(screen.t.world.ActiveScene(), GameScenes::Prepare);
 }
