@@ -49,10 +49,9 @@ void CardMonster::GiveScore() {
     CardBase::GiveScore();
     if (Stage* stage = GetStage()) {
         stage->Props().AddKill(1);
-        PlayGame& gs = GVar::GS();
-        gs.ReportAchievement(eAchievementType::FirstHuntiing, 100);
-        if (stage->Props().Kill >= gs.AchievementExpertMonsterCount) {
-            gs.ReportAchievement(eAchievementType::ZombieHunter, 100);
+        stage->ReportAchievement(eAchievementType::FirstHuntiing);
+        if (stage->Props().Kill >= GVar::GS().AchievementExpertMonsterCount) {
+            stage->ReportAchievement(eAchievementType::ZombieHunter);
         }
     }
 }

@@ -112,7 +112,9 @@ bool RunRecorder::Finish(int score, int turn) {
     m_log.finalTurn = turn;
     std::error_code code;
     std::filesystem::create_directories(m_history, code);
-    const bool kept = WriteAtomically(TimedName(m_history, ""), m_log.ToJson() + "\n", m_lastError);
+    const std::filesystem::path target = TimedName(m_history, "");
+    const bool kept = WriteAtomically(target, m_log.ToJson() + "\n", m_lastError);
+    m_lastFiled = kept ? target : std::filesystem::path();
     if (kept) {
         std::filesystem::remove(m_current, code);
         SyncDir(m_runs);

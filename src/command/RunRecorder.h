@@ -76,6 +76,8 @@ public:
     // Present while a resumed run is being rebuilt.
     const std::filesystem::path& ResumingMark() const { return m_resumingMark; }
     const std::filesystem::path& HistoryDir() const { return m_history; }
+    // The file the last finished run went to; empty before the first, or when it could not be written.
+    const std::filesystem::path& LastFiled() const { return m_lastFiled; }
     const std::string& LastError() const { return m_lastError; }
 
     // Writes `text` to `file` atomically: a temporary file beside it is
@@ -99,5 +101,6 @@ private:
     bool m_recording = false;
     bool m_replaying = false;
     std::optional<CommandLog> m_resume;
+    std::filesystem::path m_lastFiled;
     std::string m_lastError;
 };

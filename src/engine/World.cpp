@@ -330,7 +330,7 @@ void World::RunStarts() {
 }
 
 void World::Frame(float deltaSeconds) {
-    FrameStep(deltaSeconds, true);
+    FrameStep(deltaSeconds * m_timeScale, true);
     RunCatchUp();
 }
 

@@ -121,6 +121,10 @@ public:
     void BeginCatchUp(float stepSeconds, float budgetSeconds);
     void EndCatchUp() { m_catchUp.reset(); }
     bool IsCatchingUp() const { return m_catchUp.has_value(); }
+    // Game time per wall time: a frame of d seconds advances the game by
+    // d * scale (a watched run played at 2x or 4x). 1 by default.
+    void SetTimeScale(float scale) { m_timeScale = scale > 0.0f ? scale : 1.0f; }
+    float TimeScale() const { return m_timeScale; }
     // Runs the creation hooks of every live object that has not had them; the
     // frame does this at its start, and callers may do it after building objects.
     void Flush();
@@ -244,4 +248,5 @@ private:
         float budgetSeconds = 0.0f;
     };
     std::optional<CatchUp> m_catchUp;
+    float m_timeScale = 1.0f;
 };

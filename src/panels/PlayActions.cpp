@@ -20,6 +20,9 @@ bool PlayActions::CanAct(const World& world) {
 }
 
 void PlayActions::Record(World& world, const Command& command) {
+    if (const Stage* stage = world.Service<Stage>(); stage && stage->IsWatched()) {
+        return;
+    }
     if (RunRecorder* recorder = world.Service<RunRecorder>(); recorder && !recorder->IsReplaying()) {
         recorder->Record(command);
     }

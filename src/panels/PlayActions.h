@@ -19,7 +19,8 @@ public:
     static bool IsAtRest(const Stage& stage);
     // True when the screen's stage is at rest (or there is no stage).
     static bool CanAct(const World& world);
-    // Appends `command` to the run's log; nothing while a resumed run is being replayed.
+    // Appends `command` to the run's log; nothing while a resumed run is being
+    // replayed, nor for a watched run.
     static void Record(World& world, const Command& command);
     // Seeds the rules for a new run with `hero` and starts its log: on the
     // service's run ticket when one is ready (the run may rank), else on a

@@ -2,6 +2,7 @@
 
 #include "cards/CardHero.h"
 #include "command/Command.h"
+#include "command/RunHistory.h"
 #include "command/RunRecorder.h"
 #include "core/GVar.h"
 #include "core/GlobalConfig.h"
@@ -203,6 +204,10 @@ void ResultDialog::OnRevive() {
 }
 
 void ResultDialog::Revive() {
+    // A watched run revives without the dialog having been shown.
+    if (!m_stage) {
+        m_stage = GetWorld().Service<Stage>();
+    }
     if (!m_stage) {
         return;
     }
@@ -242,7 +247,7 @@ void ResultDialog::Retry() {
     SavePlayerAsset();
     PlayActions::Record(GetWorld(), Command::Retry());
     // The finished log is what the score report hands to the server.
-    FinishRunLog();
+    FinishRunLog(eRunEnd::Retry);
     PlayGame& games = GVar::GS();
     games.ReportAchievement(eAchievementType::FirstRetry, 100.0);
     if (m_stage) {
@@ -272,7 +277,7 @@ void ResultDialog::Prepare() {
     GVar::Sound().PlayClick(false);
     Show(false);
     SavePlayerAsset();
-    FinishRunLog();
+    FinishRunLog(eRunEnd::Prepare);
     if (m_stage) {
         GVar::GS().ReportStage(m_stage->Props());
     }
@@ -281,13 +286,18 @@ void ResultDialog::Prepare() {
     GetWorld().LoadScene("PrepareScene");
 }
 
-void ResultDialog::FinishRunLog() {
+void ResultDialog::FinishRunLog(eRunEnd ending) {
     RunRecorder* recorder = GetWorld().Service<RunRecorder>();
     if (!recorder || !recorder->IsRecording()) {
         return;
     }
     const StageProps* props = m_stage ? &m_stage->Props() : nullptr;
     recorder->Finish(props ? props->Score : 0, props ? props->Turn : 0);
+    if (!recorder->LastFiled().empty()) {
+        const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
+        const eRunEnd end = hero && !hero->IsAlive() ? eRunEnd::Died : ending;
+        RunHistory(recorder->HistoryDir()).File(recorder->LastFiled(), end);
+    }
 }
 
 void ResultDialog::BeginNextRunLog() {

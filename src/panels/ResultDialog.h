@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+enum class eRunEnd;
 class Image;
 class ResultButton;
 class Stage;
@@ -68,8 +69,9 @@ private:
     // `action` on yes; false (nothing asked) when the run is over already.
     bool AskBeforeEndingRun(const char* questionKey, void (ResultDialog::*action)());
     Coroutine ShareSequence();
-    // The run's log ends here, with its figures, and goes to the history.
-    void FinishRunLog();
+    // The run's log ends here, with its figures, and goes to the history,
+    // noted as ended by the hero's death or else by `ending`.
+    void FinishRunLog(eRunEnd ending);
     // The next run on this screen gets a seed and a log of its own.
     void BeginNextRunLog();
 

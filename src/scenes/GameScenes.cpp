@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "scenes/CloudOnlineStatus.h"
 #include "scenes/ConfigSceneLayout.h"
+#include "scenes/HistorySceneLayout.h"
 #include "scenes/MainSceneLayout.h"
 #include "scenes/MenuSceneLayout.h"
 #include "scenes/PrepareSceneLayout.h"
@@ -19,6 +20,8 @@ void GameScenes::Register(World& world) {
     Add(world, Prepare, PrepareSceneLayout::Build);
     Add(world, Config, ConfigSceneLayout::Build);
     Add(world, Main, MainSceneLayout::Build);
+    Add(world, History, HistorySceneLayout::Build);
+    world.Resources().RegisterTemplate(HistorySceneLayout::kRowTemplate, HistorySceneLayout::BuildRow);
     world.Resources().RegisterTemplate(PrepareSceneLayout::kEntryTemplate, PrepareSceneLayout::BuildEntry);
 }
 

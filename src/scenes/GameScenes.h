@@ -19,8 +19,9 @@ public:
     static constexpr const char* Main = "MainScene";
     static constexpr const char* Score = "ScoreScene";
     static constexpr const char* Config = "ConfigScene";
+    static constexpr const char* History = "HistoryScene";
     // Every screen, the first one the app opens first.
-    static constexpr std::array<const char*, 6> Names{Splash, Menu, Prepare, Main, Score, Config};
+    static constexpr std::array<const char*, 7> Names{Splash, Menu, Prepare, Main, Score, Config, History};
 
     // Registers every screen of the app with `world`.
     static void Register(World& world);

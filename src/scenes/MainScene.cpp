@@ -23,6 +23,7 @@
 #include "panels/SkillSlotPanel.h"
 #include "panels/SkillTooltip.h"
 #include "scenes/MainDialog.h"
+#include "scenes/RunWatcher.h"
 #include "scenes/Tutorial.h"
 #include "skills/SelectMode.h"
 #include "stage/ItemBuyDialog.h"
@@ -76,8 +77,13 @@ void MainScene::OnCreate() {
     if (m_stage) {
         m_stage->CellTapHandler = [this](ICard& card) { OnCardTapped(card); };
     }
-    m_recorder = world.Service<RunRecorder>();
-    BeginRunLog();
+    m_watcher = Object().GetComponent<RunWatcher>();
+    m_watching = m_watcher && m_stage && m_watcher->Begin(*m_stage);
+    // A watched run is nobody's run now: no log is kept and the recorder's files stay as they are.
+    if (!m_watching) {
+        m_recorder = world.Service<RunRecorder>();
+        BeginRunLog();
+    }
 }
 
 // The run's seed is set before the stage deals its first board (at its first frame).
@@ -106,7 +112,7 @@ void MainScene::BeginRunLog() {
 }
 
 void MainScene::OnStart() {
-    if (m_tutorial && GVar::Config().ShowTutorial && !m_resume) {
+    if (m_tutorial && GVar::Config().ShowTutorial && !m_resume && !m_watching) {
         m_tutorial->Show();
     }
     if (m_resume) {
@@ -136,7 +142,7 @@ void MainScene::OnCardTapped(ICard& card) {
     if (!m_stage) {
         return;
     }
-    if (m_resuming || !PlayActions::IsAtRest(*m_stage)) {
+    if (m_resuming || m_watching || !PlayActions::IsAtRest(*m_stage)) {
         GVar::Sound().PlayMiss();
         return;
     }
@@ -150,6 +156,11 @@ void MainScene::OnOfferClosed(int taken) {
 }
 
 void MainScene::OnKeyUp() {
+    if (m_watching) {
+        PlayClick();
+        m_watcher->Leave();
+        return;
+    }
     if (m_resuming) {
         return;
     }

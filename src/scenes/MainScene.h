@@ -12,6 +12,7 @@ class ItemBuyDialog;
 class MainDialog;
 class ResultDialog;
 class RunRecorder;
+class RunWatcher;
 class SelectMode;
 class SkillPanel;
 class SkillTooltip;
@@ -25,6 +26,8 @@ struct Command;
 // each run, admits taps on cards only while the stage is at rest and records
 // every action. A run interrupted earlier is rebuilt here by replaying its
 // log command by command, each at rest, as it was played, fast-forwarded.
+// A watched run (RunWatch) is played back by the RunWatcher beside it: then
+// the screen keeps no log and refuses the player's taps.
 class MainScene : public SceneController {
 public:
     // The Escape key on key-up: the first open thing, in this order, is
@@ -36,6 +39,7 @@ public:
     void Apply(const Command& command);
 
     bool IsResuming() const { return m_resuming; }
+    bool IsWatching() const { return m_watching; }
     Stage* GetStage() const { return m_stage; }
 
 protected:
@@ -67,7 +71,9 @@ private:
     SkillPanel* m_skillPanel = nullptr;
     InventoryPanel* m_inventoryPanel = nullptr;
     RunRecorder* m_recorder = nullptr;
+    RunWatcher* m_watcher = nullptr;
     SceneObject* m_resumeShade = nullptr;
     std::optional<CommandLog> m_resume;
     bool m_resuming = false;
+    bool m_watching = false;
 };

@@ -1,5 +1,6 @@
 #include "scenes/MainSceneLayout.h"
 
+#include "engine/Button.h"
 #include "engine/GridLayout.h"
 #include "engine/Image.h"
 #include "engine/World.h"
@@ -11,6 +12,7 @@
 #include "scenes/DialogLayouts.h"
 #include "scenes/PlayBackdrop.h"
 #include "scenes/MainScene.h"
+#include "scenes/RunWatcher.h"
 #include "scenes/UiStyle.h"
 #include "stage/PlayScreenBuilder.h"
 #include "ui/SceneObjectUtil.h"
@@ -112,6 +114,44 @@ void StyleItemOffer(SceneObject& root) {
     StyleOfferButton(*dialog, "Close", {130.0f, -300.0f}, UiStyle::Secondary, "Sprites/UI/Close");
 }
 
+// Watching a run: a clear sheet over the whole screen that takes every tap
+// (the board, the offer, the panels' buttons), and over the skill panel the
+// bar with the run's title, its progress and the playback buttons.
+void BuildWatchBar(SceneObject& root) {
+    SceneObject& shield = PanelKit::AddStretch(root, "WatchShield");
+    shield.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
+    shield.SetActive(false);
+
+    SceneObject& bar = root.AddChild("WatchBar");
+    RectTransform& rect = bar.Rect();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.pivot = {0.5f, 0.0f};
+    rect.sizeDelta = {0.0f, PanelTemplates::kSkillPanelHeight};
+    PanelKit::SetBackground(bar, PanelKit::kPanelColor).cornerRadius = 0.0f;
+    Text& title = PanelKit::AddText(bar, "Title", {-90.0f, 55.0f}, {520.0f, 36.0f}, PanelKit::kSmallFont - 4,
+                                    PanelKit::kTextColor);
+    title.alignment = Text::eAlign::Left;
+    Text& count = PanelKit::AddText(bar, "Count", {265.0f, 55.0f}, {170.0f, 36.0f}, PanelKit::kSmallFont - 4,
+                                    PanelKit::kAccentColor);
+    count.alignment = Text::eAlign::Right;
+    SceneObject& progress = PanelKit::AddBox(bar, "Progress", {0.0f, 30.0f}, {690.0f, 10.0f});
+    PanelKit::SetBackground(progress, PanelKit::kDialogColor).cornerRadius = 5.0f;
+    SceneObject& fill = progress.AddChild("Fill");
+    fill.Rect() = RectTransform::Stretch();
+    fill.Rect().anchorMax.x = 0.0f;
+    PanelKit::SetBackground(fill, PanelKit::kAccentColor).cornerRadius = 5.0f;
+    constexpr const char* kButtons[] = {"WatchPause", "WatchSpeed", "WatchStep", "WatchEnd", "WatchClose"};
+    for (int i = 0; i < 5; ++i) {
+        Button& button = PanelKit::AddButton(bar, kButtons[i], {140.0f * static_cast<float>(i - 2), -24.0f},
+                                             {130.0f, PanelKit::kTapSize});
+        if (SceneObject* caption = button.Object().FindChild("Text")) {
+            caption->GetComponent<Text>()->fontSize = PanelKit::kSmallFont;
+        }
+    }
+    bar.SetActive(false);
+}
+
 }  // namespace
 
 void MainSceneLayout::Build(SceneObject& root) {
@@ -146,5 +186,8 @@ void MainSceneLayout::Build(SceneObject& root) {
     SceneObject& shade = PanelKit::AddStretch(root, "ResumeShade");
     shade.AddComponent<Image>().color = PanelKit::kShadeColor;
     PanelKit::AddText(shade, "Text", {0.0f, 0.0f}, {640.0f, 120.0f}, PanelKit::kTitleFont, PanelKit::kAccentColor);
-    root.AddChild("MainScene").AddComponent<MainScene>();
+    BuildWatchBar(root);
+    SceneObject& controller = root.AddChild("MainScene");
+    controller.AddComponent<MainScene>();
+    controller.AddComponent<RunWatcher>();
 }

@@ -41,6 +41,7 @@ void MenuScene::OnCreate() {
     }
     m_play = BindButton(*this, "Play", [this] { OnSingle4x4(); });
     m_score = BindButton(*this, "Score", [this] { OnScore(); });
+    m_history = BindButton(*this, "History", [this] { OnHistory(); });
     m_config = BindButton(*this, "Config", [this] { OnConfig(); });
     m_welcome = SceneObjectUtil::FindComponentInChildren<Text>(this, "Welcome");
     if (m_welcome) {
@@ -73,6 +74,9 @@ void MenuScene::SetButtonLabels() {
     if (m_config) {
         UIUtil::SetText(*m_config, texts.Find("menu_config"));
     }
+    if (m_history) {
+        UIUtil::SetText(*m_history, texts.Find("history_button"));
+    }
 }
 
 void MenuScene::OnLanguageChanged() { SetButtonLabels(); }
@@ -99,6 +103,11 @@ void MenuScene::OnSingle4x4() {
 void MenuScene::OnScore() {
     PlayClick();
     LoadScene(GameScenes::Score);
+}
+
+void MenuScene::OnHistory() {
+    PlayClick();
+    LoadScene(GameScenes::History);
 }
 
 void MenuScene::OnConfig() {

@@ -7,7 +7,7 @@ class LanguageSelectDialog;
 class MainDialog;
 class Text;
 
-// The menu: play, scores and settings; the language dialog on first launch;
+// The menu: play, scores, the run history and settings; the language dialog on first launch;
 // Escape asks whether to leave the app.
 class MenuScene : public SceneController {
 public:
@@ -15,6 +15,7 @@ public:
     void OnExit();
     void OnSingle4x4();
     void OnScore();
+    void OnHistory();
     void OnConfig();
 
 protected:
@@ -29,6 +30,7 @@ private:
     LanguageSelectDialog* m_languageDialog = nullptr;
     Button* m_play = nullptr;
     Button* m_score = nullptr;
+    Button* m_history = nullptr;
     Button* m_config = nullptr;
     Text* m_welcome = nullptr;
 };

@@ -11,6 +11,7 @@ void MenuSceneLayout::Build(SceneObject& root) {
                                  UiStyle::HeadingSize);
     welcome.bold = true;
     // The main action lowest, where the thumb rests.
+    UiKit::BigButton(root, "History", {0.0f, 210.0f}, UiStyle::BigButtonSize, UiStyle::Secondary);
     UiKit::BigButton(root, "Score", {0.0f, 40.0f}, UiStyle::BigButtonSize, UiStyle::Secondary);
     UiKit::BigButton(root, "Config", {0.0f, -130.0f}, UiStyle::BigButtonSize, UiStyle::Secondary);
     UiKit::BigButton(root, "Play", {0.0f, -330.0f}, {560.0f, 160.0f}, UiStyle::Primary);

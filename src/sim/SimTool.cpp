@@ -1,6 +1,8 @@
 #include "sim/SimTool.h"
 
 #include "engine/ResourceStore.h"
+#include "command/ContentHash.h"
+#include "sim/BalanceReport.h"
 #include "sim/Bots.h"
 #include "sim/Replay.h"
 #include "sim/RunBatch.h"
@@ -19,7 +21,8 @@ namespace {
 constexpr const char* kUsageText =
     "usage: tapcrawl-sim scenario FILE.json [--content DIR]\n"
     "       tapcrawl-sim replay LOG.json [--check] [--content DIR]\n"
-    "       tapcrawl-sim run --runs N [--seed S] [--hero ID] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n";
+    "       tapcrawl-sim run --runs N [--seed S] [--hero ID|all] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n"
+    "                        [--report FILE.html]\n";
 
 // The names --bot takes, as a list for the reader.
 std::string BotNames() {
@@ -166,7 +169,7 @@ int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std
 int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const auto parsed = Arguments::Parse(
-        args, {"--runs", "--seed", "--hero", "--bot", "--jobs", "--content", "--log-dir"}, {}, error);
+        args, {"--runs", "--seed", "--hero", "--bot", "--jobs", "--content", "--log-dir", "--report"}, {}, error);
     if (!parsed) {
         return Usage(err, error);
     }
@@ -191,7 +194,9 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (!values.contains("--runs")) {
         return Usage(err, "run needs --runs N");
     }
-    if (!number("--runs", 1, options.runs, error) || !number("--hero", 1, options.hero, error) ||
+    const auto hero = values.find("--hero");
+    const bool everyHero = hero != values.end() && hero->second == "all";
+    if (!number("--runs", 1, options.runs, error) || (!everyHero && !number("--hero", 1, options.hero, error)) ||
         !number("--jobs", 1, options.jobs, error)) {
         return Usage(err, error);
     }
@@ -211,10 +216,39 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     if (const auto it = values.find("--log-dir"); it != values.end()) {
         options.logDir = it->second;
     }
-    const auto outcome = RunBatch::Run(options, error);
-    if (!outcome) {
-        return Failure(err, error);
+    // The heroes to play: the one asked for, or every hero of the content, each on the same seeds.
+    std::vector<BalanceReport::Hero> heroes{{options.hero, "hero " + std::to_string(options.hero)}};
+    const auto report = values.find("--report");
+    if (everyHero || report != values.end()) {
+        auto roster = BalanceReport::Heroes(options.content, error);
+        if (!roster) {
+            return Failure(err, error);
+        }
+        if (everyHero) {
+            heroes = std::move(*roster);
+        } else if (const auto named = std::find_if(roster->begin(), roster->end(),
+                                                   [&](const BalanceReport::Hero& h) { return h.id == options.hero; });
+                   named != roster->end()) {
+            heroes.front().name = named->name;
+        }
     }
-    out << RunSummary::Of(options, *outcome).dump() << "\n";
+    std::vector<BalanceReport::Batch> batches;
+    for (const BalanceReport::Hero& each : heroes) {
+        options.hero = each.id;
+        auto outcome = RunBatch::Run(options, error);
+        if (!outcome) {
+            return Failure(err, error);
+        }
+        options.seed = outcome->seed;
+        out << RunSummary::Of(options, *outcome).dump() << "\n";
+        batches.push_back({each, std::move(*outcome)});
+    }
+    if (report != values.end()) {
+        const std::string html =
+            BalanceReport::Html(batches, *options.seed, ContentHash::Of(options.content), options.bot);
+        if (!BalanceReport::Write(report->second, html, error)) {
+            return Failure(err, error);
+        }
+    }
     return 0;
 }

@@ -17,7 +17,9 @@ SkillResult SkillGold::OnAttack(ICard& target) {
         stage->Props().AddTotalGold(gold);
         stage->Props().AddScore(gold);
     }
-    if (static_cast<int>(*target.Gold()) >= GVar::GS().AchievementCoinCount) {
+    const Stage* stage = GetStage();
+    const bool watched = stage && stage->IsWatched();
+    if (static_cast<int>(*target.Gold()) >= GVar::GS().AchievementCoinCount && !watched) {
         GVar::GS().ReportAchievement(eAchievementType::CoinCollector, 100);
     }
     Caster().Gold()->Reset(false);

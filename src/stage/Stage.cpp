@@ -145,7 +145,9 @@ void Stage::OnStart() {
 
 // A retry and a fresh start differ only for the run reports; the rules treat both alike.
 void Stage::Restart(bool retry) {
-    Analytics::LogEvent(retry ? "main_stage_retry" : "main_stage_start");
+    if (!m_watched) {
+        Analytics::LogEvent(retry ? "main_stage_retry" : "main_stage_start");
+    }
     // Nothing of the previous run may go on on the new board.
     StopAllCoroutines();
     m_move->Clear();
@@ -215,7 +217,7 @@ void Stage::OnCellClicked(ICard& target) {
             OnLootContact(target);
         }
         // A card being destroyed that the current skill cannot act on gets no contact.
-        GVar::GS().ReportAchievement(eAchievementType::FirstStep, 100);
+        ReportAchievement(eAchievementType::FirstStep);
         AddTurn();
         return;
     }
@@ -419,9 +421,11 @@ void Stage::ProcessFinish() { StartCoroutine(FinishSequence()); }
 
 Coroutine Stage::FinishSequence() {
     const SequenceCount running(m_runningSequences);
-    Analytics::LogEvent("main_stage_dead", "stage", Level());
-    Analytics::LogEvent("main_stage_dead", "turn", m_props->Turn);
-    Analytics::LogEvent("main_stage_dead", "hero", m_hero ? ToString(m_hero->Type()) : std::string());
+    if (!m_watched) {
+        Analytics::LogEvent("main_stage_dead", "stage", Level());
+        Analytics::LogEvent("main_stage_dead", "turn", m_props->Turn);
+        Analytics::LogEvent("main_stage_dead", "hero", m_hero ? ToString(m_hero->Type()) : std::string());
+    }
     m_sequenceRunning = true;
     co_await WaitUntil{[this] { return !IsPlayAnimation(); }};
     co_await WaitSeconds{kDeathPauseSec};
@@ -433,8 +437,12 @@ Coroutine Stage::FinishSequence() {
     if (m_skillPanel) {
         m_skillPanel->Enable(false);
     }
-    GVar::GS().ReportStage(*m_props);
     m_props->DeadTime = GetTime().realtimeSinceStartup;
+    if (m_watched) {
+        m_sequenceRunning = false;
+        co_return;
+    }
+    GVar::GS().ReportStage(*m_props);
     if (m_resultDialog) {
         m_resultDialog->Show(true);
     }
@@ -467,20 +475,25 @@ void Stage::ProcessBossKill() {
     }
     m_bossKillPending = false;
     GVar::Sound().PlayWin();
-    PlayGame& gs = GVar::GS();
-    gs.ReportAchievement(eAchievementType::FirstStageClear, 100);
+    ReportAchievement(eAchievementType::FirstStageClear);
     const int clearedLevel = Level();
     m_props->AddLevel(1);
     m_props->SetStageTurn(0);
-    if (Level() >= gs.AchievementExpertLevel) {
-        gs.ReportAchievement(eAchievementType::Expert, 100);
+    if (Level() >= GVar::GS().AchievementExpertLevel) {
+        ReportAchievement(eAchievementType::Expert);
     }
     if (Level() >= GVar::Data().Stages->GetLastLevel()) {
-        gs.ReportAchievement(eAchievementType::ChallengeStage, 100);
+        ReportAchievement(eAchievementType::ChallengeStage);
     }
     if (m_itemBuyDialog) {
         m_itemBuyDialog->SetData(GVar::Data().ItemBuys->Find(clearedLevel));
         ShowItemBuyDelay(m_itemBuyDialog->ShowDelaySec);
+    }
+}
+
+void Stage::ReportAchievement(eAchievementType type) const {
+    if (!m_watched) {
+        GVar::GS().ReportAchievement(type, 100);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "board/CellIndex.h"
 #include "engine/Component.h"
 #include "stage/CardMoveInfo.h"
+#include "online/eAchievementType.h"
 #include "stage/StageProps.h"
 
 #include <cstddef>
@@ -76,6 +77,12 @@ public:
     // Remembers a boss killed in this turn (and not counted yet) as cleared; true when there is one.
     bool TakeKilledBoss();
     bool IsRevived() const { return m_revived; }
+    // A watched run (a log played back) is only shown: it reports no score,
+    // achievement or analytics event, and its end opens no result dialog.
+    void SetWatched(bool watched) { m_watched = watched; }
+    bool IsWatched() const { return m_watched; }
+    // Reports an achievement of the run at 100 percent, unless the run is watched.
+    void ReportAchievement(eAchievementType type) const;
     void Revive();
     void ShowItemBuyDelay(float delay);
     // A step sequence of the stage is running: taps are refused meanwhile.
@@ -126,6 +133,7 @@ private:
     SelectMode* m_selectMode = nullptr;
     CardHero* m_hero = nullptr;
     bool m_revived = false;
+    bool m_watched = false;
     bool m_sequenceRunning = false;
     int m_runningSequences = 0;
     // The killed boss that has raised the level, so that a dead boss still

@@ -1,5 +1,6 @@
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
+#include "command/RunHistory.h"
 #include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
@@ -113,6 +114,7 @@ TEST(MainSceneTest, RetryBanksTheHeldGoldOnceAndStartsANewLog) {
     ASSERT_TRUE(finished) << error;
     EXPECT_EQ(finished->seed, firstSeed);
     EXPECT_EQ(finished->commands.back(), Command::Retry());
+    EXPECT_EQ(RunHistory(screen.recorder.HistoryDir()).Load().front().end, eRunEnd::Retry);
     EXPECT_TRUE(screen.recorder.IsRecording());
     EXPECT_TRUE(screen.recorder.Log().commands.empty());
 }
@@ -156,23 +158,7 @@ TEST(MainSceneTest, AWholeRecordedRunIsRebuiltSilentlyToItsRecordedEnd) {
     EXPECT_FALSE(resumed.t.world.IsCatchingUp()) << "frames run at their own pace again";
     EXPECT_EQ(resumed.stage->Props().Score, run.finalScore);
     EXPECT_EQ(resumed.stage->Props().Turn, run.finalTurn);
-    const StageProps& props = resumed.stage->Props();
-    EXPECT_EQ(props.Level, expected["level"]);
-    EXPECT_EQ(props.Gold, expected["gold"]);
-    EXPECT_EQ(props.Kill, expected["kill"]);
-    EXPECT_EQ(props.Move, expected["move"]);
-    EXPECT_EQ(props.Touch, expected["touch"]);
-    for (const auto& cell : expected["cells"]) {
-        const ICard* card = resumed.stage->Cards()->GetCard({cell["cell"][0].get<int>(), cell["cell"][1].get<int>()});
-        SCOPED_TRACE(cell.dump());
-        if (cell["kind"].is_null()) {
-            EXPECT_EQ(card, nullptr);
-            continue;
-        }
-        ASSERT_NE(card, nullptr);
-        EXPECT_EQ(ToString(card->Type()), cell["kind"]);
-        EXPECT_EQ(card->HP()->GetTotal()->value, cell["hp"]);
-    }
+    ExpectSameRun(*resumed.stage, expected);
     EXPECT_FALSE(resumed.stage->Hero()->IsAlive()) << "the recorded run ended in the hero's death";
     EXPECT_EQ(resumed.recorder.Log().commands, run.commands) << "the replay adds nothing to the log";
     std::vector<std::string> cues;
@@ -206,6 +192,13 @@ TEST(MainSceneTest, ReviveIsOfferedOncePerRunAndRecorded) {
     KillHero(screen);
     ASSERT_TRUE(result->IsVisible());
     EXPECT_FALSE(result->ReviveButton()->GetButton()->interactable) << "revived once already";
+
+    // A retry after the death files the run as ended by the death.
+    result->RetryButton()->GetButton()->onClick.Invoke();
+    const auto history = RunHistory(screen.recorder.HistoryDir()).Load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.front().end, eRunEnd::Died);
+    EXPECT_EQ(history.front().log.commands.back(), Command::Retry());
 }
 
 TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelection) {
@@ -222,6 +215,9 @@ TEST(MainSceneTest, PrepareBanksOnceEvenWhenPressedTwiceAndLeavesForHeroSelectio
     EXPECT_FALSE(screen.Answer(true)) << "leaving already: nothing is asked again";
     EXPECT_EQ(GVar::PlayerAsset().GetGold(), banked + 40);
     EXPECT_FALSE(screen.recorder.IsRecording()) << "the run's log went to the history";
+    const auto history = RunHistory(screen.recorder.HistoryDir()).Load();
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history.front().end, eRunEnd::Prepare);
     screen.t.Step();
     EXPECT_EQ(screen.t.world.ActiveScene(), GameScenes::Prepare);
 }

@@ -20,10 +20,33 @@
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
+
+// Expects `stage` to hold the run that `expected` (a StateReport, as the
+// simulator's replay gives it) describes: the counters and every cell.
+inline void ExpectSameRun(Stage& stage, const nlohmann::ordered_json& expected) {
+    const StageProps& props = stage.Props();
+    EXPECT_EQ(props.Level, expected["level"]);
+    EXPECT_EQ(props.Gold, expected["gold"]);
+    EXPECT_EQ(props.Kill, expected["kill"]);
+    EXPECT_EQ(props.Move, expected["move"]);
+    EXPECT_EQ(props.Touch, expected["touch"]);
+    for (const auto& cell : expected["cells"]) {
+        const ICard* card = stage.Cards()->GetCard({cell["cell"][0].get<int>(), cell["cell"][1].get<int>()});
+        SCOPED_TRACE(cell.dump());
+        if (cell["kind"].is_null()) {
+            EXPECT_EQ(card, nullptr);
+            continue;
+        }
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(ToString(card->Type()), cell["kind"]);
+        EXPECT_EQ(card->HP()->GetTotal()->value, cell["hp"]);
+    }
+}
 
 // The play screen as the app loads it for `hero`, with a recorder keeping its runs under a temporary folder.
 class MainScreen {

@@ -30,6 +30,7 @@ TEST_F(MenuSceneTest, ShowsTheLabelsAndTheWelcomeOfASignedOutPlayer) {
     EXPECT_EQ(Label("Play"), "Play");
     EXPECT_EQ(Label("Score"), "Rankings");
     EXPECT_EQ(Label("Config"), "Settings");
+    EXPECT_EQ(Label("History"), "History");
     EXPECT_NE(FindComponent<Text>("Welcome").text.find("???"), std::string::npos);
     EXPECT_FALSE(Find("LanguageDialog").IsActiveSelf());
     EXPECT_FALSE(Find("MainDialog").IsActiveSelf());
@@ -65,7 +66,10 @@ TEST_F(MenuSceneTest, EachButtonLeadsToItsScreenWithAClick) {
     const struct {
         const char* button;
         const char* scene;
-    } cases[] = {{"Play", GameScenes::Prepare}, {"Score", GameScenes::Score}, {"Config", GameScenes::Config}};
+    } cases[] = {{"Play", GameScenes::Prepare},
+                 {"Score", GameScenes::Score},
+                 {"Config", GameScenes::Config},
+                 {"History", GameScenes::History}};
     for (const auto& c : cases) {
         OpenReturning();
         GVar::Game().GameType = eGameType::None;

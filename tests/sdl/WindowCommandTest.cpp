@@ -1,6 +1,10 @@
 #include "SdlFixture.h"
 
+#include "command/CommandLog.h"
+#include "command/ContentHash.h"
+#include "engine/ResourceStore.h"
 #include "platform/sdl/FontCache.h"
+#include "support/TestWorld.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <vector>
 #include <sys/wait.h>
@@ -47,6 +52,30 @@ TEST(WindowCommandTest, BadWindowOptionsAreRefusedWithoutAWindow) {
     EXPECT_EQ(RunTapcrawl("--frames 1 --scene NoSuchScreen"), 2);
 }
 
+// --watch opens the game on a run log of this content; a log it cannot
+// read, or one played on other content, is refused before a window opens.
+TEST(WindowCommandTest, WatchOpensOnARunLogAndRefusesOneItCannotReplay) {
+    TempDir dir;
+    CommandLog log;
+    log.content = ContentHash::Of(ResourceStore::DefaultRoot());
+    log.seed = 5;
+    log.commands = {Command::Tap({1, 0}), Command::Tap({2, 0})};
+    std::string error;
+    ASSERT_TRUE(log.Save(dir.Path() / "run.json", error)) << error;
+    log.content = "0000";
+    ASSERT_TRUE(log.Save(dir.Path() / "other.json", error)) << error;
+    std::ofstream(dir.Path() / "broken.json") << "{";
+    const auto shot = SdlFixture::ScreenshotFile("command-watch.png");
+    EXPECT_EQ(RunTapcrawl("--frames 60 --data-dir " + dir.Path().string() + " --offline --watch " +
+                          (dir.Path() / "run.json").string() + " --screenshot " + shot.string()),
+              0);
+    EXPECT_TRUE(std::filesystem::exists(shot));
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "runs" / "current.json")) << "a watch records nothing";
+    EXPECT_EQ(RunTapcrawl("--frames 2 --watch " + (dir.Path() / "other.json").string()), 2);
+    EXPECT_EQ(RunTapcrawl("--frames 2 --watch " + (dir.Path() / "broken.json").string()), 2);
+    EXPECT_EQ(RunTapcrawl("--frames 2 --watch " + (dir.Path() / "missing.json").string()), 2);
+}
+
 // What the game prints for `arguments`.
 std::string TapcrawlOutput(const std::string& arguments) {
     UseHeadlessSdl();
@@ -72,7 +101,7 @@ TEST(WindowCommandTest, EveryScreenTheHelpNamesOpens) {
     for (std::string name; std::getline(list, name, ',');) {
         screens.push_back(name.substr(name.find_first_not_of(' ')));
     }
-    EXPECT_EQ(screens.size(), 7u) << help;
+    EXPECT_EQ(screens.size(), 8u) << help;
     for (const std::string& screen : screens) {
         EXPECT_EQ(RunTapcrawl("--frames 2 --scene " + screen), 0) << screen;
     }

@@ -1,6 +1,8 @@
 #include "sim/SimTool.h"
 
 #include "command/CommandLog.h"
+#include "command/ContentHash.h"
+#include "engine/ResourceStore.h"
 #include "sim/Bots.h"
 
 #include "support/TestWorld.h"
@@ -81,6 +83,10 @@ TEST(SimToolTest, BadInputIsNamedWithANonZeroExit) {
         {{"run", "--runs", "2", "--fast"}, SimTool::kUsage, "tapcrawl-sim: unknown option --fast\n"},
         {{"run", "--runs"}, SimTool::kUsage, "tapcrawl-sim: --runs needs a value\n"},
         {{"run", "--runs", "1", "--hero", "42"}, SimTool::kFailed, "tapcrawl-sim: no hero has the id 42\n"},
+        {{"run", "--runs", "1", "--hero", "every"}, SimTool::kUsage,
+         "tapcrawl-sim: --hero needs a whole number from 1, got every\n"},
+        {{"run", "--runs", "1", "--report", (dir.Path() / "no" / "r.html").string()}, SimTool::kFailed,
+         "tapcrawl-sim: cannot write " + (dir.Path() / "no" / "r.html").string() + "\n"},
     };
     for (const Case& test : cases) {
         const Ran ran = RunTool(test.args);
@@ -139,6 +145,43 @@ TEST(SimToolTest, GreedyRunsKeptInTheLogFolderAllReplayClean) {
         EXPECT_EQ(nlohmann::json::parse(replay.out)["matches"], true);
     }
     EXPECT_EQ(logs, 12);
+}
+
+// Every hero on the same seeds, and one page for designers that needs nothing from elsewhere.
+TEST(SimToolTest, AReportOnEveryHeroIsOneSelfContainedPageNamingItsSeedAndContent) {
+    TempDir dir;
+    const auto page = dir.Path() / "balance.html";
+    const Ran run = RunTool({"run", "--runs", "3", "--seed", "40", "--hero", "all", "--report", page.string()});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::istringstream lines(run.out);
+    std::vector<int> heroes;
+    for (std::string line; std::getline(lines, line);) {
+        const auto summary = nlohmann::json::parse(line);
+        EXPECT_EQ(summary["seed"], 40);
+        EXPECT_EQ(summary["runs"], 3);
+        heroes.push_back(summary["hero"].get<int>());
+    }
+    EXPECT_EQ(heroes, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    std::ifstream in(page);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string content = ContentHash::Of(ResourceStore::DefaultRoot());
+    EXPECT_NE(html.find("<title>Tapcrawl balance: seed 40, content " + content + "</title>"), std::string::npos);
+    for (const char* section : {"Levels reached", "Score distribution", "Turns per level",
+                                "What ended the runs, by level"}) {
+        EXPECT_NE(html.find(std::string("<h2>") + section + "</h2>"), std::string::npos) << section;
+    }
+    // Four charts, the last one once per hero.
+    std::size_t charts = 0;
+    for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) {
+        ++charts;
+    }
+    EXPECT_EQ(charts, 3u + heroes.size());
+    EXPECT_EQ(html.find("<script"), std::string::npos);
+    EXPECT_EQ(html.find("@import"), std::string::npos);
+    EXPECT_EQ(html.find("url("), std::string::npos);
+    EXPECT_EQ(html.find("src="), std::string::npos);
+    EXPECT_EQ(html.find("href="), std::string::npos);
 }
 
 TEST(SimToolTest, ReplayCheckFailsWhenTheRecordedFiguresDiffer) {

@@ -32,7 +32,7 @@ std::string AppOptions::ScreenNames() {
 
 std::string AppOptions::Usage() {
     return "usage: tapcrawl [--frames N [--screenshot FILE.png]] [--scene NAME] [--lang ENG|KOR] [--size WxH]\n"
-           "                [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
+           "                [--watch RUN.json] [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
            "       tapcrawl --headless [--frames N] [--seed N] [--content DIR] [--data-dir DIR]\n"
            "                [--embedded | --server URL | --offline]\n"
            "       tapcrawl --check-content [DIR]\n"
@@ -96,6 +96,11 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
                 return "--screenshot needs a file name";
             }
             out.screenshot = args[++i];
+        } else if (arg == "--watch") {
+            if (!hasValue || args[i + 1].empty()) {
+                return "--watch needs a run log file";
+            }
+            out.watch = args[++i];
         } else if (arg == "--scene") {
             if (!hasValue || args[i + 1].empty()) {
                 return "--scene needs a screen name";

@@ -25,6 +25,7 @@ struct AppOptions {
     std::filesystem::path screenshot;          // --screenshot FILE: save the last of --frames N frames
     std::string scene;                         // --scene NAME: the first screen; empty: the first that exists
     std::string language;                      // --lang ENG|KOR for this run
+    std::filesystem::path watch;               // --watch FILE: open by watching this run log
     int windowWidth = 0;                       // --size WxH in window units; 0: fit the display
     int windowHeight = 0;
 

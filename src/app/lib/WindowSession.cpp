@@ -10,6 +10,7 @@
 #include "engine/World.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "command/RunHistory.h"
 #include "scenes/GameScenes.h"
 #include "stage/PlayScreenBuilder.h"
 #include "view/CardTemplates.h"
@@ -84,6 +85,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
     if (keepsPlayerData) {
         world.RegisterService<RunRecorder>(session->m_recorder.emplace(session->m_dataDir));
     }
+    world.RegisterService<RunWatch>(session->m_watch);
     const std::string scene = FirstScene(world, options.scene);
     if (!world.HasScene(scene)) {
         std::cerr << "tapcrawl: no screen named " << scene << " (the screens are " << AppOptions::ScreenNames() << ")\n";
@@ -91,7 +93,20 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         return nullptr;
     }
     Singleton::Init();
-    world.LoadScene(scene);
+    if (!options.watch.empty()) {
+        // Watching opens the play screen on the run; leaving it goes to the screen asked for.
+        std::string error;
+        std::optional<CommandLog> log = CommandLog::Load(options.watch, error);
+        WatchTitle title = log ? RunWatch::TitleOf(*log) : WatchTitle{};
+        title.date = RunHistory::DateOfFile(options.watch);
+        if (!log || !RunWatch::Open(world, *log, title, scene, error)) {
+            std::cerr << "tapcrawl: cannot watch " << options.watch.string() << ": " << error << "\n";
+            exitCode = 2;
+            return nullptr;
+        }
+    } else {
+        world.LoadScene(scene);
+    }
     session->m_loop = std::make_unique<SdlFrameLoop>(platform, world, session->m_resources.Root() / "Fonts");
     exitCode = 0;
     return session;

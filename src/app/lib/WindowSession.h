@@ -3,6 +3,7 @@
 #include "app/lib/OnlineBackend.h"
 #include "command/RunRecorder.h"
 #include "engine/ResourceStore.h"
+#include "scenes/RunWatch.h"
 
 #include <filesystem>
 #include <memory>
@@ -38,6 +39,8 @@ private:
     std::unique_ptr<SdlPlatform> m_platform;
     std::filesystem::path m_dataDir;
     OnlineBackend m_online;
+    // Declared before the world, which holds it as a service to its end.
+    RunWatch m_watch;
     std::unique_ptr<World> m_world;
     std::optional<RunRecorder> m_recorder;
     std::unique_ptr<SdlFrameLoop> m_loop;
