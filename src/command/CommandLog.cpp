@@ -1,5 +1,6 @@
 #include "command/CommandLog.h"
 
+#include "command/StateHash.h"
 #include "engine/FileText.h"
 
 #include <nlohmann/json.hpp>
@@ -18,7 +19,13 @@ std::string CommandLog::ToJson() const {
     }
     text += " \"commands\": [";
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        text += (i == 0 ? "\n  " : ",\n  ") + commands[i].ToJson().dump();
+        std::string entry = commands[i].ToJson().dump();
+        if (const auto hash = HashAt(i)) {
+            // The command's own key first, then its hash: {"tap":[1,2],"hash":"…"}.
+            entry.pop_back();
+            entry += ",\"hash\":\"" + StateHash::ToText(*hash) + "\"}";
+        }
+        text += (i == 0 ? "\n  " : ",\n  ") + entry;
     }
     text += commands.empty() ? "]\n}" : "\n ]\n}";
     return text;
@@ -35,8 +42,10 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
         return std::nullopt;
     }
     const auto version = document.find("version");
-    if (version == document.end() || !version->is_number_integer() || version->get<int>() != kVersion) {
-        error = "unsupported run log version (this build reads version " + std::to_string(kVersion) + ")";
+    const int number = version != document.end() && version->is_number_integer() ? version->get<int>() : 0;
+    if (number < kOldestVersion || number > kVersion) {
+        error = "unsupported run log version (this build reads versions " + std::to_string(kOldestVersion) + " to " +
+                std::to_string(kVersion) + ")";
         return std::nullopt;
     }
     CommandLog log;
@@ -54,12 +63,25 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
             return std::nullopt;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            auto command = Command::FromJson(list[i], error);
+            const std::string where = "commands[" + std::to_string(i) + "]: ";
+            nlohmann::json entry = list[i];
+            std::optional<std::uint64_t> hash;
+            if (number >= 2 && entry.is_object() && entry.contains("hash")) {
+                const nlohmann::json& text = entry["hash"];
+                hash = text.is_string() ? StateHash::FromText(text.get<std::string>()) : std::nullopt;
+                if (!hash) {
+                    error = where + "\"hash\" needs 16 hex digits, got " + text.dump();
+                    return std::nullopt;
+                }
+                entry.erase("hash");
+            }
+            auto command = Command::FromJson(entry, error);
             if (!command) {
-                error = "commands[" + std::to_string(i) + "]: " + error;
+                error = where + error;
                 return std::nullopt;
             }
             log.commands.push_back(*command);
+            log.hashes.push_back(hash);
         }
     } catch (const nlohmann::json::exception& e) {
         error = std::string("malformed run log: ") + e.what();

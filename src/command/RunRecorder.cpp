@@ -1,6 +1,9 @@
 #include "command/RunRecorder.h"
 
+#include "command/StateHash.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "stage/Stage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,8 +43,9 @@ void SyncDir(const std::filesystem::path& dir) {
 
 }  // namespace
 
-RunRecorder::RunRecorder(std::filesystem::path dataDir)
-    : m_runs(std::move(dataDir) / "runs"), m_current(m_runs / "current.json"), m_history(m_runs / "history") {}
+RunRecorder::RunRecorder(std::filesystem::path dataDir, const World* world)
+    : m_runs(std::move(dataDir) / "runs"), m_current(m_runs / "current.json"), m_history(m_runs / "history"),
+      m_world(world) {}
 
 void RunRecorder::Begin(std::uint64_t seed, int hero, std::string content, std::string program) {
     m_log = CommandLog{};
@@ -50,11 +54,13 @@ void RunRecorder::Begin(std::uint64_t seed, int hero, std::string content, std::
     m_log.content = std::move(content);
     m_log.program = std::move(program);
     m_recording = true;
+    m_hashOwed = false;
 }
 
 void RunRecorder::Continue(CommandLog log) {
     m_log = std::move(log);
     m_recording = true;
+    m_hashOwed = false;
 }
 
 bool RunRecorder::Record(const Command& command) {
@@ -62,11 +68,19 @@ bool RunRecorder::Record(const Command& command) {
         return false;
     }
     m_log.commands.push_back(command);
+    m_log.hashes.resize(m_log.commands.size());
+    // Every control but the retry acts before it records.
+    m_hashOwed = m_world && command.type != Command::eType::Retry;
+    TakeRestingHash();
     return Write();
 }
 
 bool RunRecorder::SetFigures(int score, int turn) {
-    if (!m_recording || (m_log.finalScore == score && m_log.finalTurn == turn)) {
+    if (!m_recording) {
+        return true;
+    }
+    const bool hashed = TakeRestingHash();
+    if (!hashed && m_log.finalScore == score && m_log.finalTurn == turn) {
         return true;
     }
     m_log.finalScore = score;
@@ -75,10 +89,25 @@ bool RunRecorder::SetFigures(int score, int turn) {
     return m_log.commands.empty() || Write();
 }
 
+bool RunRecorder::TakeRestingHash() {
+    if (!m_hashOwed) {
+        return false;
+    }
+    const Stage* stage = m_world->Service<Stage>();
+    if (!stage || !stage->Cards() || !stage->IsAtRest()) {
+        return false;
+    }
+    m_log.hashes.back() = StateHash::Of(*stage);
+    m_hashOwed = false;
+    return true;
+}
+
 bool RunRecorder::Finish(int score, int turn) {
     if (!m_recording) {
         return false;
     }
+    TakeRestingHash();
+    m_hashOwed = false;
     m_recording = false;
     m_log.finalScore = score;
     m_log.finalTurn = turn;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,13 @@ public:
     // The run's log: the commands so far, with the run's current score and turn as its final figures.
     CommandLog Log() const;
     const std::vector<Command>& Commands() const { return m_log.commands; }
-    void Record(const Command& command) { m_log.commands.push_back(command); }
+    // Hashes()[i]: the state hash at rest after Commands()[i].
+    const std::vector<std::optional<std::uint64_t>>& Hashes() const { return m_log.hashes; }
+    // Logs `command` with the state hash the stage rests on after it, when it has come to rest.
+    void Record(const Command& command, std::optional<std::uint64_t> hash) {
+        m_log.commands.push_back(command);
+        m_log.hashes.push_back(hash);
+    }
 
     // No slide runs, no card animates, no step sequence of the stage runs or
     // waits (the item offer's delay included).

@@ -1,13 +1,21 @@
 #include "sim/Replay.h"
 
 #include "command/ContentHash.h"
+#include "command/StateDump.h"
+#include "command/StateHash.h"
 #include "sim/PlayCommands.h"
 #include "sim/PlaySession.h"
+#include "sim/ScenarioRunner.h"
 #include "sim/StateReport.h"
 #include "stage/Stage.h"
 
+std::string Replay::Divergence::Describe() const {
+    return "commands[" + std::to_string(index) + "] " + command.ToJson().dump() + ": the state hash is " +
+           StateHash::ToText(got) + ", the log has " + StateHash::ToText(expected);
+}
+
 std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::filesystem::path& content,
-                                          std::string& error) {
+                                          std::string& error, const std::vector<Scenario::Card>& board) {
     SessionOptions options;
     options.content = content;
     options.contentHash = ContentHash::Of(content);
@@ -18,21 +26,37 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
         return std::nullopt;
     }
     auto session = PlaySession::Open(options, error);
-    if (!session || !session->Start(log.seed, log.hero, error)) {
+    if (!session || !session->Start(log.seed, log.hero, error) ||
+        (!board.empty() && !ScenarioRunner::PlaceBoard(*session, board, error))) {
         return std::nullopt;
     }
+    Result result;
     PlayCommands commands(*session);
-    for (std::size_t i = 0; i < log.commands.size(); ++i) {
-        const CommandOutcome outcome = commands.Play(log.commands[i]);
+    std::size_t played = 0;
+    for (; played < log.commands.size() && !result.divergence; ++played) {
+        const Command& command = log.commands[played];
+        const CommandOutcome outcome = commands.Play(command);
         if (!outcome.error.empty()) {
-            error = "commands[" + std::to_string(i) + "] " + log.commands[i].ToJson().dump() + ": " + outcome.error;
+            error = "commands[" + std::to_string(played) + "] " + command.ToJson().dump() + ": " + outcome.error;
             return std::nullopt;
         }
+        const auto expected = log.HashAt(played);
+        if (!expected) {
+            continue;
+        }
+        const std::uint64_t got = session->Hashes().back().value_or(0);
+        if (got != *expected) {
+            result.divergence = Divergence{played, command, *expected, got};
+        } else {
+            ++result.hashesChecked;
+        }
     }
-    Result result;
-    result.state = StateReport::Of(*session, {{"commands", log.commands.size()}});
-    result.score = session->GetStage().Props().Score;
-    result.turn = session->GetStage().Props().Turn;
-    result.matches = result.score == log.finalScore && result.turn == log.finalTurn;
+    Stage& stage = session->GetStage();
+    result.state = StateReport::Of(*session, {{"commands", played}});
+    result.rules = StateDump::Of(stage);
+    result.hash = StateHash::Of(stage);
+    result.score = stage.Props().Score;
+    result.turn = stage.Props().Turn;
+    result.matches = !result.divergence && result.score == log.finalScore && result.turn == log.finalTurn;
     return result;
 }

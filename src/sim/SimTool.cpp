@@ -139,8 +139,13 @@ int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std
     }
     nlohmann::ordered_json report = result->state;
     report["recorded"] = {{"score", log->finalScore}, {"turn", log->finalTurn}};
+    report["hashes_checked"] = result->hashesChecked;
+    report["divergence"] = result->divergence ? nlohmann::ordered_json(result->divergence->Describe()) : nullptr;
     report["matches"] = result->matches;
     out << report.dump() << "\n";
+    if (parsed->Has("--check") && result->divergence) {
+        return Failure(err, file + ": the replay parts from the recording at " + result->divergence->Describe());
+    }
     if (parsed->Has("--check") && !result->matches) {
         return Failure(err, file + ": the replay ends on score " + std::to_string(result->score) + ", turn " +
                                 std::to_string(result->turn) + "; the log recorded score " +
