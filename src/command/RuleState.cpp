@@ -41,15 +41,6 @@ std::string SelectModeName(eSelectMode mode) {
     return std::to_string(static_cast<int>(mode));
 }
 
-template <typename Sink>
-void Triple(Sink& sink, const ClampedInt& value) {
-    sink.List("", 3);
-    sink.Number("", value.value);
-    sink.Number("", value.min);
-    sink.Number("", value.max);
-    sink.End();
-}
-
 // A statistic as its base then its bonus layers, each [value, min, max].
 template <typename Sink>
 void Stat(Sink& sink, std::string_view name, const CardStatRef& stat) {
@@ -59,9 +50,10 @@ void Stat(Sink& sink, std::string_view name, const CardStatRef& stat) {
     }
     const auto& options = stat->Options();
     sink.List(name, 1 + options.size());
-    Triple(sink, stat->Base());
+    const ClampedInt& base = stat->Base();
+    sink.Bounded("", base.value, base.min, base.max);
     for (const ClampedIntRef& option : options) {
-        Triple(sink, *option);
+        sink.Bounded("", option->value, option->min, option->max);
     }
     sink.End();
 }

@@ -18,7 +18,8 @@ class Stage;
 // floating numbers and the rank the run started at stay out.
 //
 // A sink has: Number(name, integer), Flag(name, bool), Hex(name, 64 bits),
-// Named(name, enum value as int, function giving its name), Text(name, text),
+// Named(name, enum value as int, function giving its name), Bounded(name,
+// value, min, max) for a bounded value, Text(name, text),
 // Object(name) ... End(), List(name, size) ... End(), Null(name). Names are
 // empty for list entries.
 class RuleState {

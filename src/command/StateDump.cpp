@@ -9,6 +9,14 @@ nlohmann::ordered_json StateDump::Of(const Stage& stage) {
     return std::move(dump.m_root);
 }
 
+nlohmann::ordered_json StateDump::WithHash(std::uint64_t hash, const nlohmann::ordered_json& dump) {
+    nlohmann::ordered_json led = {{"hash", StateHash::ToText(hash)}};
+    for (const auto& [key, value] : dump.items()) {
+        led[key] = value;
+    }
+    return led;
+}
+
 std::string StateDump::ToText(const nlohmann::ordered_json& dump) {
     std::string text = "{";
     const char* separator = "\n";

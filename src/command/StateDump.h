@@ -16,6 +16,8 @@ class Stage;
 class StateDump {
 public:
     static nlohmann::ordered_json Of(const Stage& stage);
+    // The dump led by its state hash: a run's final state as the golden run logs keep it.
+    static nlohmann::ordered_json WithHash(std::uint64_t hash, const nlohmann::ordered_json& dump);
     // The dump as text: one line per top-level field and per card, so that a diff names the card.
     static std::string ToText(const nlohmann::ordered_json& dump);
 
@@ -27,6 +29,7 @@ public:
     void Named(std::string_view name, int, const Names& names) {
         Add(name, names());
     }
+    void Bounded(std::string_view name, int value, int min, int max) { Add(name, {value, min, max}); }
     void Text(std::string_view name, std::string_view text) { Add(name, std::string(text)); }
     void Object(std::string_view name) { m_open.push_back(&Add(name, nlohmann::ordered_json::object())); }
     void List(std::string_view name, std::size_t) { m_open.push_back(&Add(name, nlohmann::ordered_json::array())); }

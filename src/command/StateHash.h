@@ -32,6 +32,10 @@ public:
     void Named(std::string_view, int value, const Names&) {
         Mix(static_cast<std::uint64_t>(value));
     }
+    void Bounded(std::string_view, int value, int min, int max) {
+        Mix(static_cast<std::uint32_t>(value) | static_cast<std::uint64_t>(static_cast<std::uint32_t>(min)) << 32u);
+        Mix(static_cast<std::uint32_t>(max));
+    }
     void Text(std::string_view, std::string_view text);
     // Markers keep the shape apart: a missing object, an object and a list of n entries never mix alike.
     void Object(std::string_view) { Mix(kObjectMark); }
@@ -40,15 +44,30 @@ public:
     void End() {}
 
     // The hash of everything mixed so far.
-    Value Get() const;
+    Value Get();
 
 private:
     static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
     static constexpr std::uint64_t kObjectMark = 0x6F626A6563740000ULL;
     static constexpr std::uint64_t kListMark = 0x6C69737400000000ULL;
     static constexpr std::uint64_t kNullMark = 0x6E756C6C00000000ULL;
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kBuffered = 64;
 
-    void Mix(std::uint64_t value) { m_state = std::rotl(m_state ^ value, 23) * kMultiplier; }
+    // Words are gathered and folded a block at a time into four lanes, so
+    // that the folding runs four chains side by side instead of one.
+    void Mix(std::uint64_t value) {
+        m_words[m_count++] = value;
+        if (m_count == kBuffered) {
+            Fold();
+        }
+    }
+    void Fold();
+    static std::uint64_t Step(std::uint64_t lane, std::uint64_t word) {
+        return std::rotl(lane ^ word, 23) * kMultiplier;
+    }
 
-    std::uint64_t m_state = 0x74617063726177ULL;
+    std::uint64_t m_words[kBuffered];
+    std::size_t m_count = 0;
+    std::uint64_t m_lanes[kLanes] = {0x74617063726177ULL, 0x72756C6573ULL, 0x7374617465ULL, 0x68617368ULL};
 };

@@ -88,7 +88,8 @@ CommandOutcome PlayCommands::Play(const Command& command) {
     // A retry starts the count again, so only a higher turn is an advance.
     outcome.accepted = m_session.GetStage().Turn() > turn;
     const bool atRest = m_session.RunUntilRest();
-    m_session.Record(command, atRest ? std::optional(StateHash::Of(m_session.GetStage())) : std::nullopt);
+    const bool hashed = atRest && m_session.HashesCommands();
+    m_session.Record(command, hashed ? std::optional(StateHash::Of(m_session.GetStage())) : std::nullopt);
     if (!atRest) {
         outcome.error = "the stage did not come to rest within " +
                         std::to_string(static_cast<int>(PlaySession::kRestLimitSeconds)) + " seconds";

@@ -40,6 +40,7 @@ SessionOptions SessionOptions::ForBatch(std::filesystem::path content, std::stri
 
 PlaySession::PlaySession(const SessionOptions& options)
     : m_capture(options.capture),
+      m_hashes(options.hashes),
       m_logCapture(false, options.capture),
       m_resources(options.resources && options.resources->Root() == options.content
                       ? options.resources

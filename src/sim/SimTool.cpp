@@ -1,5 +1,6 @@
 #include "sim/SimTool.h"
 
+#include "command/StateDump.h"
 #include "engine/ResourceStore.h"
 #include "sim/Bots.h"
 #include "sim/Replay.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -17,8 +19,8 @@
 namespace {
 
 constexpr const char* kUsageText =
-    "usage: tapcrawl-sim scenario FILE.json [--content DIR]\n"
-    "       tapcrawl-sim replay LOG.json [--check] [--content DIR]\n"
+    "usage: tapcrawl-sim scenario FILE.json [--content DIR] [--log LOG.json]\n"
+    "       tapcrawl-sim replay LOG.json [--check] [--content DIR] [--board SCENARIO.json] [--final FILE.json]\n"
     "       tapcrawl-sim run --runs N [--seed S] [--hero ID] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n";
 
 // The arguments after the command word: positional ones and --options, each
@@ -103,7 +105,7 @@ int SimTool::Main(const std::vector<std::string>& args, std::ostream& out, std::
 
 int SimTool::Scenario(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto parsed = Arguments::Parse(args, {"--content"}, {}, error);
+    const auto parsed = Arguments::Parse(args, {"--content", "--log"}, {}, error);
     if (!parsed) {
         return Usage(err, error);
     }
@@ -114,14 +116,23 @@ int SimTool::Scenario(const std::vector<std::string>& args, std::ostream& out, s
     if (!scenario) {
         return Failure(err, error);
     }
+    CommandLog log;
     const bool played = ScenarioRunner::Run(
-        *scenario, [&out](const nlohmann::ordered_json& report) { out << report.dump() << "\n" << std::flush; }, error);
-    return played ? 0 : Failure(err, parsed->positional.front() + ": " + error);
+        *scenario, [&out](const nlohmann::ordered_json& report) { out << report.dump() << "\n" << std::flush; }, error,
+        &log);
+    if (!played) {
+        return Failure(err, parsed->positional.front() + ": " + error);
+    }
+    const auto logFile = parsed->values.find("--log");
+    if (logFile != parsed->values.end() && !log.Save(logFile->second, error)) {
+        return Failure(err, error);
+    }
+    return 0;
 }
 
 int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto parsed = Arguments::Parse(args, {"--content"}, {"--check"}, error);
+    const auto parsed = Arguments::Parse(args, {"--content", "--board", "--final"}, {"--check"}, error);
     if (!parsed) {
         return Usage(err, error);
     }
@@ -133,9 +144,25 @@ int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std
     if (!log) {
         return Failure(err, error);
     }
-    const auto result = Replay::Run(*log, parsed->Content(), error);
+    // A scenario's run starts on the scenario's cards.
+    std::vector<Scenario::Card> board;
+    if (const auto it = parsed->values.find("--board"); it != parsed->values.end()) {
+        const auto scenario = Scenario::Load(it->second, parsed->Content(), error);
+        if (!scenario) {
+            return Failure(err, error);
+        }
+        board = scenario->board;
+    }
+    const auto result = Replay::Run(*log, parsed->Content(), error, board);
     if (!result) {
         return Failure(err, file + ": " + error);
+    }
+    if (const auto it = parsed->values.find("--final"); it != parsed->values.end()) {
+        std::ofstream final(it->second, std::ios::binary | std::ios::trunc);
+        final << StateDump::ToText(StateDump::WithHash(result->hash, result->rules)) << "\n";
+        if (!final) {
+            return Failure(err, "cannot write " + it->second);
+        }
     }
     nlohmann::ordered_json report = result->state;
     report["recorded"] = {{"score", log->finalScore}, {"turn", log->finalTurn}};
