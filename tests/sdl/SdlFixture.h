@@ -54,17 +54,23 @@ inline std::size_t ColourCount(const std::filesystem::path& file) {
     return ColourCount(file, width, height);
 }
 
-// A real SDL window (on the dummy driver) with a world on it and the frame loop.
+// A real SDL window (on the dummy driver) with a world on it and the frame
+// loop. The content tables come from `content`; pictures and fonts not found
+// there come from the shipped assets.
 struct SdlFixture {
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit SdlFixture(int width = 720, int height = 1280)
+    explicit SdlFixture(int width = 720, int height = 1280,
+                        const std::filesystem::path& content = ResourceStore::DefaultRoot())
         : environment((UseHeadlessSdl(), 0)),
           platform(std::make_unique<SdlPlatform>(SdlWindow::Settings{"test", width, height, false})),
-          resources(ResourceStore::DefaultRoot()),
+          resources(content),
           world(std::make_unique<World>(*platform, resources)),
-          loop(std::make_unique<SdlFrameLoop>(*platform, *world, resources.Root() / "Fonts")) {
+          loop(std::make_unique<SdlFrameLoop>(*platform, *world, ResourceStore::DefaultRoot() / "Fonts")) {
         resources.AddSearchRoot(TAPCRAWL_GENERATED_ASSETS_DIR);
+        if (content != ResourceStore::DefaultRoot()) {
+            resources.AddSearchRoot(ResourceStore::DefaultRoot());
+        }
     }
     ~SdlFixture() {
         loop.reset();
