@@ -1,5 +1,5 @@
 # Every target does its own set-up: a fresh machine needs nothing but make.
-.PHONY: all bootstrap configure build run test test-asan bench check-content fuzz clean web test-web
+.PHONY: all bootstrap configure build release run test test-asan bench check-content fuzz clean web test-web
 
 all: build
 
@@ -12,8 +12,14 @@ configure: bootstrap
 build: configure
 	@cmake --build --preset default
 
-run: build
-	./build/tapcrawl
+# The game as it ships, in build-release/: optimised at link time and by a
+# profile of bot runs (minutes more after any edit under src/).
+release: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+run: release
+	./build-release/tapcrawl
 
 test: build
 	ctest --preset default
@@ -23,8 +29,8 @@ test-asan: bootstrap
 	@cmake --build --preset asan
 	ctest --preset asan
 
-bench: build
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false || exit 1; done
+bench: release
+	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false || exit 1; done
 
 check-content: build
 	./build/tapcrawl --check-content
@@ -48,4 +54,4 @@ fuzz: bootstrap
 	@for f in request routes; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
 
 clean:
-	rm -rf build build-asan build-fuzz build-wasm build-web build-web-test
+	rm -rf build build-release build-asan build-fuzz build-wasm build-web build-web-test
