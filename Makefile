@@ -50,8 +50,8 @@ test-web: web configure
 FUZZ_SECONDS ?= 60
 fuzz: bootstrap
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
-	@cmake --build build-fuzz --target fuzz_request fuzz_routes
-	@for f in request routes; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
+	@cmake --build build-fuzz --target fuzz_request fuzz_routes fuzz_rules
+	@for f in request routes rules; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
 
 clean:
 	rm -rf build build-release build-asan build-fuzz build-wasm build-web build-web-test
