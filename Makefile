@@ -47,9 +47,11 @@ test-web: web configure
 	TAPCRAWL_SERVER=$(CURDIR)/build/tapcrawl-server web/test/run
 
 # libFuzzer targets with clang in build-fuzz/, each run for FUZZ_SECONDS on its seeds.
+# Clang 14 cannot emit the function-type check of UBSan for some of the
+# coroutine code ("Cannot represent a difference across sections"), so that one check is left out.
 FUZZ_SECONDS ?= 60
 fuzz: bootstrap
-	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined" >/dev/null
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function" >/dev/null
 	@cmake --build build-fuzz --target fuzz_request fuzz_routes fuzz_rules
 	@for f in request routes rules; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
 

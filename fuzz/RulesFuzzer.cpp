@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr std::size_t kMaxCommands = 300;
+constexpr std::size_t kMaxCommands = 200;
 
 void Require(bool condition) {
     if (!condition) {

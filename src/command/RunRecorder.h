@@ -42,8 +42,9 @@ public:
     // could not be written (LastError says why); the command stays in memory
     // and the next write carries it.
     bool Record(const Command& command);
-    // The run's score and turn, stored with the log, with the hash of the
-    // last command once the stage is at rest; written only when they changed.
+    // The run's score and turn, stored with the log, and the hash the last
+    // command still waits for once the stage is at rest; written only when
+    // one of them changed.
     bool SetFigures(int score, int turn);
     // Ends the run: final figures, the log moved to the history, the listeners called.
     bool Finish(int score, int turn);
