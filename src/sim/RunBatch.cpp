@@ -50,6 +50,7 @@ bool RunBatch::PlayShare(const BatchOptions& options, std::uint64_t seed, const 
     const std::unique_ptr<IBot> bot = Bots::Create(options.bot);
     // The runs read the content once and share its tables, pictures and clips.
     SessionOptions sessionOptions = SessionOptions::ForBatch(options.content, contentHash);
+    // State hashes are only worth their time in logs that are kept.
     sessionOptions.hashes = options.logDir.has_value();
     const DataTableShare tables;
     for (int run = job; run < options.runs; run += jobs) {
