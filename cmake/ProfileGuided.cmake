@@ -2,8 +2,9 @@
 # optimised with a profile of the rules at work: before the game's code is
 # compiled, a copy of the simulator built with counters plays bot runs, and
 # the compiler then lays out branches, inlines and unrolls by what those runs
-# did. A turn costs about a tenth less; outcomes are the same, since the
-# profile changes only how the code is arranged.
+# did. A turn costs about a tenth less than with the link step alone;
+# outcomes are the same, since the profile changes only how the code is
+# arranged.
 #
 # The training build lives in the build tree's profile/training/ and is
 # brought up to date, and the runs played again, whenever a source changes:
