@@ -58,10 +58,8 @@ std::string Differences(const json& expected, const json& got) {
     return text;
 }
 
-class GoldenRunsTest : public testing::TestWithParam<std::string> {};
-
-TEST_P(GoldenRunsTest, ReplaysToEveryRecordedHashAndTheRecordedFinalState) {
-    const std::string& name = GetParam();
+// Replays one committed run; a failure stops this run's checks only.
+void CheckRun(const std::string& name) {
     std::string error;
     const auto log = CommandLog::Load(kRuns / (name + ".json"), error);
     ASSERT_TRUE(log) << error;
@@ -96,16 +94,19 @@ TEST_P(GoldenRunsTest, ReplaysToEveryRecordedHashAndTheRecordedFinalState) {
                                            << Differences(expected, result->rules);
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, GoldenRunsTest, testing::ValuesIn(LogNames()),
-                         [](const testing::TestParamInfo<std::string>& info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
-
-TEST(GoldenCorpusTest, EveryLogHasItsFinalStateAndWasPlayedOnTheFrozenContent) {
+// One test over every log found when it runs, so that a log just added is
+// replayed without the test program being built again.
+TEST(GoldenRunsTest, EveryRunReplaysToEveryRecordedHashAndTheRecordedFinalState) {
     const std::vector<std::string> names = LogNames();
     ASSERT_FALSE(names.empty()) << "no runs under " << kRuns;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        CheckRun(name);
+    }
+}
+
+TEST(GoldenRunsTest, EveryLogHasItsFinalStateAndWasPlayedOnTheFrozenContent) {
+    const std::vector<std::string> names = LogNames();
     const std::string content = ContentHash::Of(kContent);
     for (const std::string& name : names) {
         std::string error;
