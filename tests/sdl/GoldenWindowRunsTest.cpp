@@ -122,21 +122,11 @@ public:
 
     // A finger held on `object` past the hold time, then lifted; `whileHeld` runs before the lift.
     void Hold(const SceneObject& object, const std::function<void()>& whileHeld) {
-        const Vector2 canvas = world->CanvasRect().size;
-        const Vector2 centre = object.WorldRect().Center();
-        for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.fingerId = 1;
-            event.tfinger.x = centre.x / canvas.x;
-            event.tfinger.y = 1.0f - centre.y / canvas.y;
-            SDL_PushEvent(&event);
-            Frames(1);
-            if (type == SDL_FINGERDOWN) {
-                Frames(kHoldFrames);
-                whileHeld();
-            }
-        }
+        PushFinger(SDL_FINGERDOWN, object.WorldRect());
+        Frames(1 + kHoldFrames);
+        whileHeld();
+        PushFinger(SDL_FINGERUP, object.WorldRect());
+        Frames(1);
         Settle();
     }
 

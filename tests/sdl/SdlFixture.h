@@ -86,17 +86,22 @@ struct SdlFixture {
     // A finger down and up on the centre of `rect` (canvas units), through
     // SDL's own event queue, one frame each.
     void TapAt(const Rect& rect) {
-        const Vector2 canvas = world->CanvasRect().size;
-        const Vector2 centre = rect.Center();
         for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.fingerId = 1;
-            event.tfinger.x = centre.x / canvas.x;
-            event.tfinger.y = 1.0f - centre.y / canvas.y;
-            SDL_PushEvent(&event);
+            PushFinger(type, rect);
             Frames(1);
         }
+    }
+
+    // A finger event of `type` on the centre of `rect`, queued for the next frame.
+    void PushFinger(Uint32 type, const Rect& rect) {
+        const Vector2 canvas = world->CanvasRect().size;
+        const Vector2 centre = rect.Center();
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = 1;
+        event.tfinger.x = centre.x / canvas.x;
+        event.tfinger.y = 1.0f - centre.y / canvas.y;
+        SDL_PushEvent(&event);
     }
 
     // Where the tests leave their pictures.
