@@ -67,10 +67,10 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
             nlohmann::json entry = list[i];
             std::optional<std::uint64_t> hash;
             if (number >= 2 && entry.is_object() && entry.contains("hash")) {
-                const nlohmann::json& text = entry["hash"];
-                hash = text.is_string() ? StateHash::FromText(text.get<std::string>()) : std::nullopt;
+                const nlohmann::json& field = entry["hash"];
+                hash = field.is_string() ? StateHash::FromText(field.get<std::string>()) : std::nullopt;
                 if (!hash) {
-                    error = where + "\"hash\" needs 16 hex digits, got " + text.dump();
+                    error = where + "\"hash\" needs 16 hex digits, got " + field.dump();
                     return std::nullopt;
                 }
                 entry.erase("hash");
