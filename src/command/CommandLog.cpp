@@ -37,7 +37,9 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
         error = "not a JSON object";
         return std::nullopt;
     }
-    if (document.value("format", "") != "tapcrawl-run") {
+    // Looked at before any field is read as a type: a "format" of another type is just not a run log.
+    const auto format = document.find("format");
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != "tapcrawl-run") {
         error = "not a run log (\"format\" is not \"tapcrawl-run\")";
         return std::nullopt;
     }

@@ -69,6 +69,7 @@ TEST(CommandLogTest, MalformedInputIsNamed) {
     const Case cases[] = {
         {"[1, 2", "not a JSON object"},
         {R"({"format": "other"})", "not a run log"},
+        {R"({"format": 2, "version": 2})", "not a run log"},
         {R"({"format": "tapcrawl-run", "version": 99})", "unsupported run log version"},
         {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
              "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1]}]})",
