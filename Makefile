@@ -1,5 +1,5 @@
 # Every target does its own set-up: a fresh machine needs nothing but make.
-.PHONY: all bootstrap configure build run test test-asan test-tsan bench check-content fuzz clean web test-web bench-web
+.PHONY: all bootstrap configure build release run test test-asan test-tsan bench check-content fuzz clean web test-web bench-web
 
 all: build
 
@@ -12,8 +12,14 @@ configure: bootstrap
 build: configure
 	@cmake --build --preset default
 
-run: build
-	./build/tapcrawl
+# The game as it ships, in build-release/: optimised at link time and by a
+# profile of bot runs (minutes more after any edit under src/).
+release: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release
+
+run: release
+	./build-release/tapcrawl
 
 test: build
 	ctest --preset default
@@ -30,8 +36,8 @@ test-tsan: bootstrap
 	@cmake --build --preset tsan
 	ctest --preset tsan
 
-bench: build
-	@for b in build/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false || exit 1; done
+bench: release
+	@for b in build-release/bench/bench_*; do echo "== $$b"; $$b --benchmark_color=false || exit 1; done
 
 check-content: build
 	./build/tapcrawl --check-content
@@ -53,12 +59,13 @@ bench-web: web
 	web/test/run --bench
 
 # libFuzzer targets with clang in build-fuzz/, each run for FUZZ_SECONDS on its seeds.
-# UBSan's function-type check is left out: clang 14 cannot build coroutine frames with it.
+# Clang 14 cannot emit the function-type check of UBSan for some of the
+# coroutine code ("Cannot represent a difference across sections"), so that one check is left out.
 FUZZ_SECONDS ?= 60
 fuzz: bootstrap
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAPCRAWL_BUILD_TESTS=OFF -DTAPCRAWL_BUILD_BENCH=OFF -DTAPCRAWL_BUILD_FUZZ=ON "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function" >/dev/null
-	@cmake --build build-fuzz --target fuzz_request fuzz_routes fuzz_runlog
-	@for f in request routes runlog; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
+	@cmake --build build-fuzz --target fuzz_request fuzz_routes fuzz_runlog fuzz_rules
+	@for f in request routes runlog rules; do mkdir -p build-fuzz/corpus/$$f; build-fuzz/fuzz/fuzz_$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$f fuzz/seeds/$$f || exit 1; done
 
 clean:
-	rm -rf build build-asan build-tsan build-fuzz build-wasm build-web build-web-test
+	rm -rf build build-release build-asan build-tsan build-fuzz build-wasm build-web build-web-test

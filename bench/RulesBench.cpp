@@ -40,7 +40,9 @@ std::optional<std::vector<CommandLog>> RecordGreedyRuns(const SessionOptions& op
 }
 
 void BM_RulesTurn(benchmark::State& state) {
-    const SessionOptions options = SessionOptions::ForBatch(ResourceStore::DefaultRoot());
+    // The turn alone: the state hash a kept log adds is timed in StateHashBench.
+    SessionOptions options = SessionOptions::ForBatch(ResourceStore::DefaultRoot());
+    options.hashes = false;
     const DataTableShare tables;
     std::string error;
     const auto runs = RecordGreedyRuns(options, error);

@@ -14,7 +14,9 @@
 namespace {
 
 void BM_GreedyRun(benchmark::State& state) {
-    const SessionOptions options = SessionOptions::ForBatch(ResourceStore::DefaultRoot());
+    // As a batch that keeps no logs: no state hashes.
+    SessionOptions options = SessionOptions::ForBatch(ResourceStore::DefaultRoot());
+    options.hashes = false;
     const DataTableShare tables;
     // The batch reads the content before its first run: a session opened
     // once here makes the share, so that no timed run pays for the reading.

@@ -1,14 +1,17 @@
-# The link-time-optimised build is also optimised with a profile of the rules
-# at work: before the game's code is compiled, a copy of the simulator built
-# with counters plays bot runs, and the compiler then lays out branches, inlines
-# and unrolls by what those runs did. A turn costs about a tenth less; outcomes
-# are the same, since the profile changes only how the code is arranged.
+# The release build (link-time optimised, the `release` preset) is also
+# optimised with a profile of the rules at work: before the game's code is
+# compiled, a copy of the simulator built with counters plays bot runs, and
+# the compiler then lays out branches, inlines and unrolls by what those runs
+# did. A turn costs about a tenth less than with the link step alone;
+# outcomes are the same, since the profile changes only how the code is
+# arranged.
 #
-# The training build lives in the build tree's profile-training/ and is
-# brought up to date, and the runs played again, whenever a source changes.
+# The training build lives in the build tree's profile/training/ and is
+# brought up to date, and the runs played again, whenever a source changes:
+# minutes after any edit, which is why everyday builds go without it.
 # Code the runs never reached (the window, the server, the tests) is compiled
-# as without a profile. -DTAPCRAWL_PGO=OFF skips all of this.
-option(TAPCRAWL_PGO "Optimise the link-time-optimised build with a profile of bot runs" ON)
+# as without a profile.
+option(TAPCRAWL_PGO "Optimise the link-time-optimised build with a profile of bot runs" OFF)
 # Set only in the training build: where its programs write their counts.
 set(TAPCRAWL_PGO_COUNTS "" CACHE PATH "Directory the training build writes its profile counts to")
 mark_as_advanced(TAPCRAWL_PGO_COUNTS)

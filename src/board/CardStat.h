@@ -28,6 +28,8 @@ public:
 
     // A copy of the base: changing it does not change the statistic.
     ClampedIntRef GetBase() const;
+    // The base itself, to read.
+    const ClampedInt& Base() const { return *m_base; }
     // The options summed up: values and maxes added, the smallest min; (0, 0, 0) without options.
     ClampedIntRef GetOption() const;
     // GetOption()->value without making the object.
@@ -51,6 +53,8 @@ public:
     bool HasOption() const;
     // The options worn, in the order they were added.
     const std::vector<ClampedIntRef>& Options() const { return m_options; }
+    // Damage never reaches the base.
+    bool KeepsBase() const { return m_keepBase; }
 
     // Heals the base first, then the options from the first added; returns the amount added.
     int Fill(int value);

@@ -1,5 +1,6 @@
 #include "command/CommandLog.h"
 
+#include "command/StateHash.h"
 #include "engine/FileText.h"
 #include "engine/JsonText.h"
 
@@ -27,7 +28,13 @@ std::string CommandLog::ToJson() const {
         if (timed) {
             item["ms"] = commandMs[i];
         }
-        text += (i == 0 ? "\n  " : ",\n  ") + item.dump();
+        std::string entry = item.dump();
+        if (const auto hash = HashAt(i)) {
+            // The command's own keys first, then its hash: {"tap":[1,2],"hash":"…"}.
+            entry.pop_back();
+            entry += ",\"hash\":\"" + StateHash::ToText(*hash) + "\"}";
+        }
+        text += (i == 0 ? "\n  " : ",\n  ") + entry;
     }
     text += commands.empty() ? "]\n}" : "\n ]\n}";
     return text;
@@ -43,14 +50,17 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
         error = "not a JSON object";
         return std::nullopt;
     }
+    // Looked at before any field is read as a type: a "format" of another type is just not a run log.
     const auto format = document.find("format");
-    if (format == document.end() || *format != "tapcrawl-run") {
+    if (format == document.end() || !format->is_string() || format->get<std::string>() != "tapcrawl-run") {
         error = "not a run log (\"format\" is not \"tapcrawl-run\")";
         return std::nullopt;
     }
     const auto version = document.find("version");
-    if (version == document.end() || *version != kVersion) {
-        error = "unsupported run log version (this build reads version " + std::to_string(kVersion) + ")";
+    const int number = version != document.end() && version->is_number_integer() ? version->get<int>() : 0;
+    if (number < kOldestVersion || number > kVersion) {
+        error = "unsupported run log version (this build reads versions " + std::to_string(kOldestVersion) + " to " +
+                std::to_string(kVersion) + ")";
         return std::nullopt;
     }
     CommandLog log;
@@ -71,20 +81,33 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
             return std::nullopt;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            std::optional<Command> command;
-            if (list[i].is_object() && list[i].contains("ms")) {
-                nlohmann::json item = list[i];
-                log.commandMs.push_back(item["ms"].get<std::int64_t>());
-                item.erase("ms");
-                command = Command::FromJson(item, error);
-            } else {
-                command = Command::FromJson(list[i], error);
+            const std::string where = "commands[" + std::to_string(i) + "]: ";
+            nlohmann::json entry = list[i];
+            std::optional<std::uint64_t> hash;
+            if (number >= 2 && entry.is_object() && entry.contains("hash")) {
+                const nlohmann::json& field = entry["hash"];
+                hash = field.is_string() ? StateHash::FromText(field.get<std::string>()) : std::nullopt;
+                if (!hash) {
+                    error = where + "\"hash\" needs 16 hex digits, got " + field.dump();
+                    return std::nullopt;
+                }
+                entry.erase("hash");
             }
+            if (entry.is_object() && entry.contains("ms")) {
+                if (!entry["ms"].is_number_integer()) {
+                    error = where + "\"ms\" needs a whole number of milliseconds, got " + entry["ms"].dump();
+                    return std::nullopt;
+                }
+                log.commandMs.push_back(entry["ms"].get<std::int64_t>());
+                entry.erase("ms");
+            }
+            auto command = Command::FromJson(entry, error);
             if (!command) {
-                error = "commands[" + std::to_string(i) + "]: " + error;
+                error = where + error;
                 return std::nullopt;
             }
             log.commands.push_back(*command);
+            log.hashes.push_back(hash);
         }
         if (!log.commandMs.empty() && log.commandMs.size() != log.commands.size()) {
             error = "either every command has its time (\"ms\") or none has";

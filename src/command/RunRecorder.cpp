@@ -1,6 +1,9 @@
 #include "command/RunRecorder.h"
 
+#include "command/StateHash.h"
 #include "engine/Log.h"
+#include "engine/World.h"
+#include "stage/Stage.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -40,9 +43,9 @@ void SyncDir(const std::filesystem::path& dir) {
 
 }  // namespace
 
-RunRecorder::RunRecorder(std::filesystem::path dataDir)
+RunRecorder::RunRecorder(std::filesystem::path dataDir, const World* world)
     : m_runs(std::move(dataDir) / "runs"), m_current(m_runs / "current.json"),
-      m_resumingMark(m_runs / "current.resuming"), m_history(m_runs / "history"), m_clock([] {
+      m_resumingMark(m_runs / "current.resuming"), m_history(m_runs / "history"), m_world(world), m_clock([] {
           return std::chrono::duration_cast<std::chrono::milliseconds>(
                      std::chrono::steady_clock::now().time_since_epoch())
               .count();
@@ -57,6 +60,7 @@ void RunRecorder::Begin(std::uint64_t seed, int hero, std::string content, std::
     m_log.ticket = std::move(ticket);
     m_beganMs = m_clock();
     m_recording = true;
+    m_hashOwed = false;
 }
 
 void RunRecorder::Continue(CommandLog log) {
@@ -64,6 +68,7 @@ void RunRecorder::Continue(CommandLog log) {
     // The time away from the game does not count as play.
     m_beganMs = m_clock() - (m_log.commandMs.empty() ? 0 : m_log.commandMs.back());
     m_recording = true;
+    m_hashOwed = false;
     // Until the run is rebuilt, a stop of the game is this log's doing.
     std::error_code code;
     std::filesystem::create_directories(m_runs, code);
@@ -88,11 +93,19 @@ bool RunRecorder::Record(const Command& command) {
         m_log.commandMs.push_back(m_clock() - m_beganMs);
     }
     m_log.commands.push_back(command);
+    m_log.hashes.resize(m_log.commands.size());
+    // Every control but the retry acts before it records.
+    m_hashOwed = m_world && command.type != Command::eType::Retry;
+    TakeRestingHash();
     return Write();
 }
 
 bool RunRecorder::SetFigures(int score, int turn) {
-    if (!m_recording || (m_log.finalScore == score && m_log.finalTurn == turn)) {
+    if (!m_recording) {
+        return true;
+    }
+    const bool hashed = TakeRestingHash();
+    if (!hashed && m_log.finalScore == score && m_log.finalTurn == turn) {
         return true;
     }
     m_log.finalScore = score;
@@ -101,10 +114,25 @@ bool RunRecorder::SetFigures(int score, int turn) {
     return m_log.commands.empty() || Write();
 }
 
+bool RunRecorder::TakeRestingHash() {
+    if (!m_hashOwed) {
+        return false;
+    }
+    const Stage* stage = m_world->Service<Stage>();
+    if (!stage || !stage->Cards() || !stage->IsAtRest()) {
+        return false;
+    }
+    m_log.hashes.back() = StateHash::Of(*stage);
+    m_hashOwed = false;
+    return true;
+}
+
 bool RunRecorder::Finish(int score, int turn) {
     if (!m_recording) {
         return false;
     }
+    TakeRestingHash();
+    m_hashOwed = false;
     m_recording = false;
     std::error_code ignored;
     std::filesystem::remove(m_resumingMark, ignored);

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+class World;
+
 // Keeps the command log of the run being played and never lets it be lost:
 // after every accepted player action the whole log is written to
 // "<data dir>/runs/current.json" (temporary file, fsync, rename, so a kill at
@@ -21,13 +23,21 @@
 // twice. Every command carries the milliseconds since its run began, and a
 // run started on the service's run ticket carries the ticket: the two make
 // the run one that may rank. The play screen finds the recorder as a world service.
+//
+// With the world of the play screen, every command is logged with the state
+// hash of the rest the stage comes to after it: at once when the command left
+// the stage at rest, else at the first rest the screen reports (SetFigures).
+// A retry carries none: the window starts the next run on a new seed, in a
+// log of its own. A command followed by another before any rest was seen
+// keeps none either.
 class RunRecorder {
 public:
     using RunFinishedDelegate = MulticastDelegate<const CommandLog&>;
     // Milliseconds on a steady clock.
     using ClockDelegate = std::function<std::int64_t()>;
 
-    explicit RunRecorder(std::filesystem::path dataDir);
+    // `world`: where the play screen's stage is found; none logs no hashes.
+    explicit RunRecorder(std::filesystem::path dataDir, const World* world = nullptr);
 
     // Starts the log of a new run (a run still open is dropped from memory,
     // its file stays); `ticket` is the run ticket its seed came from, if any.
@@ -42,7 +52,9 @@ public:
     // could not be written (LastError says why); the command stays in memory
     // and the next write carries it.
     bool Record(const Command& command);
-    // The run's score and turn, stored with the log; written only when they changed.
+    // The run's score and turn, stored with the log, and the hash the last
+    // command still waits for once the stage is at rest; written only when
+    // one of them changed.
     bool SetFigures(int score, int turn);
     // Ends the run: final figures, the log moved to the history, the listeners called.
     bool Finish(int score, int turn);
@@ -86,6 +98,8 @@ public:
 
 private:
     bool Write();
+    // Gives the last command the state hash when one is owed and the stage is at rest; true when it did.
+    bool TakeRestingHash();
     bool MoveCurrentTo(const std::filesystem::path& target);
     // A free file name "<prefix><UTC time>.json" in `dir`.
     static std::filesystem::path TimedName(const std::filesystem::path& dir, const std::string& prefix);
@@ -94,10 +108,13 @@ private:
     std::filesystem::path m_current;
     std::filesystem::path m_resumingMark;
     std::filesystem::path m_history;
+    const World* m_world;
     CommandLog m_log;
     ClockDelegate m_clock;
     // The clock's reading when the run began, as its command times count.
     std::int64_t m_beganMs = 0;
+    // The last command still waits for the hash of its rest.
+    bool m_hashOwed = false;
     bool m_recording = false;
     bool m_replaying = false;
     std::optional<CommandLog> m_resume;

@@ -11,6 +11,8 @@ public:
 
     void Seed(std::uint64_t seed);
     std::uint64_t GetSeed() const { return m_seed; }
+    // Where the stream stands: two generators with the same state draw the same numbers from here on.
+    std::uint64_t State() const { return m_state; }
 
     // min < max: uniform in [min, max); min == max: min; max < min: uniform in (max, min].
     int Range(int min, int max);

@@ -2,6 +2,7 @@
 
 #include "cards/CardHero.h"
 #include "cards/IInventory.h"
+#include "command/StateHash.h"
 #include "core/GVar.h"
 #include "core/GameInstance.h"
 #include "core/PlayerAsset.h"
@@ -83,11 +84,13 @@ CommandOutcome PlayCommands::Play(const Command& command) {
     }
     const int turn = m_session.GetStage().Turn();
     Execute(command);
-    m_session.Record(command);
     outcome.applied = true;
     // A retry starts the count again, so only a higher turn is an advance.
     outcome.accepted = m_session.GetStage().Turn() > turn;
-    if (!m_session.RunUntilRest()) {
+    const bool atRest = m_session.RunUntilRest();
+    const bool hashed = atRest && m_session.HashesCommands();
+    m_session.Record(command, hashed ? std::optional(StateHash::Of(m_session.GetStage())) : std::nullopt);
+    if (!atRest) {
         outcome.error = "the stage did not come to rest within " +
                         std::to_string(static_cast<int>(PlaySession::kRestLimitSeconds)) + " seconds";
     }

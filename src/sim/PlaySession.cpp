@@ -40,6 +40,7 @@ SessionOptions SessionOptions::ForBatch(std::filesystem::path content, std::stri
 
 PlaySession::PlaySession(const SessionOptions& options)
     : m_capture(options.capture),
+      m_hashes(options.hashes),
       m_logCapture(false, options.capture),
       m_resources(options.resources && options.resources->Root() == options.content
                       ? options.resources
@@ -87,6 +88,7 @@ bool PlaySession::Start(std::uint64_t seed, int hero, std::string& error) {
     m_log.seed = seed;
     m_log.hero = hero;
     m_log.commands.clear();
+    m_log.hashes.clear();
     // The stage deals the first board when it first becomes active.
     StepFrames(1);
     if (!RunUntilRest()) {
@@ -115,11 +117,7 @@ CommandLog PlaySession::Log() const {
     return log;
 }
 
-bool PlaySession::AtRest() const {
-    // The running sequences are counted, so they are asked before the walk over the cards' clips.
-    return m_stage && !m_stage->IsSequenceRunning() && !m_stage->HasRunningSequence() && !m_stage->Move()->Moving() &&
-           !m_stage->IsPlayAnimation();
-}
+bool PlaySession::AtRest() const { return m_stage && m_stage->IsAtRest(); }
 
 bool PlaySession::RunUntilRest(float maxSeconds) {
     bool atRest = AtRest();

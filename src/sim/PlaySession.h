@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct SessionOptions {
     std::string contentHash;
     // Keep the log lines and sound cues for the state reports; a bot run drops both.
     bool capture = true;
+    // Log every command with the state hash it comes to rest on; a batch that keeps no logs skips the hashing.
+    bool hashes = true;
     // A store on `content` that the sessions of a batch share: it keeps the
     // pictures and clips it has looked up on disk. A session makes its own when
     // none is given (or it has another root).
@@ -67,7 +70,14 @@ public:
     // The run's log: the commands so far, with the run's current score and turn as its final figures.
     CommandLog Log() const;
     const std::vector<Command>& Commands() const { return m_log.commands; }
-    void Record(const Command& command) { m_log.commands.push_back(command); }
+    // Hashes()[i]: the state hash at rest after Commands()[i].
+    const std::vector<std::optional<std::uint64_t>>& Hashes() const { return m_log.hashes; }
+    bool HashesCommands() const { return m_hashes; }
+    // Logs `command` with the state hash the stage rests on after it, when it has come to rest.
+    void Record(const Command& command, std::optional<std::uint64_t> hash) {
+        m_log.commands.push_back(command);
+        m_log.hashes.push_back(hash);
+    }
 
     // No slide runs, no card animates, no step sequence of the stage runs or
     // waits (the item offer's delay included).
@@ -85,6 +95,7 @@ private:
     void CloseScreen();
 
     bool m_capture;
+    bool m_hashes;
     // Declared before the world, so that it still takes the lines the world writes as it ends.
     // Without capture it only keeps them off the standard output.
     LogCapture m_logCapture;

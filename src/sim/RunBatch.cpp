@@ -49,7 +49,9 @@ bool RunBatch::PlayShare(const BatchOptions& options, std::uint64_t seed, const 
                          int jobs, std::vector<RunResult>& results, std::string& error) {
     const std::unique_ptr<IBot> bot = Bots::Create(options.bot);
     // The runs read the content once and share its tables, pictures and clips.
-    const SessionOptions sessionOptions = SessionOptions::ForBatch(options.content, contentHash);
+    SessionOptions sessionOptions = SessionOptions::ForBatch(options.content, contentHash);
+    // State hashes are only worth their time in logs that are kept.
+    sessionOptions.hashes = options.logDir.has_value();
     const DataTableShare tables;
     for (int run = job; run < options.runs; run += jobs) {
         const std::uint64_t runSeed = seed + static_cast<std::uint64_t>(run);

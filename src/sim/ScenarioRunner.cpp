@@ -63,7 +63,8 @@ json Report(PlaySession& session, std::size_t number, json command, bool accepte
 
 }  // namespace
 
-bool ScenarioRunner::Run(const Scenario& scenario, const ReportDelegate& report, std::string& error) {
+bool ScenarioRunner::Run(const Scenario& scenario, const ReportDelegate& report, std::string& error,
+                         CommandLog* log) {
     SessionOptions options;
     options.content = scenario.content;
     auto session = PlaySession::Open(options, error);
@@ -97,6 +98,9 @@ bool ScenarioRunner::Run(const Scenario& scenario, const ReportDelegate& report,
             }
         }
         report(Report(*session, i + 1, CommandJson(step), accepted));
+    }
+    if (log) {
+        *log = session->Log();
     }
     return true;
 }

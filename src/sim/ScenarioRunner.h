@@ -1,5 +1,6 @@
 #pragma once
 
+#include "command/CommandLog.h"
 #include "sim/Scenario.h"
 
 #include <nlohmann/json.hpp>
@@ -22,7 +23,9 @@ public:
 
     // False with `error` set when the session does not open, a board card does
     // not fit, or a step does not apply; the steps before are reported.
-    static bool Run(const Scenario& scenario, const ReportDelegate& report, std::string& error);
+    // `log`, when given, receives the run's command log (its commands, without the waits).
+    static bool Run(const Scenario& scenario, const ReportDelegate& report, std::string& error,
+                    CommandLog* log = nullptr);
     // Replaces the listed cells of the session's board with new cards made by
     // the board's factory, as a refill would make them, and shows them. False
     // with `error` set for a cell off the board, the hero's cell or a record

@@ -1,7 +1,8 @@
 #include "sim/SimTool.h"
 
-#include "engine/ResourceStore.h"
 #include "command/ContentHash.h"
+#include "command/StateDump.h"
+#include "engine/ResourceStore.h"
 #include "sim/BalanceReport.h"
 #include "sim/Bots.h"
 #include "sim/Replay.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -19,8 +21,8 @@
 namespace {
 
 constexpr const char* kUsageText =
-    "usage: tapcrawl-sim scenario FILE.json [--content DIR]\n"
-    "       tapcrawl-sim replay LOG.json [--check] [--content DIR]\n"
+    "usage: tapcrawl-sim scenario FILE.json [--content DIR] [--log LOG.json]\n"
+    "       tapcrawl-sim replay LOG.json [--check] [--content DIR] [--board SCENARIO.json] [--final FILE.json]\n"
     "       tapcrawl-sim run --runs N [--seed S] [--hero ID|all] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n"
     "                        [--report FILE.html]\n";
 
@@ -120,7 +122,7 @@ int SimTool::Main(const std::vector<std::string>& args, std::ostream& out, std::
 
 int SimTool::Scenario(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto parsed = Arguments::Parse(args, {"--content"}, {}, error);
+    const auto parsed = Arguments::Parse(args, {"--content", "--log"}, {}, error);
     if (!parsed) {
         return Usage(err, error);
     }
@@ -131,14 +133,23 @@ int SimTool::Scenario(const std::vector<std::string>& args, std::ostream& out, s
     if (!scenario) {
         return Failure(err, error);
     }
+    CommandLog log;
     const bool played = ScenarioRunner::Run(
-        *scenario, [&out](const nlohmann::ordered_json& report) { out << report.dump() << "\n" << std::flush; }, error);
-    return played ? 0 : Failure(err, parsed->positional.front() + ": " + error);
+        *scenario, [&out](const nlohmann::ordered_json& report) { out << report.dump() << "\n" << std::flush; }, error,
+        &log);
+    if (!played) {
+        return Failure(err, parsed->positional.front() + ": " + error);
+    }
+    const auto logFile = parsed->values.find("--log");
+    if (logFile != parsed->values.end() && !log.Save(logFile->second, error)) {
+        return Failure(err, error);
+    }
+    return 0;
 }
 
 int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const auto parsed = Arguments::Parse(args, {"--content"}, {"--check"}, error);
+    const auto parsed = Arguments::Parse(args, {"--content", "--board", "--final"}, {"--check"}, error);
     if (!parsed) {
         return Usage(err, error);
     }
@@ -150,14 +161,35 @@ int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std
     if (!log) {
         return Failure(err, error);
     }
-    const auto result = Replay::Run(*log, parsed->Content(), error);
+    // A scenario's run starts on the scenario's cards.
+    std::vector<Scenario::Card> board;
+    if (const auto it = parsed->values.find("--board"); it != parsed->values.end()) {
+        const auto scenario = Scenario::Load(it->second, parsed->Content(), error);
+        if (!scenario) {
+            return Failure(err, error);
+        }
+        board = scenario->board;
+    }
+    const auto result = Replay::Run(*log, parsed->Content(), error, board);
     if (!result) {
         return Failure(err, file + ": " + error);
     }
+    if (const auto it = parsed->values.find("--final"); it != parsed->values.end()) {
+        std::ofstream final(it->second, std::ios::binary | std::ios::trunc);
+        final << StateDump::ToText(StateDump::WithHash(result->hash, result->rules)) << "\n";
+        if (!final) {
+            return Failure(err, "cannot write " + it->second);
+        }
+    }
     nlohmann::ordered_json report = result->state;
     report["recorded"] = {{"score", log->finalScore}, {"turn", log->finalTurn}};
+    report["hashes_checked"] = result->hashesChecked;
+    report["divergence"] = result->divergence ? nlohmann::ordered_json(result->divergence->Describe()) : nullptr;
     report["matches"] = result->matches;
     out << report.dump() << "\n";
+    if (parsed->Has("--check") && result->divergence) {
+        return Failure(err, file + ": the replay parts from the recording at " + result->divergence->Describe());
+    }
     if (parsed->Has("--check") && !result->matches) {
         return Failure(err, file + ": the replay ends on score " + std::to_string(result->score) + ", turn " +
                                 std::to_string(result->turn) + "; the log recorded score " +

@@ -5,12 +5,16 @@
 #include <vector>
 
 // The `tapcrawl-sim` command line:
-//   scenario FILE.json [--content DIR]
-//   replay LOG.json [--check] [--content DIR]
+//   scenario FILE.json [--content DIR] [--log LOG.json]
+//   replay LOG.json [--check] [--content DIR] [--board SCENARIO.json] [--final FILE.json]
 //   run --runs N [--seed S] [--hero ID] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]
-// Results go to `out` as JSON (a line per scenario step, one object for a
-// replay or a batch); a bad argument, an unreadable file or a step that does
-// not apply is named on `err` with a non-zero exit code.
+// A scenario's --log keeps its run's command log; a replay's --board starts
+// on a scenario's cards (for such a log), --check fails when a state hash or
+// the final figures differ from the log's, and --final writes the final rule
+// state (StateDump) with its hash. Results go to `out` as JSON (a line per
+// scenario step, one object for a replay or a batch); a bad argument, an
+// unreadable file or a step that does not apply is named on `err` with a
+// non-zero exit code.
 class SimTool {
 public:
     static constexpr int kFailed = 1;

@@ -189,6 +189,12 @@ bool Stage::IsPlayAnimation() const {
     return GetWorld().AnyClipPlaying() && m_cards->AnyBase([](CardBase& card) { return card.View().IsPlayAnimation(); });
 }
 
+bool Stage::IsAtRest() const {
+    // The sequences are counted, so they are asked before the walk over the cards' clips.
+    return !m_sequenceRunning && !HasRunningSequence() && !(m_move && m_move->Moving()) &&
+           !(m_cards && IsPlayAnimation());
+}
+
 void Stage::RefreshEffectable(ICard* center) {
     m_cards->ForEachBase([center](CardBase& card) { card.View().SetPropTextEnable(card.IsEffectable(center)); });
 }

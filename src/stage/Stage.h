@@ -45,6 +45,7 @@ public:
     ~Stage() override;
 
     StageProps& Props() { return *m_props; }
+    const StageProps& Props() const { return *m_props; }
     StageCards* Cards() const { return m_cards.get(); }
     CardFactory* Factory() const { return m_factory.get(); }
     CardMove* Move() const { return m_move.get(); }
@@ -83,6 +84,10 @@ public:
     bool IsWatched() const { return m_watched; }
     // Reports an achievement of the run at 100 percent, unless the run is watched.
     void ReportAchievement(eAchievementType type) const;
+    // A boss died in the turn the hero died too, and its level is still to be raised.
+    bool IsBossKillPending() const { return m_bossKillPending; }
+    // The object of the killed boss that has raised the level, while it lies on the board; else none.
+    const SceneObject* ClearedBoss() const { return m_clearedBoss.lock().get(); }
     void Revive();
     void ShowItemBuyDelay(float delay);
     // A step sequence of the stage is running: taps are refused meanwhile.
@@ -91,6 +96,10 @@ public:
     // above, it also counts the item offer's delay and a finish check that
     // outlasts the sequence that started it.
     bool HasRunningSequence() const { return m_runningSequences > 0; }
+    // Nothing of a turn is under way: no slide, no card's clip, no step
+    // sequence or wait (the item offer's delay included). Player commands are
+    // taken only at rest, and the run's state is read there.
+    bool IsAtRest() const;
 
     // Move planning.
     int GetEdgeFlag(CellIndex index) const;

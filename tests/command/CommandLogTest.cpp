@@ -68,6 +68,33 @@ TEST(CommandLogTest, AnyNestingIsRefusedWithoutRecursingIntoIt) {
     }
 }
 
+TEST(CommandLogTest, KeepsTheStateHashOfEachCommandAndReadsLogsFromBeforeHashes) {
+    CommandLog log;
+    log.content = "0123456789abcdef";
+    log.commands = {Command::Tap({1, 2}), Command::Retry(), Command::Skill(2)};
+    // The retry's rest was not seen; the last command's hash is past the list's end.
+    log.hashes = {0x00000000000000ffULL, std::nullopt};
+    const std::string text = log.ToJson();
+    EXPECT_NE(text.find("\"version\": 2"), std::string::npos);
+    EXPECT_NE(text.find(R"({"tap":[1,2],"hash":"00000000000000ff"})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"({"retry":true},)"), std::string::npos) << text;
+    std::string error;
+    const auto loaded = CommandLog::FromJson(text, error);
+    ASSERT_TRUE(loaded) << error;
+    EXPECT_EQ(loaded->commands, log.commands);
+    EXPECT_EQ(loaded->HashAt(0), 0xffULL);
+    EXPECT_EQ(loaded->HashAt(1), std::nullopt);
+    EXPECT_EQ(loaded->HashAt(2), std::nullopt);
+
+    const auto old = CommandLog::FromJson(R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y",
+        "seed": 3, "hero": 2, "final": {"score": 5, "turn": 2}, "commands": [{"tap": [2, 1]}, {"skill": 1}]})",
+                                          error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(old->commands, (std::vector<Command>{Command::Tap({2, 1}), Command::Skill(1)}));
+    EXPECT_EQ(old->HashAt(0), std::nullopt);
+    EXPECT_EQ(old->HashAt(1), std::nullopt);
+}
+
 TEST(CommandLogTest, MalformedInputIsNamed) {
     struct Case {
         const char* text;
@@ -76,6 +103,7 @@ TEST(CommandLogTest, MalformedInputIsNamed) {
     const Case cases[] = {
         {"[1, 2", "not a JSON object"},
         {R"({"format": "other"})", "not a run log"},
+        {R"({"format": 2, "version": 2})", "not a run log"},
         {R"({"format": "tapcrawl-run", "version": 99})", "unsupported run log version"},
         {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
              "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1]}]})",
@@ -95,6 +123,13 @@ TEST(CommandLogTest, MalformedInputIsNamed) {
         {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
              "final": {"score": 0, "turn": 1}, "ticket": [], "commands": []})",
          "malformed run log"},
+        {R"({"format": "tapcrawl-run", "version": 2, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1, 2], "hash": "12ab"}]})",
+         "commands[0]: \"hash\" needs 16 hex digits, got \"12ab\""},
+        // A version 1 log knows no hashes.
+        {R"({"format": "tapcrawl-run", "version": 1, "program": "x", "content": "y", "seed": 1, "hero": 1,
+             "final": {"score": 0, "turn": 1}, "commands": [{"tap": [1, 2], "hash": "00000000000000ff"}]})",
+         "commands[0]: a command is an object with exactly one key"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -1,5 +1,10 @@
 #include "command/RunRecorder.h"
+#include "command/StateHash.h"
+#include "support/PlayFixture.h"
 #include "support/TestWorld.h"
+
+#include "cards/CardHero.h"
+#include "stage/Stage.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +37,8 @@ TEST(RunRecorderTest, WritesTheWholeLogAfterEveryCommand) {
         EXPECT_EQ(onDisk->seed, 42u);
         EXPECT_EQ(onDisk->hero, 2);
         EXPECT_EQ(onDisk->content, "abc");
+        // Without the play screen's world there is no state to hash.
+        EXPECT_EQ(onDisk->HashAt(i), std::nullopt);
     }
     // The temporary file of the atomic write never stays behind.
     EXPECT_EQ(FilesIn(dir.Path() / "runs"), std::vector<std::filesystem::path>{recorder.CurrentFile()});
@@ -176,6 +183,42 @@ TEST(RunRecorderTest, AnInterruptedRunOfAnyShapeIsSetAsideNotResumedForever) {
     EXPECT_NE(error.find("stopped while it rebuilt"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(after.CurrentFile()));
     EXPECT_FALSE(std::filesystem::exists(after.ResumingMark()));
+}
+
+TEST(RunRecorderTest, EachCommandGetsTheStateHashOfTheRestItLeadsTo) {
+    PlayFixture play({.seed = 3, .heroId = 1});
+    ASSERT_TRUE(play.RunUntilRest());
+    const Stage& stage = play.GetStage();
+    TempDir dir;
+    RunRecorder recorder(dir.Path(), &play.t.world);
+    recorder.Begin(3, 1, "abc", "0.1.0");
+
+    // A touch of the hero itself is refused and leaves the stage at rest: hashed at once.
+    const CellIndex heroCell = play.Hero().Index();
+    play.Tap(heroCell);
+    recorder.Record(Command::Tap(heroCell));
+    EXPECT_EQ(recorder.Log().HashAt(0), StateHash::Of(stage));
+
+    // A step starts slides: the hash waits for the rest the screen reports.
+    const CellIndex next = heroCell + CellIndex::up;
+    play.Tap(next);
+    ASSERT_FALSE(stage.IsAtRest());
+    recorder.Record(Command::Tap(next));
+    recorder.SetFigures(stage.Props().Score, stage.Props().Turn);
+    EXPECT_EQ(recorder.Log().HashAt(1), std::nullopt);
+    ASSERT_TRUE(play.RunUntilRest());
+    recorder.SetFigures(stage.Props().Score, stage.Props().Turn);
+    EXPECT_EQ(recorder.Log().HashAt(1), StateHash::Of(stage));
+    std::string error;
+    const auto onDisk = CommandLog::Load(recorder.CurrentFile(), error);
+    ASSERT_TRUE(onDisk) << error;
+    EXPECT_EQ(onDisk->hashes, recorder.Log().hashes);
+
+    // The window records a retry before the restart, and starts the next run on a seed of its own.
+    recorder.Record(Command::Retry());
+    recorder.SetFigures(stage.Props().Score, stage.Props().Turn);
+    ASSERT_TRUE(recorder.Finish(stage.Props().Score, stage.Props().Turn));
+    EXPECT_EQ(recorder.Log().HashAt(2), std::nullopt);
 }
 
 TEST(RunRecorderTest, AFailedWriteKeepsTheCommandForTheNextWrite) {

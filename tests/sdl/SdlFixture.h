@@ -54,17 +54,23 @@ inline std::size_t ColourCount(const std::filesystem::path& file) {
     return ColourCount(file, width, height);
 }
 
-// A real SDL window (on the dummy driver) with a world on it and the frame loop.
+// A real SDL window (on the dummy driver) with a world on it and the frame
+// loop. The content tables come from `content`; pictures and fonts not found
+// there come from the shipped assets.
 struct SdlFixture {
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    explicit SdlFixture(int width = 720, int height = 1280)
+    explicit SdlFixture(int width = 720, int height = 1280,
+                        const std::filesystem::path& content = ResourceStore::DefaultRoot())
         : environment((UseHeadlessSdl(), 0)),
           platform(std::make_unique<SdlPlatform>(SdlWindow::Settings{"test", width, height, false})),
-          resources(ResourceStore::DefaultRoot()),
+          resources(content),
           world(std::make_unique<World>(*platform, resources)),
-          loop(std::make_unique<SdlFrameLoop>(*platform, *world, resources.Root() / "Fonts")) {
+          loop(std::make_unique<SdlFrameLoop>(*platform, *world, ResourceStore::DefaultRoot() / "Fonts")) {
         resources.AddSearchRoot(TAPCRAWL_GENERATED_ASSETS_DIR);
+        if (content != ResourceStore::DefaultRoot()) {
+            resources.AddSearchRoot(ResourceStore::DefaultRoot());
+        }
     }
     ~SdlFixture() {
         loop.reset();
@@ -80,17 +86,22 @@ struct SdlFixture {
     // A finger down and up on the centre of `rect` (canvas units), through
     // SDL's own event queue, one frame each.
     void TapAt(const Rect& rect) {
-        const Vector2 canvas = world->CanvasRect().size;
-        const Vector2 centre = rect.Center();
         for (Uint32 type : {SDL_FINGERDOWN, SDL_FINGERUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.tfinger.fingerId = 1;
-            event.tfinger.x = centre.x / canvas.x;
-            event.tfinger.y = 1.0f - centre.y / canvas.y;
-            SDL_PushEvent(&event);
+            PushFinger(type, rect);
             Frames(1);
         }
+    }
+
+    // A finger event of `type` on the centre of `rect`, queued for the next frame.
+    void PushFinger(Uint32 type, const Rect& rect) {
+        const Vector2 canvas = world->CanvasRect().size;
+        const Vector2 centre = rect.Center();
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = 1;
+        event.tfinger.x = centre.x / canvas.x;
+        event.tfinger.y = 1.0f - centre.y / canvas.y;
+        SDL_PushEvent(&event);
     }
 
     // Where the tests leave their pictures.

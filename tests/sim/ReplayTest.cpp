@@ -39,6 +39,8 @@ json Replayed(const CommandLog& log) {
         return nullptr;
     }
     EXPECT_TRUE(result->matches);
+    EXPECT_FALSE(result->divergence);
+    EXPECT_EQ(result->hashesChecked, log.commands.size());
     json state = result->state;
     EXPECT_EQ(state["commands"], log.commands.size());
     state.erase("commands");
@@ -118,4 +120,35 @@ TEST(ReplayTest, AReplayThatEndsElsewhereDoesNotMatch) {
     const auto result = Replay::Run(log, ResourceStore::DefaultRoot(), error);
     ASSERT_TRUE(result) << error;
     EXPECT_FALSE(result->matches);
+}
+
+TEST(ReplayTest, StopsAtTheFirstCommandWhoseStateHashDiffersAndNamesIt) {
+    SimFixture sim(9, 1);
+    for (const Command& command : {Command::Tap({2, 3}), Command::Skill(1), Command::Tap({2, 1}), Command::Skill(1)}) {
+        sim.Play(command);
+    }
+    CommandLog log = sim.Session().Log();
+    sim.session.reset();
+    ASSERT_EQ(log.hashes.size(), 4u);
+    const std::uint64_t played = *log.hashes[1];
+    log.hashes[1] = played + 1;
+    std::string error;
+    const auto result = Replay::Run(log, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(result) << error;
+    ASSERT_TRUE(result->divergence);
+    EXPECT_EQ(result->divergence->index, 1u);
+    EXPECT_EQ(result->divergence->command, Command::Skill(1));
+    EXPECT_EQ(result->divergence->expected, played + 1);
+    EXPECT_EQ(result->divergence->got, played);
+    EXPECT_EQ(result->hashesChecked, 1u);
+    EXPECT_EQ(result->state["commands"], 2);
+    EXPECT_FALSE(result->matches);
+
+    // A log from before the hashes replays on its figures alone.
+    log.hashes.clear();
+    const auto unchecked = Replay::Run(log, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(unchecked) << error;
+    EXPECT_FALSE(unchecked->divergence);
+    EXPECT_EQ(unchecked->hashesChecked, 0u);
+    EXPECT_TRUE(unchecked->matches);
 }

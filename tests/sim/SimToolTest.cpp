@@ -2,6 +2,7 @@
 
 #include "command/CommandLog.h"
 #include "command/ContentHash.h"
+#include "command/StateHash.h"
 #include "engine/ResourceStore.h"
 #include "sim/Bots.h"
 
@@ -195,4 +196,47 @@ TEST(SimToolTest, ReplayCheckFailsWhenTheRecordedFiguresDiffer) {
     ASSERT_TRUE(log->Save(file, error)) << error;
     EXPECT_EQ(RunBinary("replay " + file.string()).code, 0);
     EXPECT_EQ(RunBinary("replay --check " + file.string()).code, SimTool::kFailed);
+}
+
+TEST(SimToolTest, ReplayCheckNamesTheFirstCommandWhoseStateHashDiffers) {
+    TempDir dir;
+    ASSERT_EQ(RunTool({"run", "--runs", "1", "--seed", "7", "--log-dir", dir.Path().string()}).code, 0);
+    const auto file = dir.Path() / "run-7.json";
+    std::string error;
+    auto log = CommandLog::Load(file, error);
+    ASSERT_TRUE(log) << error;
+    ASSERT_GT(log->hashes.size(), 5u);
+    ASSERT_TRUE(log->hashes[4]);
+    const std::uint64_t kept = *log->hashes[4];
+    *log->hashes[4] ^= 1u;
+    ASSERT_TRUE(log->Save(file, error)) << error;
+
+    const Ran ran = RunTool({"replay", "--check", file.string()});
+    EXPECT_EQ(ran.code, SimTool::kFailed);
+    EXPECT_EQ(ran.err, "tapcrawl-sim: " + file.string() + ": the replay parts from the recording at commands[4] " +
+                           log->commands[4].ToJson().dump() + ": the state hash is " + StateHash::ToText(kept) +
+                           ", the log has " + StateHash::ToText(kept ^ 1u) + "\n");
+    const auto report = nlohmann::json::parse(ran.out);
+    EXPECT_EQ(report["hashes_checked"], 4);
+    EXPECT_EQ(report["commands"], 5);
+    EXPECT_EQ(report["matches"], false);
+}
+
+TEST(SimToolTest, AScenarioLogReplaysOnTheScenariosCardsToTheFinalStateWritten) {
+    TempDir dir;
+    const std::string scenario = std::string(TAPCRAWL_SIM_SCENARIOS) + "/fight.json";
+    const auto log = dir.Path() / "fight.json";
+    const auto final = dir.Path() / "fight.end.json";
+    ASSERT_EQ(RunTool({"scenario", scenario, "--log", log.string()}).code, 0);
+    // Without the scenario's cards the run plays otherwise.
+    EXPECT_EQ(RunTool({"replay", "--check", log.string()}).code, SimTool::kFailed);
+    const Ran ran = RunTool({"replay", "--check", log.string(), "--board", scenario, "--final", final.string()});
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const auto report = nlohmann::json::parse(ran.out);
+    std::string error;
+    EXPECT_EQ(report["hashes_checked"], CommandLog::Load(log, error)->commands.size());
+    const auto written = nlohmann::json::parse(std::ifstream(final));
+    EXPECT_EQ(written["counters"]["kill"], report["kill"]);
+    EXPECT_EQ(written["counters"]["turn"], report["turn"]);
+    EXPECT_EQ(written["hash"].get<std::string>().size(), 16u);
 }

@@ -83,7 +83,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
     // The run's command log goes to the data folder after every action, so a
     // closed or killed app can continue the run at the next launch.
     if (keepsPlayerData) {
-        world.RegisterService<RunRecorder>(session->m_recorder.emplace(session->m_dataDir));
+        world.RegisterService<RunRecorder>(session->m_recorder.emplace(session->m_dataDir, &world));
     }
     world.RegisterService<RunWatch>(session->m_watch);
     const std::string scene = FirstScene(world, options.scene);
