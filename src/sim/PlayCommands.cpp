@@ -155,6 +155,7 @@ void PlayCommands::Retry() {
     PlayerAsset& asset = GVar::PlayerAsset();
     asset.AddGold(stage.Props().Gold);
     asset.SaveLocal();
+    m_session.NoteLeftWith(stage.Props().Score, stage.Props().Turn);
     stage.Restart(true);
 }
 

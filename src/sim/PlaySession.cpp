@@ -88,6 +88,7 @@ bool PlaySession::Start(std::uint64_t seed, int hero, std::string& error) {
     m_log.seed = seed;
     m_log.hero = hero;
     m_log.commands.clear();
+    m_leftWith.reset();
     m_log.hashes.clear();
     // The stage deals the first board when it first becomes active.
     StepFrames(1);
@@ -110,7 +111,10 @@ CardHero* PlaySession::Hero() const { return m_stage ? m_stage->Hero() : nullptr
 
 CommandLog PlaySession::Log() const {
     CommandLog log = m_log;
-    if (m_stage) {
+    if (m_leftWith && !log.commands.empty() && log.commands.back() == Command::Retry()) {
+        log.finalScore = m_leftWith->first;
+        log.finalTurn = m_leftWith->second;
+    } else if (m_stage) {
         log.finalScore = m_stage->Props().Score;
         log.finalTurn = m_stage->Props().Turn;
     }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CardHero;
@@ -69,6 +70,9 @@ public:
 
     // The run's log: the commands so far, with the run's current score and turn as its final figures.
     CommandLog Log() const;
+    // The figures of the run a retry is about to leave: a log the retry ends
+    // keeps them, as the window's does.
+    void NoteLeftWith(int score, int turn) { m_leftWith = {score, turn}; }
     const std::vector<Command>& Commands() const { return m_log.commands; }
     // Hashes()[i]: the state hash at rest after Commands()[i].
     const std::vector<std::optional<std::uint64_t>>& Hashes() const { return m_log.hashes; }
@@ -106,4 +110,5 @@ private:
     SceneObject* m_screen = nullptr;
     Stage* m_stage = nullptr;
     CommandLog m_log;
+    std::optional<std::pair<int, int>> m_leftWith;
 };

@@ -227,10 +227,13 @@ TEST(SimToolTest, AScenarioLogReplaysOnTheScenariosCardsToTheFinalStateWritten) 
     const std::string scenario = std::string(TAPCRAWL_SIM_SCENARIOS) + "/fight.json";
     const auto log = dir.Path() / "fight.json";
     const auto final = dir.Path() / "fight.end.json";
+    // The scenario names the content it plays on.
+    const std::string content = std::string(TAPCRAWL_SIM_SCENARIOS) + "/../../fixtures/sim/content";
     ASSERT_EQ(RunTool({"scenario", scenario, "--log", log.string()}).code, 0);
     // Without the scenario's cards the run plays otherwise.
-    EXPECT_EQ(RunTool({"replay", "--check", log.string()}).code, SimTool::kFailed);
-    const Ran ran = RunTool({"replay", "--check", log.string(), "--board", scenario, "--final", final.string()});
+    EXPECT_EQ(RunTool({"replay", "--check", log.string(), "--content", content}).code, SimTool::kFailed);
+    const Ran ran = RunTool({"replay", "--check", log.string(), "--content", content, "--board", scenario, "--final",
+                             final.string()});
     ASSERT_EQ(ran.code, 0) << ran.err;
     const auto report = nlohmann::json::parse(ran.out);
     std::string error;
