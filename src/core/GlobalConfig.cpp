@@ -24,6 +24,13 @@ void GlobalConfig::Load() {
     LoadBool("ShowTutorial", ShowTutorial);
     LoadBool("BGM", BGM);
     LoadBool("SoundFX", SoundFX);
+    LoadBool("ReducedMotion", ReducedMotion);
+    if (const auto speed = Store().GetInt("AnimationSpeed");
+        speed && std::find(std::begin(AnimationSpeeds), std::end(AnimationSpeeds), *speed) != std::end(AnimationSpeeds)) {
+        AnimationSpeed = static_cast<int>(*speed);
+    }
+    LoadVolume("MusicVolume", MusicVolume);
+    LoadVolume("SoundFXVolume", SoundFXVolume);
     Language = Store().GetString("Language", "ENG");
     ShareLink = Store().GetString("ShareLink", kDefaultShareLink);
     if (ShareLink.empty()) {
@@ -38,12 +45,16 @@ void GlobalConfig::Load() {
 }
 
 void GlobalConfig::Save() {
-    // One transaction: a save cut short leaves all five old values or all five new ones.
+    // One transaction: a save cut short leaves all the old values or all the new ones.
     KeyValueStore::Batch batch(Store());
     SaveBool("First", First);
     SaveBool("ShowTutorial", ShowTutorial);
     SaveBool("BGM", BGM);
     SaveBool("SoundFX", SoundFX);
+    SaveBool("ReducedMotion", ReducedMotion);
+    Store().SetInt("AnimationSpeed", AnimationSpeed);
+    Store().SetInt("MusicVolume", MusicVolume);
+    Store().SetInt("SoundFXVolume", SoundFXVolume);
     Store().SetString("Language", Language);
 }
 
@@ -52,6 +63,12 @@ void GlobalConfig::SaveBool(std::string_view name, bool value) { Store().SetInt(
 void GlobalConfig::LoadBool(std::string_view name, bool& variable) {
     if (const auto stored = Store().GetInt(name)) {
         variable = *stored > 0;
+    }
+}
+
+void GlobalConfig::LoadVolume(std::string_view name, int& variable) {
+    if (const auto stored = Store().GetInt(name); stored && *stored >= 0 && *stored <= 100 && *stored % VolumeStep == 0) {
+        variable = static_cast<int>(*stored);
     }
 }
 

@@ -39,6 +39,10 @@ public:
     const Time& GetTime() const { return m_time; }
     // The length of one fixed step (a headless session may step coarser than a screen).
     void SetFixedDeltaTime(float seconds) { m_time.fixedDeltaTime = seconds; }
+    // How much faster than the clock game time runs (every timer, tween and
+    // step sequence); the real time since start-up is not scaled.
+    void SetTimeScale(float scale) { m_timeScale = scale; }
+    float TimeScale() const { return m_timeScale; }
 
     // Whether any clip player of this world plays a clip now (Animation::IsPlaying)
     // on an object not destroyed, hidden and disabled ones included.
@@ -210,6 +214,7 @@ private:
     EventSystem m_events;
     Vector2 m_canvasSize{720.0f, 1280.0f};
     float m_fixedAccumulator = 0.0f;
+    float m_timeScale = 1.0f;
     std::uint64_t m_hierarchyVersion = 1;
 
     std::vector<std::shared_ptr<SceneObject>> m_sceneRoots;
