@@ -188,7 +188,8 @@ BENCHMARK(BM_PlayScreenFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
 // Whole turns: a tap next to the hero, then every frame the frame loop would
 // draw until the board is at rest again (strikes, slides, pops, new cards,
 // changed numbers). The time is the drawing of one turn; the counters give
-// the average drawn frame.
+// the average drawn frame against an empty frame timed in the same run
+// (x_empty, goal under 3), as the frame loop draws them.
 void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
     PlayScreen& screen = Screen();
     SceneRenderer renderer(screen.platform.Window().Renderer(), screen.resources.Root() / "Fonts");
@@ -216,7 +217,7 @@ void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
         for (int frame = 0; frame < 150; ++frame) {
             screen.Step();
             list.Build(screen.world, output);
-            if (list.Digest() == lastDigest) {
+            if (list.Digest() == lastDigest && !renderer.DrewStandIns()) {
                 continue;
             }
             lastDigest = list.Digest();

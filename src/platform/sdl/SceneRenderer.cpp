@@ -90,6 +90,7 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     }
     m_still.Plan(commands, m_bounds);
     m_lastKept = 0;
+    m_drewStandIns = false;
     if (layer && m_still.InUse() && m_still.Redraw()) {
         if (SDL_SetRenderTarget(&m_renderer, layer) == 0) {
             RedrawLayer(commands);
@@ -113,6 +114,8 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
     }
     SDL_RenderSetClipRect(&m_renderer, nullptr);
     m_clipped = false;
+    m_lastPictureSizes.swap(m_pictureSizes);
+    m_pictureSizes.clear();
     m_texts.EndFrame();
     m_drawnLabels.EndFrame();
     m_sprites.EndFrame();
@@ -402,7 +405,19 @@ void SceneRenderer::DrawPicture(const DrawCommand& command) {
         return;
     }
     rect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(width), static_cast<float>(height)};
-    const auto* entry = m_sprites.Get(sprite.file, width, height);
+    const std::pair<int, int> size{width, height};
+    const SpriteTextureCache::Entry* entry = nullptr;
+    if (command.source && command.imageType == Image::eType::Simple) {
+        m_pictureSizes[command.source] = size;
+        const auto last = m_lastPictureSizes.find(command.source);
+        if (last != m_lastPictureSizes.end() && last->second != size) {
+            entry = m_sprites.StandIn(sprite.file, width, height);
+            m_drewStandIns = m_drewStandIns || entry;
+        }
+    }
+    if (!entry) {
+        entry = m_sprites.Get(sprite.file, width, height);
+    }
     if (!entry) {
         return;
     }
