@@ -108,7 +108,7 @@ private:
     std::size_t m_lastKept = 0;
     std::uint64_t m_layerRedraws = 0;
     std::vector<PixelRect> m_bounds;
-    // The drawn size of each picture in the last frame and in this one: a
+    // The size of each picture in the last frame's list and in this one's: a
     // picture whose size changed is resizing, and is stretched meanwhile.
     std::unordered_map<const void*, std::pair<int, int>> m_pictureSizes;
     std::unordered_map<const void*, std::pair<int, int>> m_lastPictureSizes;
