@@ -17,7 +17,7 @@ namespace {
 constexpr float kRowWidth = 620.0f;
 constexpr float kRowHeight = 116.0f;
 // Where a row's stepper sits: the right end of the row.
-constexpr float kStepperWidth = 250.0f;
+constexpr float kStepperWidth = 260.0f;
 
 // The label "Text" of a row, from `left` to the row's end less `rightReserved`.
 void RowLabel(SceneObject& row, float left, float rightReserved) {
@@ -34,9 +34,9 @@ void Stepper(SceneObject& row, const char* name) {
     RectTransform& rect = stepper.Rect();
     rect.anchorMin = rect.anchorMax = {1.0f, 0.5f};
     rect.pivot = {1.0f, 0.5f};
-    rect.anchoredPosition = {-16.0f, 0.0f};
+    rect.anchoredPosition = {-12.0f, 0.0f};
     rect.sizeDelta = {kStepperWidth, 84.0f};
-    constexpr Vector2 kButtonSize{84.0f, 84.0f};
+    constexpr Vector2 kButtonSize{76.0f, 76.0f};
     const float buttonX = (kStepperWidth - kButtonSize.x) * 0.5f;
     UiKit::IconButton(stepper, "Less", {-buttonX, 0.0f}, nullptr, "-", kButtonSize);
     UiKit::IconButton(stepper, "More", {buttonX, 0.0f}, nullptr, "+", kButtonSize);
@@ -56,10 +56,10 @@ void CheckRow(SceneObject& root, const char* name, float y, const char* stepper 
     RectTransform box;
     box.anchorMin = box.anchorMax = {0.0f, 0.5f};
     box.pivot = {0.0f, 0.5f};
-    box.anchoredPosition = {32.0f, 0.0f};
+    box.anchoredPosition = {28.0f, 0.0f};
     box.sizeDelta = {72.0f, 72.0f};
     UiKit::Picture(row, "Check", box, resources.LoadSprite("Sprites/UI/CheckOff"));
-    RowLabel(row, 130.0f, stepper ? kStepperWidth : 0.0f);
+    RowLabel(row, 120.0f, stepper ? kStepperWidth : 0.0f);
     if (stepper) {
         Stepper(row, stepper);
     }
@@ -87,7 +87,7 @@ void ConfigSceneLayout::Build(SceneObject& root) {
     backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
 
     // One row every kRowPitch from the top; the row before the language is free for one more setting.
-    constexpr float kTopRow = 420.0f, kRowPitch = 136.0f;
+    constexpr float kTopRow = 400.0f, kRowPitch = 130.0f;
     CheckRow(root, "BGM", kTopRow, "Volume");
     CheckRow(root, "SoundFX", kTopRow - kRowPitch, "Volume");
     StepperRow(root, "AnimationSpeed", kTopRow - 2.0f * kRowPitch);
