@@ -2,7 +2,10 @@
 
 #include "engine/AudioClip.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <string>
 
@@ -23,6 +26,7 @@ TEST(SdlAudioTest, MusicLoopsUntilStoppedAndEffectsOverlap) {
     EXPECT_TRUE(audio.IsPlaying(attack));
     EXPECT_TRUE(audio.IsPlaying(coin)) << "a second effect cut off the first";
     audio.SetVolume(music, 0.2f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 26)  // 0.2 of 128 << "the streamed music takes its voice's volume";
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
     EXPECT_TRUE(audio.IsPlaying(attack));
@@ -46,6 +50,12 @@ TEST(SdlAudioTest, EveryCueAndTheMusicAreGenerated) {
         const auto file = Generated(name).file;
         ASSERT_TRUE(std::filesystem::is_regular_file(file)) << file;
         EXPECT_GT(std::filesystem::file_size(file), 1000u) << file;
+        // Made at the device's rate, nothing is resampled as it loads or plays.
+        std::ifstream wav(file, std::ios::binary);
+        unsigned char header[28] = {};
+        wav.read(reinterpret_cast<char*>(header), sizeof header);
+        const int rate = header[24] | header[25] << 8 | header[26] << 16 | header[27] << 24;
+        EXPECT_EQ(rate, SdlAudio::kDeviceRate) << file;
     }
 }
 
