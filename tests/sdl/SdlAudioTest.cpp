@@ -26,7 +26,8 @@ TEST(SdlAudioTest, MusicLoopsUntilStoppedAndEffectsOverlap) {
     EXPECT_TRUE(audio.IsPlaying(attack));
     EXPECT_TRUE(audio.IsPlaying(coin)) << "a second effect cut off the first";
     audio.SetVolume(music, 0.2f);
-    EXPECT_EQ(Mix_VolumeMusic(-1), 26)  // 0.2 of 128 << "the streamed music takes its voice's volume";
+    // 0.2 of full scale (128), rounded.
+    EXPECT_EQ(Mix_VolumeMusic(-1), 26) << "the streamed music takes its voice's volume";
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
     EXPECT_TRUE(audio.IsPlaying(attack));
