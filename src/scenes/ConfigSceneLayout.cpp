@@ -17,7 +17,7 @@ namespace {
 constexpr float kRowWidth = 620.0f;
 constexpr float kRowHeight = 116.0f;
 // Where a row's stepper sits: the right end of the row.
-constexpr float kStepperWidth = 260.0f;
+constexpr float kStepperWidth = 276.0f;
 
 // The label "Text" of a row, from `left` to the row's end less `rightReserved`.
 void RowLabel(SceneObject& row, float left, float rightReserved) {
@@ -34,14 +34,16 @@ void Stepper(SceneObject& row, const char* name) {
     RectTransform& rect = stepper.Rect();
     rect.anchorMin = rect.anchorMax = {1.0f, 0.5f};
     rect.pivot = {1.0f, 0.5f};
-    rect.anchoredPosition = {-12.0f, 0.0f};
-    rect.sizeDelta = {kStepperWidth, 84.0f};
-    constexpr Vector2 kButtonSize{76.0f, 76.0f};
+    rect.anchoredPosition = {-10.0f, 0.0f};
+    constexpr Vector2 kButtonSize{UiStyle::MinTapSize, UiStyle::MinTapSize};
+    rect.sizeDelta = {kStepperWidth, kButtonSize.y};
     const float buttonX = (kStepperWidth - kButtonSize.x) * 0.5f;
     UiKit::IconButton(stepper, "Less", {-buttonX, 0.0f}, nullptr, "-", kButtonSize);
     UiKit::IconButton(stepper, "More", {buttonX, 0.0f}, nullptr, "+", kButtonSize);
-    UiKit::Label(stepper, "Value", RectTransform::Box({0.0f, 0.0f}, {kStepperWidth - 2.0f * kButtonSize.x, 84.0f}),
-                 UiStyle::BodySize, UiStyle::TextOnDark);
+    // One line: "100%" just fits between the buttons.
+    UiKit::Label(stepper, "Value", RectTransform::Box({0.0f, 0.0f}, {kStepperWidth - 2.0f * kButtonSize.x, kButtonSize.y}),
+                 UiStyle::BodySize, UiStyle::TextOnDark)
+        .wrap = false;
     stepper.AddComponent<ValueStepper>();
 }
 
