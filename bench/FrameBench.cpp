@@ -197,7 +197,14 @@ void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
     DrawListBuilder list;
     const Vector2 output = screen.platform.Window().OutputSize();
     Stage* stage = screen.world.FindAll<Stage>().front();
-    std::uint64_t drawnFrames = 0, framesWithoutLayer = 0, lastDigest = 0;
+    // The board at rest drawn first, as the frame loop had drawn it before the
+    // first tap: the turns start from filled caches and a kept layer.
+    for (int i = 0; i < 4; ++i) {
+        list.Build(screen.world, output);
+        renderer.Draw(list.Commands());
+    }
+    std::uint64_t drawnFrames = 0, framesWithoutLayer = 0, lastDigest = list.Digest();
+    const std::uint64_t warmUpRedraws = renderer.StillLayerRedraws();
     double drawnMicroseconds = 0.0;
     int tap = 0;
     for (auto _ : state) {
@@ -235,7 +242,7 @@ void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
     const double perFrame = drawnFrames ? drawnMicroseconds / static_cast<double>(drawnFrames) : 0.0;
     state.counters["drawn_frames"] = static_cast<double>(drawnFrames);
     state.counters["frames_without_layer"] = static_cast<double>(framesWithoutLayer);
-    state.counters["layer_redraws"] = static_cast<double>(renderer.StillLayerRedraws());
+    state.counters["layer_redraws"] = static_cast<double>(renderer.StillLayerRedraws() - warmUpRedraws);
     state.counters["us_per_drawn_frame"] = perFrame;
     state.counters["x_empty"] = perFrame / empty;
 }
