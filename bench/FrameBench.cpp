@@ -9,8 +9,10 @@
 // the play screen; the goal is under 300 ms. The start to the first menu
 // frame is also set against an empty SDL program that starts the same
 // libraries (video and audio, fonts, images, the mixer with its device) and
-// draws one frame, timed in the same run: the counter x_empty_program, goal
-// under 2.
+// draws one frame, timed in the same run: the counter x_empty_program. Run
+// again in one process, both find their libraries loaded and warm, so the
+// empty program costs next to nothing here; a cold process start, loader
+// included, is counted by scripts/startup-instructions.
 
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
