@@ -6,7 +6,13 @@
 // the counter x_empty); the whole-frame variant redraws everything, the cost
 // of a frame in which all of it moves. And the time from start (libraries,
 // window, content, first screen) to the first frame drawn of the menu and of
-// the play screen; the goal is under 300 ms.
+// the play screen; the goal is under 300 ms. The start to the first menu
+// frame is also set against an empty SDL program that starts the same
+// libraries (video and audio, fonts, images, the mixer with its device) and
+// draws one frame, timed in the same run: the counter x_empty_program. Run
+// again in one process, both find their libraries loaded and warm, so the
+// empty program costs next to nothing here; a cold process start, loader
+// included, is counted by scripts/startup-instructions.
 
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
@@ -18,6 +24,7 @@
 #include "engine/World.h"
 #include "platform/sdl/DrawListBuilder.h"
 #include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlFrameLoop.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "scenes/GameScenes.h"
@@ -28,6 +35,10 @@
 #include "view/DamageFloaterPool.h"
 #include "view/SystemMessage.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -179,7 +190,8 @@ BENCHMARK(BM_PlayScreenFrameDrawnWhole)->Unit(benchmark::kMicrosecond);
 // Whole turns: a tap next to the hero, then every frame the frame loop would
 // draw until the board is at rest again (strikes, slides, pops, new cards,
 // changed numbers). The time is the drawing of one turn; the counters give
-// the average drawn frame.
+// the average drawn frame against an empty frame timed in the same run
+// (x_empty, goal under 3), as the frame loop draws them.
 void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
     PlayScreen& screen = Screen();
     SceneRenderer renderer(screen.platform.Window().Renderer(), screen.resources.Root() / "Fonts");
@@ -187,7 +199,14 @@ void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
     DrawListBuilder list;
     const Vector2 output = screen.platform.Window().OutputSize();
     Stage* stage = screen.world.FindAll<Stage>().front();
-    std::uint64_t drawnFrames = 0, framesWithoutLayer = 0, lastDigest = 0;
+    // The board at rest drawn first, as the frame loop had drawn it before the
+    // first tap: the turns start from filled caches and a kept layer.
+    for (int i = 0; i < 4; ++i) {
+        list.Build(screen.world, output);
+        renderer.Draw(list.Commands());
+    }
+    std::uint64_t drawnFrames = 0, framesWithoutLayer = 0, lastDigest = list.Digest();
+    const std::uint64_t warmUpRedraws = renderer.StillLayerRedraws();
     double drawnMicroseconds = 0.0;
     int tap = 0;
     for (auto _ : state) {
@@ -207,7 +226,7 @@ void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
         for (int frame = 0; frame < 150; ++frame) {
             screen.Step();
             list.Build(screen.world, output);
-            if (list.Digest() == lastDigest) {
+            if (list.Digest() == lastDigest && !renderer.DrewStandIns()) {
                 continue;
             }
             lastDigest = list.Digest();
@@ -225,7 +244,7 @@ void PlayScreenTurns(benchmark::State& state, bool keepStillLayer) {
     const double perFrame = drawnFrames ? drawnMicroseconds / static_cast<double>(drawnFrames) : 0.0;
     state.counters["drawn_frames"] = static_cast<double>(drawnFrames);
     state.counters["frames_without_layer"] = static_cast<double>(framesWithoutLayer);
-    state.counters["layer_redraws"] = static_cast<double>(renderer.StillLayerRedraws());
+    state.counters["layer_redraws"] = static_cast<double>(renderer.StillLayerRedraws() - warmUpRedraws);
     state.counters["us_per_drawn_frame"] = perFrame;
     state.counters["x_empty"] = perFrame / empty;
 }
@@ -236,11 +255,55 @@ BENCHMARK(BM_PlayScreenTurn)->Unit(benchmark::kMillisecond)->Iterations(6)->UseM
 void BM_PlayScreenTurnDrawnWhole(benchmark::State& state) { PlayScreenTurns(state, false); }
 BENCHMARK(BM_PlayScreenTurnDrawnWhole)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
 
+// An empty program with the game's libraries: started and one cleared frame
+// shown, then shut down. Gives the milliseconds to its frame; the shutting
+// down (the sound device's thread ends) is not counted, as for the game.
+double EmptySdlProgram() {
+    const auto start = std::chrono::steady_clock::now();
+    SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_AUDIO);
+    IMG_Init(IMG_INIT_PNG);
+    TTF_Init();
+    Mix_OpenAudio(SdlAudio::kDeviceRate, AUDIO_S16SYS, 2, 1024);
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 720, 1280,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, 0);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    Mix_CloseAudio();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return milliseconds;
+}
+
+// The average of `runs` empty programs.
+double EmptySdlProgramMilliseconds(int runs) {
+    double total = 0.0;
+    for (int i = 0; i < runs; ++i) {
+        total += EmptySdlProgram();
+    }
+    return total / runs;
+}
+
+void BM_EmptySdlProgram(benchmark::State& state) {
+    g_screen.reset();
+    UseHeadlessSdl();
+    for (auto _ : state) {
+        state.SetIterationTime(EmptySdlProgram() / 1000.0);
+    }
+}
+BENCHMARK(BM_EmptySdlProgram)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+
 // From nothing to the first drawn frame of `scene`: SDL, window, content tables, the screen.
 void StartToFirstFrame(benchmark::State& state, const char* scene) {
     g_screen.reset();
     UseHeadlessSdl();
+    double startedMilliseconds = 0.0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         SdlPlatform platform(SdlWindow::Settings{"bench", 720, 1280, false});
         platform.SetReachability(eNetworkReachability::NotReachable);
         ResourceStore resources(ResourceStore::DefaultRoot());
@@ -254,14 +317,21 @@ void StartToFirstFrame(benchmark::State& state, const char* scene) {
         SdlFrameLoop loop(platform, world, resources.Root() / "Fonts");
         loop.RunFrame(1.0f / 60.0f);  // loads the screen
         loop.RunFrame(1.0f / 60.0f);  // its first frame on screen
+        const double milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(milliseconds / 1000.0);
+        startedMilliseconds += milliseconds;
     }
+    const double empty = EmptySdlProgramMilliseconds(5);
+    const double started = startedMilliseconds / static_cast<double>(state.iterations());
+    state.counters["ms_empty_program"] = empty;
+    state.counters["x_empty_program"] = started / empty;
 }
 
 void BM_StartToFirstFrame(benchmark::State& state) { StartToFirstFrame(state, "PlayScreen"); }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) { StartToFirstFrame(state, GameScenes::Menu); }
-BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 

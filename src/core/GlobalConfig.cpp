@@ -25,6 +25,13 @@ void GlobalConfig::Load() {
     LoadBool("BGM", BGM);
     LoadBool("SoundFX", SoundFX);
     LoadBool("Vibration", Vibration);
+    LoadBool("ReducedMotion", ReducedMotion);
+    if (const auto speed = Store().GetInt("AnimationSpeed");
+        speed && std::find(std::begin(AnimationSpeeds), std::end(AnimationSpeeds), *speed) != std::end(AnimationSpeeds)) {
+        AnimationSpeed = static_cast<int>(*speed);
+    }
+    LoadVolume("MusicVolume", MusicVolume);
+    LoadVolume("SoundFXVolume", SoundFXVolume);
     Language = Store().GetString("Language", "ENG");
     ShareLink = Store().GetString("ShareLink", kDefaultShareLink);
     if (ShareLink.empty()) {
@@ -39,13 +46,17 @@ void GlobalConfig::Load() {
 }
 
 void GlobalConfig::Save() {
-    // One transaction: a save cut short leaves all old values or all new ones.
+    // One transaction: a save cut short leaves all the old values or all the new ones.
     KeyValueStore::Batch batch(Store());
     SaveBool("First", First);
     SaveBool("ShowTutorial", ShowTutorial);
     SaveBool("BGM", BGM);
     SaveBool("SoundFX", SoundFX);
     SaveBool("Vibration", Vibration);
+    SaveBool("ReducedMotion", ReducedMotion);
+    Store().SetInt("AnimationSpeed", AnimationSpeed);
+    Store().SetInt("MusicVolume", MusicVolume);
+    Store().SetInt("SoundFXVolume", SoundFXVolume);
     Store().SetString("Language", Language);
 }
 
@@ -54,6 +65,12 @@ void GlobalConfig::SaveBool(std::string_view name, bool value) { Store().SetInt(
 void GlobalConfig::LoadBool(std::string_view name, bool& variable) {
     if (const auto stored = Store().GetInt(name)) {
         variable = *stored > 0;
+    }
+}
+
+void GlobalConfig::LoadVolume(std::string_view name, int& variable) {
+    if (const auto stored = Store().GetInt(name); stored && *stored >= 0 && *stored <= 100 && *stored % VolumeStep == 0) {
+        variable = static_cast<int>(*stored);
     }
 }
 

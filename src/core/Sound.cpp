@@ -11,10 +11,16 @@ void Sound::OnCreate() {
 
 void Sound::PlayBGM() {
     if (m_config && m_config->BGM && !m_bgm->IsPlaying()) {
-        m_bgm->volume = 0.5f;
+        m_bgm->volume = kMusicLevel * m_config->MusicGain();
         m_bgm->clip = BGM;
         m_bgm->loop = true;
         m_bgm->Play();
+    }
+}
+
+void Sound::ApplyMusicVolume() {
+    if (m_config) {
+        m_bgm->SetVolume(kMusicLevel * m_config->MusicGain());
     }
 }
 
@@ -28,6 +34,7 @@ bool Sound::IsBGMPlaying() const { return m_bgm->IsPlaying(); }
 
 void Sound::PlayFX(const AudioClipRef& clip, bool force) {
     if (!m_effectsMuted && ((m_config && m_config->SoundFX) || force)) {
+        m_fx->volume = m_config ? m_config->SoundFXGain() : 1.0f;
         m_fx->PlayOneShot(clip);
     }
 }

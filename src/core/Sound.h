@@ -18,6 +18,8 @@ public:
     void SetConfig(const GlobalConfig* config) { m_config = config; }
 
     void PlayBGM();
+    // Applies the settings' music volume to the music playing (effects take theirs as they play).
+    void ApplyMusicVolume();
     void StopBGM();
     bool IsBGMPlaying() const;
     void PlayFX(const AudioClipRef& clip, bool force);
@@ -52,4 +54,6 @@ private:
     AudioSource* m_fx = nullptr;
     const GlobalConfig* m_config = nullptr;
     bool m_effectsMuted = false;
+    // The music at full volume setting: half of full scale, under the effects.
+    static constexpr float kMusicLevel = 0.5f;
 };

@@ -24,6 +24,13 @@ void AudioSource::Stop() {
 
 bool AudioSource::IsPlaying() const { return m_voice != 0 && Audio().IsPlaying(m_voice); }
 
+void AudioSource::SetVolume(float newVolume) {
+    volume = newVolume;
+    if (m_voice != 0) {
+        Audio().SetVolume(m_voice, volume);
+    }
+}
+
 void AudioSource::PlayOneShot(const AudioClipRef& oneShot) {
     if (oneShot) {
         Audio().Play(*oneShot, volume, false);

@@ -16,6 +16,8 @@ public:
     void Play();
     void Stop();
     bool IsPlaying() const;
+    // Sets `volume` and applies it to the current clip while it plays.
+    void SetVolume(float newVolume);
     // Plays `oneShot` once at this source's volume, overlapping anything playing.
     void PlayOneShot(const AudioClipRef& oneShot);
 

@@ -330,7 +330,7 @@ void World::RunStarts() {
 }
 
 void World::Frame(float deltaSeconds) {
-    FrameStep(deltaSeconds * m_timeScale, true);
+    FrameStep(deltaSeconds, true);
     RunCatchUp();
 }
 
@@ -348,7 +348,8 @@ void World::RunCatchUp() {
     }
 }
 
-void World::FrameStep(float deltaSeconds, bool readInput) {
+void World::FrameStep(float clockSeconds, bool readInput) {
+    const float deltaSeconds = clockSeconds * m_timeScale;
     m_time.deltaTime = deltaSeconds;
     m_time.realtimeSinceStartup = m_platform.RealTime();
     ClosePassHoles();

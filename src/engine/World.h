@@ -122,7 +122,9 @@ public:
     void EndCatchUp() { m_catchUp.reset(); }
     bool IsCatchingUp() const { return m_catchUp.has_value(); }
     // Game time per wall time: a frame of d seconds advances the game by
-    // d * scale (a watched run played at 2x or 4x). 1 by default.
+    // d * scale (every timer, tween and step sequence; a watched run at 2x or
+    // 4x, the animation speed setting); the real time since start-up is not
+    // scaled. 1 by default.
     void SetTimeScale(float scale) { m_timeScale = scale > 0.0f ? scale : 1.0f; }
     float TimeScale() const { return m_timeScale; }
     // Runs the creation hooks of every live object that has not had them; the

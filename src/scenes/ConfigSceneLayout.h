@@ -2,8 +2,10 @@
 
 class SceneObject;
 
-// The settings screen: a back control, the music, sound-effect and vibration
-// switches as full-width rows, the language drop-down and the status line.
+// The settings screen: a back control; full-width rows for the music and the
+// sound effects (a switch with a volume stepper each), the animation speed,
+// reduced motion, vibration and the tutorial; the language drop-down and the
+// status line.
 class ConfigSceneLayout {
 public:
     ConfigSceneLayout() = delete;

@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "skills/SelectMode.h"
+#include "stage/AnimationPace.h"
 #include "stage/ItemBuyDialog.h"
 #include "stage/ItemBuySlot.h"
 #include "stage/Stage.h"
@@ -75,6 +76,7 @@ Stage& PlayScreenBuilder::BuildInto(SceneObject& root, const Parts& parts) {
     }
 
     root.AddChild("SelectMode").AddComponent<SelectMode>();
+    root.AddComponent<AnimationPace>();
     Stage& stage = root.AddChild("Stage").AddComponent<Stage>();
 
     root.SetActive(active);

@@ -64,14 +64,19 @@ Text& AddText(SceneObject& parent, const char* name, RectTransform rect, int fon
     return AddBoldText(object, fontSize, color);
 }
 
-// A round number badge with its number on top and a pop on change. An
-// object's components are drawn in order, so the text sits on the badge
+// A number badge with its number on top and a pop on change. Each kind of
+// badge has a shape of its own (Sprites/Badges/<name>: a heart for HP, a
+// diamond for damage, a shield for armour, a ringed coin for gold, a hexagon
+// for life time, a drop for poison), so the kinds are told apart without
+// their colours. The shapes are painted in the badge colours, drawn untinted.
+// An object's components are drawn in order, so the text sits on the badge
 // object itself, over its image, instead of in a child of the same rectangle.
-CardSlots::SlotParts AddNumber(SceneObject& card, const char* name, Vector2 anchor, Vector2 position, Color badge,
-                               Color text) {
+CardSlots::SlotParts AddNumber(SceneObject& card, ResourceStore& resources, const char* name, Vector2 anchor,
+                               Vector2 position, Color text) {
     SceneObject& object = card.AddChild(name);
     object.Rect() = Anchored(anchor, position, {kBadgeSize, kBadgeSize});
-    AddPlainImage(object, badge, kBadgeSize * 0.5f);
+    Image& shape = AddPlainImage(object, Color::White(), 0.0f);
+    shape.sprite = resources.LoadSprite(std::string("Sprites/Badges/") + name);
     Scaler& pop = object.AddComponent<Scaler>();
     Text& number = AddBoldText(object, kNumberFontSize, text);
     return {&object, &number, nullptr, &pop};
@@ -139,7 +144,7 @@ struct CardMarks {
     bool autoAttack = false;
 };
 
-void BuildCard(SceneObject& card, CardMarks marks) {
+void BuildCard(SceneObject& card, CardMarks marks, ResourceStore& resources) {
     // Placed in panel coordinates from the panel's bottom-left corner.
     RectTransform& rect = card.Rect();
     rect.anchorMin = rect.anchorMax = {0.0f, 0.0f};
@@ -191,23 +196,21 @@ void BuildCard(SceneObject& card, CardMarks marks) {
     }
 
     const Color white = Color::White();
+    // The hero's current-of-maximum badge is the only wide one: its shape is its own.
     const Color hpBadge{0.72f, 0.1f, 0.16f, 0.95f};
     auto& slot = parts.slots;
-    slot[CardSlots::kHP] = AddNumber(card, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, hpBadge, white);
+    slot[CardSlots::kHP] = AddNumber(card, resources, "HP", {0.0f, 0.0f}, {kBadgeInset, kBadgeInset}, white);
     if (marks.hero) {
         slot[CardSlots::kHPMax] = AddHPMax(card, hpBadge);
     }
-    slot[CardSlots::kDamage] =
-        AddNumber(card, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, Color{0.85f, 0.45f, 0.1f, 0.95f}, white);
-    slot[CardSlots::kArmor] =
-        AddNumber(card, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, Color{0.2f, 0.4f, 0.85f, 0.95f}, white);
-    slot[CardSlots::kGold] = AddNumber(card, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset},
-                                       Color{0.9f, 0.75f, 0.1f, 0.95f}, Color{0.2f, 0.15f, 0.0f, 1.0f});
+    slot[CardSlots::kDamage] = AddNumber(card, resources, "Damage", {0.0f, 1.0f}, {kBadgeInset, -kBadgeInset}, white);
+    slot[CardSlots::kArmor] = AddNumber(card, resources, "Armor", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, white);
+    slot[CardSlots::kGold] = AddNumber(card, resources, "Gold", {1.0f, 0.0f}, {-kBadgeInset, kBadgeInset},
+                                       Color{0.2f, 0.15f, 0.0f, 1.0f});
     // Life time shares the top-right corner with armour: no card has both.
-    slot[CardSlots::kLifeTime] = AddNumber(card, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset},
-                                           Color{0.45f, 0.4f, 0.55f, 0.95f}, white);
-    slot[CardSlots::kPoison] =
-        AddNumber(card, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, Color{0.3f, 0.65f, 0.2f, 0.95f}, white);
+    slot[CardSlots::kLifeTime] =
+        AddNumber(card, resources, "LifeTime", {1.0f, 1.0f}, {-kBadgeInset, -kBadgeInset}, white);
+    slot[CardSlots::kPoison] = AddNumber(card, resources, "Poison", {0.5f, 0.0f}, {0.0f, kBadgeInset}, white);
     // The views show or hide every badge from its value as they bind a card,
     // and most cards have no damage, armour, gold, life time or poison: those
     // badges start hidden, so that a new card has nothing to hide and their
@@ -225,8 +228,11 @@ void BuildCard(SceneObject& card, CardMarks marks) {
 }  // namespace
 
 void CardTemplates::Register(ResourceStore& resources) {
-    resources.RegisterTemplate(kCardPrefab, [](SceneObject& card) { BuildCard(card, {true, true}); });
-    resources.RegisterTemplate(kMonsterCardPrefab, [](SceneObject& card) { BuildCard(card, {false, true}); });
-    resources.RegisterTemplate(kPlainCardPrefab, [](SceneObject& card) { BuildCard(card, {false, false}); });
+    // The templates live in `resources`, which they load their badge shapes from.
+    resources.RegisterTemplate(kCardPrefab, [&resources](SceneObject& card) { BuildCard(card, {true, true}, resources); });
+    resources.RegisterTemplate(kMonsterCardPrefab,
+                               [&resources](SceneObject& card) { BuildCard(card, {false, true}, resources); });
+    resources.RegisterTemplate(kPlainCardPrefab,
+                               [&resources](SceneObject& card) { BuildCard(card, {false, false}, resources); });
     EffectTemplates::Register(resources);
 }

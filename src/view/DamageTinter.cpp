@@ -1,11 +1,23 @@
 #include "view/DamageTinter.h"
 
+#include "core/GlobalConfig.h"
+#include "core/Singleton.h"
 #include "engine/SceneObject.h"
 #include "view/EffectMath.h"
 #include "view/Tinter.h"
 
+namespace {
+
+// The player asked for no full-screen flashes.
+bool ReducedMotion() {
+    const Singleton* root = Singleton::Get();
+    return root && root->Config && root->Config->ReducedMotion;
+}
+
+}  // namespace
+
 void DamageTinter::StartDamage(float hpRatio) {
-    if (!m_tinter) {
+    if (!m_tinter || ReducedMotion()) {
         return;
     }
     // Above the threshold t is AlphaMin, which with the defaults leaves the flash invisible.
@@ -16,7 +28,7 @@ void DamageTinter::StartDamage(float hpRatio) {
 }
 
 void DamageTinter::StartArmor() {
-    if (!m_tinter) {
+    if (!m_tinter || ReducedMotion()) {
         return;
     }
     m_tinter->MaxColor = ArmorColor;

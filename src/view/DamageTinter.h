@@ -7,7 +7,7 @@ class Tinter;
 
 // The hero's hit flash over the screen: one red pulse, stronger the lower the
 // hero's health, or one blue pulse when only armour was lost. Drives the
-// Tinter on its own object.
+// Tinter on its own object. With the reduced-motion setting it stays dark.
 class DamageTinter : public Component {
 public:
     Color DamageColor{1.0f, 0.0f, 0.0f, 1.0f};

@@ -38,6 +38,16 @@ ICard& SomeCard(PlayFixture& play) {
     throw std::logic_error("no card with hit points besides the hero");
 }
 
+// A card that is neither the hero nor a fighter: turning it to loot kills nothing.
+ICard& SomeItem(PlayFixture& play) {
+    for (ICard* card : play.Cards().Cards()) {
+        if (card != &play.Hero() && card->Type() != eCardType::Monster && card->Type() != eCardType::Boss) {
+            return *card;
+        }
+    }
+    throw std::logic_error("no card besides the hero and the fighters");
+}
+
 struct Change {
     const char* what;
     // The top-level fields of the state dump it shows in; none for a change that must not count.
@@ -58,7 +68,7 @@ TEST(StateHashTest, EveryRuleChangeMovesTheHashAndShowsInItsFieldOfTheDump) {
          }},
         {"the hero steps to another cell", {"cards"},
          [](PlayFixture& p) { p.MoveHero(p.Hero().Index() + CellIndex::up); }},
-        {"a card turns to loot", {"cards"}, [](PlayFixture& p) { SomeCard(p).ChangeState(eCardState::Loot); }},
+        {"a card turns to loot", {"cards"}, [](PlayFixture& p) { SomeItem(p).ChangeState(eCardState::Loot); }},
         {"a card is replaced by another kind", {"cards", "factory"}, [](PlayFixture& p) { p.Place({0, 0}, eCardType::Trash); }},
         {"a tap is counted", {"counters"}, [](PlayFixture& p) { p.GetStage().Props().AddTouch(1); }},
         {"the score grows", {"counters"}, [](PlayFixture& p) { p.GetStage().Props().AddScore(3); }},

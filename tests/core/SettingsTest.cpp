@@ -42,6 +42,26 @@ TEST_F(CoreFixture, StoredSettingsAreReadBackAndUnknownLanguagesFallBack) {
     EXPECT_EQ(config.GetLanguageIndex(), 0);
 }
 
+TEST_F(CoreFixture, StoredSpeedsAndVolumesOutsideTheirStepsKeepTheDefaults) {
+    struct Case {
+        std::int64_t speed, music, effects;
+        int expectedSpeed, expectedMusic, expectedEffects;
+    };
+    for (const Case& c : {Case{2, 40, 0, 2, 40, 0}, Case{4, 100, 90, 4, 100, 90}, Case{3, 45, -10, 1, 100, 100},
+                          Case{0, 110, 1000, 1, 100, 100}}) {
+        SCOPED_TRACE(std::to_string(c.speed) + " " + std::to_string(c.music) + " " + std::to_string(c.effects));
+        KeyValueStore& store = t.platform.Prefs();
+        store.SetInt("AnimationSpeed", c.speed);
+        store.SetInt("MusicVolume", c.music);
+        store.SetInt("SoundFXVolume", c.effects);
+        GlobalConfig& loaded = t.world.CreateObject("Config").AddComponent<GlobalConfig>();
+        loaded.Load();
+        EXPECT_EQ(loaded.AnimationSpeed, c.expectedSpeed);
+        EXPECT_EQ(loaded.MusicVolume, c.expectedMusic);
+        EXPECT_EQ(loaded.SoundFXVolume, c.expectedEffects);
+    }
+}
+
 TEST_F(CoreFixture, SavedSettingsSurviveARestart) {
     TempDir data;
     t.platform.OpenPrefs(data.Path() / "player.sqlite");

@@ -6,6 +6,7 @@
 #include "data/DataTextGroup.h"
 #include "engine/Dropdown.h"
 #include "engine/Image.h"
+#include "engine/Selectable.h"
 #include "engine/Text.h"
 #include "scenes/CheckButton.h"
 #include "scenes/GameScenes.h"
@@ -20,6 +21,28 @@ protected:
     void SetUp() override { Open(GameScenes::Config); }
     CheckButton& Check(const char* name) { return FindComponent<CheckButton>(name); }
     std::string Label(const char* name) { return Find(name).FindChild("Text")->GetComponent<Text>()->text; }
+    // The "Less" or "More" button of the stepper `stepper` on row `row`.
+    SceneObject& StepButton(const char* row, const char* stepper, const char* button) {
+        SceneObject* found = Find(row).FindChild(stepper);
+        found = found ? found->FindChild(button) : nullptr;
+        EXPECT_NE(found, nullptr) << row << "/" << stepper << "/" << button;
+        return found ? *found : Find(row);
+    }
+    std::string StepValue(const char* row, const char* stepper) {
+        return StepButton(row, stepper, "Value").GetComponent<Text>()->text;
+    }
+    bool Usable(SceneObject& object) {
+        for (const auto& component : object.Components()) {
+            if (const auto* selectable = dynamic_cast<const Selectable*>(component.get())) {
+                return selectable->interactable;
+            }
+        }
+        return false;
+    }
+    float MusicVolume() {
+        const auto loops = t.platform.Audio().PlayingLoopVoices();
+        return loops.empty() ? -1.0f : loops.front().volume;
+    }
     bool ShowsOn(const char* name) { return Check(name).IsChecked() && Find(name).FindChild("Check")->GetComponent<Image>()->sprite == Check(name).OnImage; }
 };
 
@@ -115,6 +138,54 @@ TEST_F(ConfigSceneTest, TheTutorialSwitchBringsADismissedTutorialBackToTheNextRu
     const Tutorial* tutorial = UIUtil::FindDialog<Tutorial>(t.world);
     ASSERT_NE(tutorial, nullptr);
     EXPECT_TRUE(UIUtil::IsVisible(*tutorial)) << "the next run opens with the tutorial";
+}
+
+TEST_F(ConfigSceneTest, VolumeStepsStopAtTheEndsAndTheMusicFollowsAtOnce) {
+    EXPECT_EQ(StepValue("BGM", "Volume"), "100%");
+    EXPECT_FALSE(Usable(StepButton("BGM", "Volume", "More"))) << "already at full volume";
+    const float full = MusicVolume();
+    ASSERT_GT(full, 0.0f);
+    for (int i = 0; i < 3; ++i) {
+        Tap(StepButton("BGM", "Volume", "Less"));
+    }
+    EXPECT_EQ(GVar::Config().MusicVolume, 70);
+    EXPECT_EQ(StepValue("BGM", "Volume"), "70%");
+    EXPECT_FLOAT_EQ(MusicVolume(), full * 0.7f) << "the playing music takes the new volume";
+    EXPECT_TRUE(Usable(StepButton("BGM", "Volume", "More")));
+
+    for (int i = 0; i < 12; ++i) {
+        Tap(StepButton("SoundFX", "Volume", "Less"));
+    }
+    EXPECT_EQ(GVar::Config().SoundFXVolume, 0);
+    EXPECT_FALSE(Usable(StepButton("SoundFX", "Volume", "Less")));
+    Tap(StepButton("SoundFX", "Volume", "More"));
+    ASSERT_FALSE(t.platform.Audio().Plays().empty());
+    EXPECT_FLOAT_EQ(t.platform.Audio().Plays().back().volume, 0.1f) << "the click sounds at the new effect volume";
+
+    Tap("Back");
+    t.Step();
+    EXPECT_EQ(t.platform.Prefs().GetInt("MusicVolume"), 70);
+    EXPECT_EQ(t.platform.Prefs().GetInt("SoundFXVolume"), 10);
+}
+
+TEST_F(ConfigSceneTest, AnimationSpeedStepsThroughOneTwoAndFourTimesAndReducedMotionSwitches) {
+    EXPECT_EQ(Label("AnimationSpeed"), "Animation speed");
+    EXPECT_EQ(StepValue("AnimationSpeed", "Stepper"), "1\u00d7");
+    EXPECT_FALSE(Usable(StepButton("AnimationSpeed", "Stepper", "Less")));
+    for (const int expected : {2, 4, 4}) {
+        Tap(StepButton("AnimationSpeed", "Stepper", "More"));
+        EXPECT_EQ(GVar::Config().AnimationSpeed, expected);
+    }
+    EXPECT_EQ(StepValue("AnimationSpeed", "Stepper"), "4\u00d7");
+    EXPECT_FALSE(Usable(StepButton("AnimationSpeed", "Stepper", "More")));
+
+    EXPECT_FALSE(Check("ReducedMotion").IsChecked());
+    Tap("ReducedMotion");
+    EXPECT_TRUE(ShowsOn("ReducedMotion"));
+    Tap("Back");
+    t.Step();
+    EXPECT_EQ(t.platform.Prefs().GetInt("AnimationSpeed"), 4);
+    EXPECT_EQ(t.platform.Prefs().GetInt("ReducedMotion"), 1);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <set>
 #include <iterator>
 #include <vector>
 
@@ -92,6 +94,27 @@ TEST_F(CardTemplateDrawTest, EveryNumberIsDrawnOverItsBadgeAndPopsWithIt) {
         EXPECT_FLOAT_EQ(label.scaleY, 1.3f);
         badge->SetActive(false);
     }
+}
+
+// Colour alone does not tell the badges apart for every player: each kind has its own shape.
+TEST_F(CardTemplateDrawTest, EachKindOfBadgeIsDrawnInAShapeOfItsOwn) {
+    ASSERT_NE(card, nullptr);
+    std::set<std::filesystem::path> shapes;
+    for (const char* name : {"HP", "Damage", "Armor", "Gold", "LifeTime", "Poison"}) {
+        SCOPED_TRACE(name);
+        SceneObject* badge = card->FindChild(name);
+        ASSERT_NE(badge, nullptr);
+        badge->SetActive(true);
+        builder.Build(t.world, kOutput);
+        const DrawCommand& shape = CommandOf(badge->GetComponent<Image>());
+        EXPECT_EQ(shape.kind, DrawCommand::eKind::Picture);
+        ASSERT_NE(shape.sprite, nullptr);
+        EXPECT_TRUE(std::filesystem::is_regular_file(shape.sprite->file)) << shape.sprite->file;
+        EXPECT_TRUE(shape.color == Color::White()) << "the shapes carry their colours: drawn untinted";
+        shapes.insert(shape.sprite->file);
+        badge->SetActive(false);
+    }
+    EXPECT_EQ(shapes.size(), 6u);
 }
 
 TEST_F(CardTemplateDrawTest, TheLeanCardsDrawAsTheWholeCardWithTheMarksTheyLackHidden) {

@@ -3,6 +3,8 @@
 #include "cards/IInventory.h"
 #include "core/GVar.h"
 #include "data/DataHero.h"
+#include "core/GVar.h"
+#include "core/GlobalConfig.h"
 #include "data/DataLoader.h"
 #include "data/DataPotion.h"
 #include "engine/World.h"
@@ -111,6 +113,22 @@ TEST_F(CardHeroViewTest, HitFlashAndInventoryReachTheScreensPanels) {
     ASSERT_EQ(panel.slots.size(), 1u);
     EXPECT_EQ(panel.slots.front().first, 0);
     EXPECT_EQ(panel.slots.front().second, hero.Inventory()->GetSlot(0));
+}
+
+TEST_F(CardHeroViewTest, WithReducedMotionAHitFlashesNothing) {
+    SceneObject* flash = p.t.world.Instantiate(EffectTemplates::kDamageTinter);
+    p.GetStage().Restart(true);
+    ASSERT_TRUE(p.RunUntilRest());
+    GVar::Config().ReducedMotion = true;
+    CardHero& hero = p.Hero();
+    const Tinter& tinter = *flash->GetComponent<Tinter>();
+    const int before = tinter.RemainCount();
+    hero.HP()->Remove(hero.HP()->GetTotal()->max / 2);
+    hero.AddShield(3);
+    hero.Armor()->Remove(1);
+    hero.NotifyDataChange();
+    EXPECT_EQ(tinter.RemainCount(), before) << "neither the hit nor the armour flash started";
+    GVar::Config().ReducedMotion = false;
 }
 
 }  // namespace

@@ -29,8 +29,16 @@ std::vector<std::string> HeadlessAudio::ClipNames() const {
 
 std::vector<std::string> HeadlessAudio::PlayingLoops() const {
     std::vector<std::string> names;
-    for (const auto& [voice, play] : m_loops) {
+    for (const auto& play : PlayingLoopVoices()) {
         names.push_back(play.clip);
     }
     return names;
+}
+
+std::vector<struct HeadlessAudio::Play> HeadlessAudio::PlayingLoopVoices() const {
+    std::vector<struct Play> voices;
+    for (const auto& [voice, play] : m_loops) {
+        voices.push_back(play);
+    }
+    return voices;
 }

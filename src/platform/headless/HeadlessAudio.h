@@ -28,6 +28,8 @@ public:
     void ClearPlays() { m_plays.clear(); }
     // The looping voices still playing, by clip path.
     std::vector<std::string> PlayingLoops() const;
+    // The looping voices still playing, with their current volumes.
+    std::vector<struct Play> PlayingLoopVoices() const;
 
 private:
     std::vector<struct Play> m_plays;

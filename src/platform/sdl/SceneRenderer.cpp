@@ -85,11 +85,20 @@ void SceneRenderer::Draw(const std::vector<DrawCommand>& commands) {
         m_layerBackground = background;
     }
     m_bounds.clear();
+    m_lastPictureSizes.swap(m_pictureSizes);
+    m_pictureSizes.clear();
     for (const DrawCommand& command : commands) {
         m_bounds.push_back(Bounds(command));
+        // Every picture's size, drawn this frame or kept: whether one is resizing
+        // must not depend on how the frame before was drawn.
+        if (command.kind == DrawCommand::eKind::Picture && command.source) {
+            m_pictureSizes[command.source] = {static_cast<int>(std::lround(command.rect.w)),
+                                              static_cast<int>(std::lround(command.rect.h))};
+        }
     }
     m_still.Plan(commands, m_bounds);
     m_lastKept = 0;
+    m_drewStandIns = false;
     if (layer && m_still.InUse() && m_still.Redraw()) {
         if (SDL_SetRenderTarget(&m_renderer, layer) == 0) {
             RedrawLayer(commands);
@@ -402,7 +411,18 @@ void SceneRenderer::DrawPicture(const DrawCommand& command) {
         return;
     }
     rect = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(width), static_cast<float>(height)};
-    const auto* entry = m_sprites.Get(sprite.file, width, height);
+    const SpriteTextureCache::Entry* entry = nullptr;
+    if (command.source && command.imageType == Image::eType::Simple) {
+        const auto last = m_lastPictureSizes.find(command.source);
+        const auto now = m_pictureSizes.find(command.source);
+        if (last != m_lastPictureSizes.end() && now != m_pictureSizes.end() && last->second != now->second) {
+            entry = m_sprites.StandIn(sprite.file, width, height);
+            m_drewStandIns = m_drewStandIns || entry;
+        }
+    }
+    if (!entry) {
+        entry = m_sprites.Get(sprite.file, width, height);
+    }
     if (!entry) {
         return;
     }

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 struct SDL_Renderer;
@@ -53,6 +55,9 @@ public:
     // Commands of the last frame that came from the kept texture, and how often it was drawn.
     std::size_t LastKeptCount() const { return m_lastKept; }
     std::uint64_t StillLayerRedraws() const { return m_layerRedraws; }
+    // Whether the last frame stretched a picture that was resizing: the next
+    // frame should be drawn, so it shows at its exact size once it is still.
+    bool DrewStandIns() const { return m_drewStandIns; }
 
 private:
     void Clear();
@@ -103,6 +108,11 @@ private:
     std::size_t m_lastKept = 0;
     std::uint64_t m_layerRedraws = 0;
     std::vector<PixelRect> m_bounds;
+    // The size of each picture in the last frame's list and in this one's: a
+    // picture whose size changed is resizing, and is stretched meanwhile.
+    std::unordered_map<const void*, std::pair<int, int>> m_pictureSizes;
+    std::unordered_map<const void*, std::pair<int, int>> m_lastPictureSizes;
+    bool m_drewStandIns = false;
     // While part of the layer is redrawn: the part, which every clip stays within.
     std::optional<PixelRect> m_area;
 };

@@ -19,7 +19,7 @@ SdlAudio::SdlAudio() {
         Log::Write(std::string("sound is off: ") + SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Write(std::string("sound is off: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

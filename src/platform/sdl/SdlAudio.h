@@ -21,6 +21,8 @@ struct _Mix_Music;
 class SdlAudio : public IAudio {
 public:
     static constexpr int kChannels = 16;
+    // The rate the device is opened at, and the one the sounds are made at, so that nothing is resampled.
+    static constexpr int kDeviceRate = 44100;
     static constexpr int kMusicChannel = 0;
 
     SdlAudio();

@@ -74,6 +74,8 @@ bool SdlFrameLoop::RunFrame(float deltaSeconds) {
 
 void SdlFrameLoop::Draw() {
     m_renderer.Draw(m_drawList.Commands());
+    // A picture stretched while it resized is drawn sharp in the next frame, even if nothing moves then.
+    m_redraw = m_redraw || m_renderer.DrewStandIns();
     ++m_framesDrawn;
 }
 

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -151,6 +152,31 @@ const SpriteTextureCache::Entry* SpriteTextureCache::Get(const std::filesystem::
     }
     const auto [it, inserted] = m_entries.emplace(std::move(key), entry);
     return it->second.texture ? &it->second : nullptr;
+}
+
+const SpriteTextureCache::Entry* SpriteTextureCache::StandIn(const std::filesystem::path& file, int width, int height) {
+    if (!IsVector(file)) {
+        return nullptr;
+    }
+    const std::string name = file.string();
+    const int rasterWidth = RasterSize(std::max(1, width)), rasterHeight = RasterSize(std::max(1, height));
+    Entry* best = nullptr;
+    int bestDistance = 0;
+    for (auto it = m_entries.lower_bound(std::make_tuple(name, 0, 0));
+         it != m_entries.end() && std::get<0>(it->first) == name; ++it) {
+        if (std::get<1>(it->first) == rasterWidth && std::get<2>(it->first) == rasterHeight) {
+            return nullptr;
+        }
+        const int distance = std::abs(std::get<1>(it->first) - rasterWidth) + std::abs(std::get<2>(it->first) - rasterHeight);
+        if (it->second.texture && (!best || distance < bestDistance)) {
+            best = &it->second;
+            bestDistance = distance;
+        }
+    }
+    if (best) {
+        best->lastUsedFrame = m_frame;
+    }
+    return best;
 }
 
 void SpriteTextureCache::EndFrame(std::uint64_t keepFrames) {

@@ -34,6 +34,11 @@ public:
     std::pair<int, int> NaturalSize(const std::filesystem::path& file);
     // A texture of `file` for drawing at `width` x `height` pixels; none when it cannot be read.
     const Entry* Get(const std::filesystem::path& file, int width, int height);
+    // While a vector picture changes size from frame to frame (a card pops or
+    // turns), rasterising each size costs far more than stretching one made
+    // already: the cached texture of `file` closest to `width` x `height`, none
+    // when the exact size is cached (Get copies it one to one) or no size is.
+    const Entry* StandIn(const std::filesystem::path& file, int width, int height);
     void EndFrame(std::uint64_t keepFrames = 600);
 
     std::size_t Size() const { return m_entries.size(); }
