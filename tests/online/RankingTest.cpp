@@ -110,6 +110,17 @@ struct OnlineApp {
         t.world.LoadScene(scene);
         t.Step(2);
     }
+    // Rebuilds `run` on the play screen to the hero's death; the result dialog
+    // that death opens, or none when it did not open.
+    ResultDialog* RebuildToDeath(const CommandLog& run) {
+        recorder.RequestResume(run);
+        Open(GameScenes::Main);
+        auto* result = UIUtil::FindDialog<ResultDialog>(t.world);
+        if (!result || !PumpUntil([&] { return result->IsVisible(); }, 60.0) || !Settle()) {
+            return nullptr;
+        }
+        return result;
+    }
 
     std::shared_ptr<Service> service;
     TempDir offlineDir;
@@ -206,12 +217,8 @@ TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
     OnlineApp app(service);
     ASSERT_FALSE(GVar::Cloud().UserID().empty()) << "the player is signed in again";
     // Rebuilt to the hero's death, which posts its score.
-    app.recorder.RequestResume(run);
-    app.Open(GameScenes::Main);
-    auto* result = UIUtil::FindDialog<ResultDialog>(app.t.world);
-    ASSERT_NE(result, nullptr);
-    ASSERT_TRUE(app.PumpUntil([&] { return result->IsVisible(); }, 60.0)) << "the rebuilt run ends in death";
-    ASSERT_TRUE(app.Settle());
+    ResultDialog* result = app.RebuildToDeath(run);
+    ASSERT_NE(result, nullptr) << "the rebuilt run ends in death";
     app.t.Step();
 
     const ScoreUnit* mine = GVar::GS().GetMyScore();
@@ -236,12 +243,7 @@ TEST(RankingTest, ARebuiltRunPostsOnlyTheDeathItEndsOn) {
     ASSERT_NE(std::find(run.commands.begin(), run.commands.end(), Command::Revive()), run.commands.end())
         << "the recorded run passes through a revive";
     LogCapture log(true);
-    app.recorder.RequestResume(run);
-    app.Open(GameScenes::Main);
-    auto* result = UIUtil::FindDialog<ResultDialog>(app.t.world);
-    ASSERT_NE(result, nullptr);
-    ASSERT_TRUE(app.PumpUntil([&] { return result->IsVisible(); }, 60.0)) << "the rebuilt run ends in death";
-    ASSERT_TRUE(app.Settle());
+    ASSERT_NE(app.RebuildToDeath(run), nullptr) << "the rebuilt run ends in death";
     EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "SaveMyScore"), 1);
     EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "SaveMyScore Failed"), 0);
     ASSERT_NE(GVar::GS().GetMyScore(), nullptr);
