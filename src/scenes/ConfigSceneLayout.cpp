@@ -82,11 +82,7 @@ void StepperRow(SceneObject& root, const char* name, float y) {
 
 void ConfigSceneLayout::Build(SceneObject& root) {
     UiKit::Screen(root);
-    Button& back = UiKit::IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));
-    RectTransform& backRect = back.Object().Rect();
-    backRect.anchorMin = backRect.anchorMax = {0.0f, 1.0f};
-    backRect.pivot = {0.0f, 1.0f};
-    backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
+    UiKit::BackButton(root);
 
     // One row every kRowPitch from the top.
     constexpr float kTopRow = 400.0f, kRowPitch = 130.0f;

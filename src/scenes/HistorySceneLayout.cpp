@@ -36,11 +36,7 @@ void HistorySceneLayout::Build(SceneObject& root) {
                  UiStyle::TextMuted)
         .wrap = true;
 
-    Button& back = UiKit::IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));
-    RectTransform& backRect = back.Object().Rect();
-    backRect.anchorMin = backRect.anchorMax = {0.0f, 1.0f};
-    backRect.pivot = {0.0f, 1.0f};
-    backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
+    UiKit::BackButton(root);
     root.AddComponent<HistoryScene>();
 }
 

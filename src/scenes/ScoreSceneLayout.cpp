@@ -43,12 +43,7 @@ void ScoreSceneLayout::Build(SceneObject& root) {
                  UiStyle::TextMuted)
         .wrap = true;
 
-    // The same back control in the top-left corner as the settings screen.
-    Button& back = UiKit::IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));
-    RectTransform& backRect = back.Object().Rect();
-    backRect.anchorMin = backRect.anchorMax = {0.0f, 1.0f};
-    backRect.pivot = {0.0f, 1.0f};
-    backRect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
+    UiKit::BackButton(root);
     root.AddComponent<ScoreScene>();
 }
 

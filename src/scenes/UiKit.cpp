@@ -79,6 +79,15 @@ Button& UiKit::IconButton(SceneObject& parent, std::string name, Vector2 positio
     return button;
 }
 
+Button& UiKit::BackButton(SceneObject& root) {
+    Button& back = IconButton(root, "Back", {0.0f, 0.0f}, root.GetWorld().Resources().LoadSprite("Sprites/UI/Back"));
+    RectTransform& rect = back.Object().Rect();
+    rect.anchorMin = rect.anchorMax = {0.0f, 1.0f};
+    rect.pivot = {0.0f, 1.0f};
+    rect.anchoredPosition = {UiStyle::Margin, -UiStyle::Margin};
+    return back;
+}
+
 Toggle& UiKit::Switch(SceneObject& parent, std::string name, const RectTransform& rect) {
     SceneObject& object = parent.AddChild(std::move(name));
     object.Rect() = rect;

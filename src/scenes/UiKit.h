@@ -38,6 +38,8 @@ public:
     // A square button showing a picture, or the label in its child text "Text" when there is none.
     static Button& IconButton(SceneObject& parent, std::string name, Vector2 position, SpriteRef sprite,
                               const std::string& label = {}, Vector2 size = UiStyle::IconButtonSize);
+    // The screens' back control "Back", in the top-left corner.
+    static Button& BackButton(SceneObject& root);
     // An on/off switch with a check box "Checkmark" and its text in the child "Label".
     static Toggle& Switch(SceneObject& parent, std::string name, const RectTransform& rect);
     // A drop-down list with the caption box.

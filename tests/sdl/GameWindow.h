@@ -73,14 +73,7 @@ struct GameWindow : SdlFixture {
     }
 
     void PressEscape() {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = SDLK_ESCAPE;
-            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
+        PushEscapeKey();
         Frames(30);
     }
 

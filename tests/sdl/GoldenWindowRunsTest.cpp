@@ -131,14 +131,7 @@ public:
     }
 
     void PressEscape() {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.key.keysym.sym = SDLK_ESCAPE;
-            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-            SDL_PushEvent(&event);
-            Frames(1);
-        }
+        PushEscapeKey();
         Settle();
     }
 

@@ -104,6 +104,18 @@ struct SdlFixture {
         SDL_PushEvent(&event);
     }
 
+    // The Escape key pressed and released through SDL's event queue, one frame each.
+    void PushEscapeKey() {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.key.keysym.sym = SDLK_ESCAPE;
+            event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+            SDL_PushEvent(&event);
+            Frames(1);
+        }
+    }
+
     // Where the tests leave their pictures.
     static std::filesystem::path ScreenshotFile(const std::string& name) {
         const std::filesystem::path folder = TAPCRAWL_SCREENSHOT_DIR;
