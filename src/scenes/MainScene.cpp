@@ -1,5 +1,6 @@
 #include "scenes/MainScene.h"
 
+#include "cards/CardHero.h"
 #include "cards/ICard.h"
 #include "command/Command.h"
 #include "command/ContentHash.h"
@@ -180,14 +181,17 @@ void MainScene::OnKeyUp() {
         if (m_resultDialog) {
             m_resultDialog->Show(!m_resultDialog->IsVisible());
         }
-    } else {
-        PlayClick();
-        // A target is being chosen: Escape cancels the choice, the way the slot's second tap does.
-        if (m_skillPanel) {
-            m_skillPanel->EnableSkillSlots();
-        }
-        m_selectMode->ResetSkillSelectMode();
+    } else if (SkillSlotPanel* slot = ChosenSkillSlot()) {
+        // A target is being chosen: Escape takes the choice back as the
+        // chosen slot's second tap, and is recorded as that tap, since the
+        // choice is part of the run's state.
+        slot->Use();
     }
+}
+
+SkillSlotPanel* MainScene::ChosenSkillSlot() const {
+    const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
+    return hero && m_skillPanel ? m_skillPanel->Slot(hero->CurrentSkill()->Index()) : nullptr;
 }
 
 void MainScene::Apply(const Command& command) {

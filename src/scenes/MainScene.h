@@ -15,6 +15,7 @@ class RunRecorder;
 class RunWatcher;
 class SelectMode;
 class SkillPanel;
+class SkillSlotPanel;
 class SkillTooltip;
 class Stage;
 class Tutorial;
@@ -56,6 +57,8 @@ private:
     static constexpr float kReplayBudgetSeconds = 1.0f / 30.0f;
 
     void BeginRunLog();
+    // The skill slot whose target is being chosen, or none.
+    SkillSlotPanel* ChosenSkillSlot() const;
     Coroutine ResumeSequence(CommandLog log);
     void EndResume();
     void OnOfferClosed(int taken);

@@ -284,9 +284,16 @@ private:
             }
         });
         if (!target) {
-            // The slot's second tap takes the choice back; not again before the next turn.
+            // The slot's second tap takes the choice back, and so does
+            // Escape: the player uses each in turn, and both are recorded
+            // alike. Not again before the next turn.
             m_noTargetTurn = TheStage().Turn();
-            Tap(slot->Object());
+            if (m_cancels++ % 2 == 0) {
+                Tap(slot->Object());
+            } else {
+                PressEscape();
+                Settle();
+            }
             return true;
         }
         Tap(target->GetSceneObject());
@@ -317,6 +324,8 @@ private:
     bool m_leaveOffer;
     // The turn at which the active skill found nothing to act on.
     int m_noTargetTurn = -1;
+    // How many times a skill's target choice was taken back.
+    int m_cancels = 0;
 };
 
 // A long press on a card shows what it is while the finger stays. Escape
