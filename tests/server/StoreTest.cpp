@@ -138,11 +138,11 @@ TEST_P(StoreTest, EventsAndRunsAreKept) {
     EXPECT_FALSE(events[0].param);
     EXPECT_EQ(events[1].param, std::make_pair(std::string("score"), std::string("12")));
 
-    EXPECT_FALSE(store->HasRun("u1", 120, 2));
+    EXPECT_FALSE(store->FindRunId("u1", 120, 2));
     EXPECT_TRUE(store->AddRun({"r1", "u1", 120, 2, "abc", 1, "t1", "l1"}));
-    EXPECT_TRUE(store->HasRun("u1", 120, 2));
-    EXPECT_FALSE(store->HasRun("u1", 120, 1));
-    EXPECT_FALSE(store->HasRun("u2", 120, 2));
+    EXPECT_TRUE(store->FindRunId("u1", 120, 2));
+    EXPECT_FALSE(store->FindRunId("u1", 120, 1));
+    EXPECT_FALSE(store->FindRunId("u2", 120, 2));
 }
 
 TEST_P(StoreTest, EachTicketAndEachLogCountsOnce) {
@@ -150,8 +150,8 @@ TEST_P(StoreTest, EachTicketAndEachLogCountsOnce) {
     // The same ticket with another log, another ticket with the same log: neither is kept.
     EXPECT_FALSE(store->AddRun({"r2", "u1", 99, 1, "c", 1, "ticket-1", "log-2"}));
     EXPECT_FALSE(store->AddRun({"r3", "u2", 99, 1, "c", 1, "ticket-2", "log-1"}));
-    EXPECT_FALSE(store->HasRun("u1", 99, 1));
-    EXPECT_FALSE(store->HasRun("u2", 99, 1));
+    EXPECT_FALSE(store->FindRunId("u1", 99, 1));
+    EXPECT_FALSE(store->FindRunId("u2", 99, 1));
     // Runs kept by tools without tickets do not collide with each other.
     EXPECT_TRUE(store->AddRun({"r4", "u3", 5, 1, "c", 1, "", ""}));
     EXPECT_TRUE(store->AddRun({"r5", "u3", 6, 1, "c", 1, "", ""}));
@@ -180,12 +180,12 @@ TEST_P(StoreTest, AStoreFromBeforeRunTicketsOpensAndKeepsItsRuns) {
            " hero INTEGER NOT NULL, content TEXT NOT NULL, created_at BIGINT NOT NULL);"
            "INSERT INTO runs VALUES ('old', 'u1', 50, 1, 'c', 1);");
     store = OpenStore(url);
-    EXPECT_TRUE(store->HasRun("u1", 50, 1));
+    EXPECT_TRUE(store->FindRunId("u1", 50, 1));
     EXPECT_TRUE(store->AddRun({"new", "u1", 60, 1, "c", 2, "ticket-1", "log-1"}));
     EXPECT_FALSE(store->AddRun({"again", "u1", 60, 1, "c", 2, "ticket-1", "log-2"}));
     // Opening it once more changes nothing.
     store = OpenStore(url);
-    EXPECT_TRUE(store->HasRun("u1", 60, 1));
+    EXPECT_TRUE(store->FindRunId("u1", 60, 1));
 }
 
 TEST_P(StoreTest, WritesAreSeenByAStoreOpenedLater) {
