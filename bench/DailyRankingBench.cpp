@@ -45,7 +45,8 @@ public:
             const std::string uid = Uid(i);
             const std::string runId = "run-" + std::to_string(i);
             const std::string path = "scores/" + uid;
-            const std::string json = R"({"unique_id":")" + uid + R"(","display_name":"p","score":1,"character_type":1})";
+            const std::string json =
+                R"({"unique_id":")" + uid + R"(","display_name":"p","score":1,"character_type":1})";
             const auto score = static_cast<std::int64_t>(random() % 5000);
             sqlite3_bind_text(run, 1, runId.c_str(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(run, 2, uid.c_str(), -1, SQLITE_TRANSIENT);
