@@ -13,10 +13,15 @@ public:
     // The drawn entry, or none when the list is empty or no entry qualifies.
     template <typename Ref>
     static Ref PickAccumulated(const std::vector<Ref>& entries) {
+        return PickAccumulated(entries, Random::Rules());
+    }
+    // The same draw from `random`.
+    template <typename Ref>
+    static Ref PickAccumulated(const std::vector<Ref>& entries, Random& random) {
         if (entries.empty()) {
             return nullptr;
         }
-        const int r = Random::Rules().Range(0, entries.back()->AccumulatedDice);
+        const int r = random.Range(0, entries.back()->AccumulatedDice);
         for (const Ref& entry : entries) {
             if (entry->dice > 0 && entry->AccumulatedDice >= r) {
                 return entry;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "board/CellIndex.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace rules {
+
+// The sound cues a step asks for, named as the play screen's sounds.
+enum class eCue : int { Miss, Click, Attack, Coin, Door, Eat, Equip, Heal, Inventory, Poison, Throw, Dash, Up1, Move, Win, Dead };
+
+// What happened in a step, in order, for a presenter to show.
+enum class eRuleEvent : int {
+    Touched,    // a tap reached the board (card: the tapped card)
+    Refused,    // the tapped card refused the hero (text: the text key; value: its number)
+    Moved,      // card slid from `from` to `to`
+    Struck,     // card was struck for `value` damage
+    Spawned,    // card was dealt on `to`
+    Looted,     // card was picked up or taken off the board
+    TurnEnded,  // value: the new turn
+    LevelUp,    // value: the new level
+    OfferOpened,  // value: the offer's group
+    OfferClosed,  // value: the slot taken, -1 when left
+    Died,
+    Revived,
+    Restarted,  // value: the gold the run held, to be banked
+    Cue,        // cue: the sound
+};
+
+struct RuleEvent {
+    eRuleEvent type = eRuleEvent::Cue;
+    // The card's id (CardBase::id); 0 for none.
+    std::uint32_t card = 0;
+    CellIndex from;
+    CellIndex to;
+    int value = 0;
+    eCue cue = eCue::Miss;
+    std::string_view text;
+};
+
+// The events of one step, kept from step to step for its capacity.
+class RuleEvents {
+public:
+    void Clear() { m_events.clear(); }
+    void Add(const RuleEvent& event) { m_events.push_back(event); }
+    void Cue(eCue cue) { m_events.push_back({eRuleEvent::Cue, 0, {}, {}, 0, cue, {}}); }
+    const std::vector<RuleEvent>& All() const { return m_events; }
+
+private:
+    std::vector<RuleEvent> m_events;
+};
+
+}  // namespace rules

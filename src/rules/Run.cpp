@@ -1,0 +1,139 @@
+#include "rules/Run.h"
+
+namespace rules {
+
+CardBase* Run::Find(CellIndex cell) {
+    if (cell.row < 0 || cell.row >= kRows || cell.col < 0 || cell.col >= kCols) {
+        return nullptr;
+    }
+    for (int i = 0; i < m_listSize; ++i) {
+        CardBase& card = m_pool[m_list[static_cast<std::size_t>(i)]];
+        if (card.cell == cell) {
+            return &card;
+        }
+    }
+    return nullptr;
+}
+
+const CardBase* Run::FindId(std::uint32_t id) const {
+    const int place = PlaceOf(id);
+    return place >= 0 ? &CardAt(place) : nullptr;
+}
+
+int Run::PlaceOf(std::uint32_t id) const {
+    if (id == 0) {
+        return -1;
+    }
+    for (int i = 0; i < m_listSize; ++i) {
+        if (CardAt(i).id == id) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+CardBase* Run::Append() {
+    for (std::size_t slot = 0; slot < m_pool.size(); ++slot) {
+        if (!m_used[slot]) {
+            m_used[slot] = true;
+            m_pool[slot] = CardBase{};
+            m_pool[slot].id = ++m_nextId;
+            m_list[static_cast<std::size_t>(m_listSize++)] = static_cast<std::uint8_t>(slot);
+            return &m_pool[slot];
+        }
+    }
+    return nullptr;
+}
+
+void Run::Remove(const CardBase& card) {
+    for (int i = 0; i < m_listSize; ++i) {
+        const std::uint8_t slot = m_list[static_cast<std::size_t>(i)];
+        if (&m_pool[slot] != &card) {
+            continue;
+        }
+        for (int j = i + 1; j < m_listSize; ++j) {
+            m_list[static_cast<std::size_t>(j - 1)] = m_list[static_cast<std::size_t>(j)];
+        }
+        --m_listSize;
+        m_removed[static_cast<std::size_t>(m_removedCount++)] = slot;
+        if (m_hero == slot) {
+            m_hero = -1;
+        }
+        return;
+    }
+}
+
+void Run::RemoveAll() {
+    m_listSize = 0;
+    m_used.fill(false);
+    m_removedCount = 0;
+    m_hero = -1;
+}
+
+void Run::ReleaseRemoved() {
+    for (int i = 0; i < m_removedCount; ++i) {
+        m_used[m_removed[static_cast<std::size_t>(i)]] = false;
+    }
+    m_removedCount = 0;
+}
+
+void Run::SetHero(const CardBase* card) {
+    m_hero = card ? static_cast<int>(card - m_pool.data()) : -1;
+}
+
+int Run::FindReplace(CellIndex cell) const {
+    for (int i = 0; i < m_replaceSlots; ++i) {
+        if (m_replaces[static_cast<std::size_t>(i)].used && m_replaces[static_cast<std::size_t>(i)].cell == cell) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void Run::RegisterReplace(CellIndex cell, const DataCard* record) {
+    if (!record) {
+        return;
+    }
+    if (const int slot = FindReplace(cell); slot >= 0) {
+        m_replaces[static_cast<std::size_t>(slot)].record = record;
+        return;
+    }
+    std::size_t slot = 0;
+    if (m_freeReplaceCount > 0) {
+        slot = m_freeReplaces[static_cast<std::size_t>(--m_freeReplaceCount)];
+    } else if (m_replaceSlots < kMaxCards) {
+        slot = static_cast<std::size_t>(m_replaceSlots++);
+    } else {
+        return;
+    }
+    m_replaces[slot] = {true, cell, record};
+}
+
+void Run::FollowReplaces(const CellIndex* from, const CellIndex* to, int count) {
+    if (m_replaceSlots == m_freeReplaceCount) {
+        return;
+    }
+    // Everything moved is taken out before anything is put back, so two
+    // registered cells can exchange places in one move.
+    std::array<ReplaceSlot, kMaxCards> moved{};
+    int movedCount = 0;
+    for (int i = 0; i < count; ++i) {
+        if (const int slot = FindReplace(from[i]); slot >= 0) {
+            ReplaceSlot& entry = m_replaces[static_cast<std::size_t>(slot)];
+            moved[static_cast<std::size_t>(movedCount++)] = {true, to[i], entry.record};
+            entry = ReplaceSlot{};
+            m_freeReplaces[static_cast<std::size_t>(m_freeReplaceCount++)] = static_cast<std::uint8_t>(slot);
+        }
+    }
+    for (int i = 0; i < movedCount; ++i) {
+        RegisterReplace(moved[static_cast<std::size_t>(i)].cell, moved[static_cast<std::size_t>(i)].record);
+    }
+}
+
+void Run::ClearReplaces() {
+    m_replaces.fill(ReplaceSlot{});
+    m_replaceSlots = 0;
+    m_freeReplaceCount = 0;
+}
+
+}  // namespace rules
