@@ -27,6 +27,15 @@ bool Rules::Start(Run& run, std::uint64_t seed, int hero) {
     return true;
 }
 
+void Rules::PlaceCards(Run& run, const std::vector<std::pair<CellIndex, const DataCard*>>& cards) {
+    for (const auto& [cell, record] : cards) {
+        run.RegisterReplace(cell, record);
+    }
+    RuleEvents events;
+    RunStep(run, events).ReplaceRegisteredCards();
+    run.ReleaseRemoved();
+}
+
 Refusal Rules::Check(const Run& run, const Command& command) {
     const bool offerOpen = run.offer.open;
     // The offer covers the board, the skill and the inventory slots.

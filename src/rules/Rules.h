@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace rules {
 
@@ -30,6 +32,9 @@ public:
     // process seeding does, and deals the first board for hero `hero`. False
     // when no hero has that id.
     static bool Start(Run& run, std::uint64_t seed, int hero);
+    // Replaces cards of the board as a scenario sets it up: each cell's card
+    // gives way to a new card of the record, in the order given.
+    static void PlaceCards(Run& run, const std::vector<std::pair<CellIndex, const DataCard*>>& cards);
     // Why `command` cannot be given now.
     static Refusal Check(const Run& run, const Command& command);
     // Carries out a command Check admits; the events of the step go into `events`, cleared first.

@@ -732,20 +732,7 @@ void RunStep::StepTurn(CardBase& card) {
 }
 
 void RunStep::FinishAction() {
-    // The registered replacements, in slot order, then the empty cells.
-    const auto& replaces = m_run.Replaces();
-    const int slots = m_run.ReplaceSlots();
-    for (int i = 0; i < slots; ++i) {
-        const ReplaceSlot entry = replaces[static_cast<std::size_t>(i)];
-        if (!entry.used) {
-            continue;
-        }
-        if (CardBase* old = m_run.Find(entry.cell)) {
-            RemoveCard(*old);
-        }
-        CreateCard(entry.cell, entry.record);
-    }
-    m_run.ClearReplaces();
+    ReplaceRegisteredCards();
     // The cells are taken before the first new card changes the board.
     std::array<CellIndex, kRows * kCols> empty{};
     int emptyCount = 0;
@@ -766,6 +753,22 @@ void RunStep::FinishAction() {
     }
     m_moved = false;
     m_run.ReleaseRemoved();
+}
+
+void RunStep::ReplaceRegisteredCards() {
+    const auto& replaces = m_run.Replaces();
+    const int slots = m_run.ReplaceSlots();
+    for (int i = 0; i < slots; ++i) {
+        const ReplaceSlot entry = replaces[static_cast<std::size_t>(i)];
+        if (!entry.used) {
+            continue;
+        }
+        if (CardBase* old = m_run.Find(entry.cell)) {
+            RemoveCard(*old);
+        }
+        CreateCard(entry.cell, entry.record);
+    }
+    m_run.ClearReplaces();
 }
 
 void RunStep::AutoAttack() {

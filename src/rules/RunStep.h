@@ -20,6 +20,8 @@ public:
 
     // Deals a new run's first board (a retry too): counters, factory, cards.
     void Restart();
+    // Puts the registered replacements on their cells, in registration order.
+    void ReplaceRegisteredCards();
 
     // A tap on the card of a cell, as the board takes it.
     void Tap(CardBase& target);

@@ -1,6 +1,6 @@
 // The committed golden runs played on the plain rules: every command's state
 // hash and the whole final state must come out as the play screen recorded
-// them. Scenario runs start on hand-made boards, which the rules take too.
+// them. Scenario runs start on the cards their scenario places.
 
 #include "command/CommandLog.h"
 #include "command/StateDump.h"
@@ -9,7 +9,9 @@
 #include "rules/RuleContent.h"
 #include "rules/Rules.h"
 #include "rules/Run.h"
+#include "data/DataLoader.h"
 #include "sim/PlaySession.h"
+#include "sim/Scenario.h"
 #include "engine/FileText.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +31,13 @@ const std::filesystem::path kGolden = TAPCRAWL_GOLDEN_DIR;
 const std::filesystem::path kContent = kGolden / "content";
 const std::filesystem::path kRuns = kGolden / "runs";
 constexpr std::string_view kFinalSuffix = ".end.json";
+constexpr std::string_view kScenarioPrefix = "scenario-";
 
-std::vector<std::string> LogNames(std::string_view skipPrefix) {
+std::vector<std::string> LogNames() {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(kRuns)) {
         const std::string file = entry.path().filename().string();
-        if (file.ends_with(".json") && !file.ends_with(kFinalSuffix) && !file.starts_with(skipPrefix)) {
+        if (file.ends_with(".json") && !file.ends_with(kFinalSuffix)) {
             names.push_back(entry.path().stem().string());
         }
     }
@@ -62,6 +65,16 @@ protected:
         ASSERT_TRUE(log) << error;
         rules::Run run(*s_content);
         ASSERT_TRUE(rules::Rules::Start(run, log->seed, log->hero)) << name;
+        if (name.starts_with(kScenarioPrefix)) {
+            const auto scenario = Scenario::Load(kGolden / "scenarios" / (name.substr(kScenarioPrefix.size()) + ".json"),
+                                                 kContent, error);
+            ASSERT_TRUE(scenario) << name << ": " << error;
+            std::vector<std::pair<CellIndex, const DataCard*>> board;
+            for (const Scenario::Card& card : scenario->board) {
+                board.emplace_back(card.cell, GVar::Data().Cards.Find(card.kind)->GetJson()[static_cast<std::size_t>(card.index)].get());
+            }
+            rules::Rules::PlaceCards(run, board);
+        }
         rules::RuleEvents events;
         std::size_t checked = 0;
         for (std::size_t i = 0; i < log->commands.size(); ++i) {
@@ -92,8 +105,8 @@ protected:
 std::unique_ptr<PlaySession> GoldenRulesTest::s_session;
 std::unique_ptr<rules::RuleContent> GoldenRulesTest::s_content;
 
-TEST_F(GoldenRulesTest, EveryBotAndWindowRunComesToEveryRecordedHashAndItsFinalState) {
-    const std::vector<std::string> names = LogNames("scenario-");
+TEST_F(GoldenRulesTest, EveryRunComesToEveryRecordedHashAndItsFinalState) {
+    const std::vector<std::string> names = LogNames();
     ASSERT_FALSE(names.empty());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
