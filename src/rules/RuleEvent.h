@@ -11,6 +11,10 @@ namespace rules {
 // The sound cues a step asks for, named as the play screen's sounds.
 enum class eCue : int { Miss, Click, Attack, Coin, Door, Eat, Equip, Heal, Inventory, Poison, Throw, Dash, Up1, Move, Win, Dead };
 
+// When in a step the hero died: in the action itself (a fight, a skipped
+// turn), in the turn change after it (poison), or as the monsters struck back.
+enum class eDeath : int { Action = 0, Turn = 1, StrikeBack = 2 };
+
 // What happened in a step, in order, for a presenter to show.
 enum class eRuleEvent : int {
     Touched,    // a tap reached the board (card: the tapped card)
@@ -23,7 +27,7 @@ enum class eRuleEvent : int {
     LevelUp,    // value: the new level
     OfferOpened,  // value: the offer's group
     OfferClosed,  // value: the slot taken, -1 when left
-    Died,
+    Died,  // value: the eDeath phase
     Revived,
     Restarted,  // value: the gold the run held, to be banked
     Cue,        // cue: the sound

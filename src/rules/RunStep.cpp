@@ -15,6 +15,7 @@
 #include "data/DataStageGroup.h"
 #include "data/DataTrashGroup.h"
 #include "rules/CardKinds.h"
+#include "rules/RuleQueries.h"
 #include "rules/SkillKinds.h"
 
 #include <algorithm>
@@ -31,10 +32,6 @@ constexpr int kReach = std::max(kRows, kCols);
 // floor(increment x steps), the product in single precision.
 int Growth(float increment, int steps) { return static_cast<int>(std::floor(increment * static_cast<float>(steps))); }
 
-int Priority(const SkillBase* skill) {
-    return skill && SkillKindOf(skill->type).real ? static_cast<int>(skill->type) : INT_MIN;
-}
-
 void ResetCool(SkillBase& skill) {
     if (SkillKindOf(skill.type).real) {
         skill.remain = 0;
@@ -42,38 +39,16 @@ void ResetCool(SkillBase& skill) {
     }
 }
 
-bool HasAutoAttack(const CardBase& card) {
-    switch (card.autoAttack) {
-        case eAutoAttackType::Once: return !card.autoAttacked;
-        case eAutoAttackType::Always: return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
 // --- Card rules -------------------------------------------------------------
 
-bool RunStep::TouchAllowed(const CardBase& card, const CardBase& toucher) const {
-    const CardKind& kind = CardKindOf(card.type);
-    return !kind.touchAllowed || kind.touchAllowed(card, toucher);
-}
-
 bool RunStep::IsUsable(const CardBase& caster, const SkillBase& skill) const {
-    const SkillKind& kind = SkillKindOf(skill.type);
-    return kind.real && skill.remain <= 0 && (!kind.usable || kind.usable(*this, caster));
+    return RuleQueries::IsUsable(m_run, caster, skill);
 }
 
 bool RunStep::IsAttackable(const CardBase& caster, const SkillBase& skill, const CardBase& target) const {
-    const SkillKind& kind = SkillKindOf(skill.type);
-    if (!kind.real) {
-        return false;
-    }
-    if (kind.attackable) {
-        return kind.attackable(*this, caster, skill, target);
-    }
-    return IsUsable(caster, skill) && TouchAllowed(target, caster) && target.state == eCardState::Normal &&
-           (target.cell - caster.cell).IsUnit();
+    return RuleQueries::IsAttackable(m_run, caster, skill, target);
 }
 
 SkillResult RunStep::UseSkill(CardBase& caster, CardBase& target) {
@@ -103,13 +78,9 @@ Bounded* RunStep::ArmorBonus(CardBase& card) {
     return &card == m_run.Hero() && m_run.hero.shield.worn ? &m_run.hero.shield.bonus : nullptr;
 }
 
-int RunStep::DamageOf(const CardBase& card) const {
-    return card.damage.Total(const_cast<RunStep*>(this)->DamageBonus(const_cast<CardBase&>(card)));
-}
+int RunStep::DamageOf(const CardBase& card) const { return RuleQueries::DamageOf(m_run, card); }
 
-int RunStep::ArmorOf(const CardBase& card) const {
-    return card.armor.Total(const_cast<RunStep*>(this)->ArmorBonus(const_cast<CardBase&>(card)));
-}
+int RunStep::ArmorOf(const CardBase& card) const { return RuleQueries::ArmorOf(m_run, card); }
 
 void RunStep::AttachWeapon(const DataCard* record, int damage) {
     Equip& weapon = m_run.hero.weapon;
@@ -388,7 +359,7 @@ void RunStep::Tap(CardBase& target) {
     ++m_run.counters.touch;
     m_events.Add({eRuleEvent::Touched, target.id, target.cell, target.cell, 0, eCue::Miss, {}});
     CardBase* hero = m_run.Hero();
-    if (hero && hero->IsAlive() && TouchAllowed(target, *hero)) {
+    if (hero && hero->IsAlive() && RuleQueries::TouchAllowed(target, *hero)) {
         const SkillBase* inHand = hero->CurrentSkill();
         if (target.state == eCardState::Normal || (inHand && IsAttackable(*hero, *inHand, target))) {
             const SkillResult result = NormalContact(*hero, target);
@@ -568,7 +539,7 @@ SkillResult RunStep::NormalContact(CardBase& hero, CardBase& target) {
     }
     SkillResult result = SkillResult::Of(eSkillContinue::Stop);
     // The card acts first only with a strictly higher priority; ties go to the hero.
-    if (Priority(inHand) < Priority(target.CurrentSkill())) {
+    if (RuleQueries::Priority(inHand) < RuleQueries::Priority(target.CurrentSkill())) {
         const SkillResult answer = UseSkill(target, hero);
         if (answer.type == eSkillContinue::None) {
             result = SkillResult::Of(eSkillContinue::None);
@@ -670,6 +641,7 @@ void RunStep::RefreshSlots() {
 
 void RunStep::AddTurn() {
     Counters& counters = m_run.counters;
+    const bool aliveBefore = m_run.HeroAlive();
     ++counters.turn;
     for (int i = 0; i < m_run.CardCount(); ++i) {
         StepTurn(m_run.CardAt(i));
@@ -685,7 +657,7 @@ void RunStep::AddTurn() {
         // A boss that fell in the same exchange as the hero still ends its level:
         // its card leaves the board before the hero can be revived.
         m_run.bossKillPending = TakeKilledBoss() || m_run.bossKillPending;
-        Die();
+        Die(aliveBefore ? eDeath::Turn : eDeath::Action);
     }
 }
 
@@ -783,7 +755,7 @@ void RunStep::AutoAttack() {
         CardBase& card = m_run.CardAt(i);
         // Only an older neighbour can strike.
         if (!(card.cell - heroCell).IsUnit() || turn - card.spawnTurn <= 0 || !card.IsFighter() ||
-            !HasAutoAttack(card)) {
+            !RuleQueries::HasAutoAttack(card)) {
             continue;
         }
         if (UseSkill(card, *hero).type == eSkillContinue::None) {
@@ -799,7 +771,7 @@ void RunStep::AutoAttack() {
     m_events.Cue(eCue::Attack);
     DropWornEquipment();
     if (!hero->IsAlive()) {
-        Die();
+        Die(eDeath::StrikeBack);
     }
 }
 
@@ -840,12 +812,12 @@ void RunStep::ProcessBossKill() {
     m_events.Add({eRuleEvent::OfferOpened, 0, {}, {}, data ? data->group : -1, eCue::Miss, {}});
 }
 
-void RunStep::Die() {
+void RunStep::Die(eDeath phase) {
     m_events.Cue(eCue::Dead);
     for (int i = 0; i < m_run.slotCount; ++i) {
         m_run.slots[static_cast<std::size_t>(i)].enabled = false;
     }
-    m_events.Add({eRuleEvent::Died, 0, {}, {}, 0, eCue::Miss, {}});
+    m_events.Add({eRuleEvent::Died, 0, {}, {}, static_cast<int>(phase), eCue::Miss, {}});
 }
 
 // --- Moves ------------------------------------------------------------------
@@ -872,7 +844,7 @@ CellIndex RunStep::ClampIndex(CellIndex from, CellIndex to) const {
     const CardBase* hero = m_run.Hero();
     const auto blocks = [this, hero](CellIndex cell) {
         const CardBase* card = m_run.Find(cell);
-        return card && !TouchAllowed(*card, *hero);
+        return card && !RuleQueries::TouchAllowed(*card, *hero);
     };
     if (d.row != 0) {
         for (int r = from.row;; r += d.row) {
@@ -927,7 +899,7 @@ void RunStep::AddLineMoves(CellIndex from, CellIndex to, CellIndex lineDir, Cell
 void RunStep::AddOthersFromHero(CellIndex dir) {
     const CardBase& hero = *m_run.Hero();
     const CellIndex from = hero.cell + dir;
-    if (const CardBase* beside = m_run.Find(from); beside && !TouchAllowed(*beside, hero)) {
+    if (const CardBase* beside = m_run.Find(from); beside && !RuleQueries::TouchAllowed(*beside, hero)) {
         return;
     }
     const CellIndex to = ClampIndex(from, from + dir * kReach);

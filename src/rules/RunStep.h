@@ -33,9 +33,6 @@ public:
     void Revive();
 
     // Card rules the skills share.
-    bool TouchAllowed(const CardBase& card, const CardBase& toucher) const;
-    bool IsUsable(const CardBase& caster, const SkillBase& skill) const;
-    bool IsAttackable(const CardBase& caster, const SkillBase& skill, const CardBase& target) const;
     // The caster's skill in hand acts on `target`, when it can.
     SkillResult UseSkill(CardBase& caster, CardBase& target);
     // The bonus the hero's weapon or shield lends to a statistic of `card`; none for the rest.
@@ -43,6 +40,8 @@ public:
     Bounded* ArmorBonus(CardBase& card);
     int DamageOf(const CardBase& card) const;
     int ArmorOf(const CardBase& card) const;
+    bool IsUsable(const CardBase& caster, const SkillBase& skill) const;
+    bool IsAttackable(const CardBase& caster, const SkillBase& skill, const CardBase& target) const;
     // Damage through the armour's bonus, then its base.
     int RemoveArmor(CardBase& card, int value) { return card.armor.Remove(value, ArmorBonus(card)); }
     // The hero wears `record` (a weapon or shield card): weapons add up, a shield keeps the stronger.
@@ -82,7 +81,7 @@ private:
     void AutoAttack();
     bool TakeKilledBoss();
     void ProcessBossKill();
-    void Die();
+    void Die(eDeath phase);
 
     // Moves.
     int EdgeFlag(CellIndex cell) const;

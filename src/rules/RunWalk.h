@@ -3,6 +3,7 @@
 #include "data/DataCard.h"
 #include "data/DataItemBuy.h"
 #include "data/DataItemGoods.h"
+#include "rules/RuleQueries.h"
 #include "rules/Run.h"
 
 #include <array>
@@ -116,9 +117,7 @@ void RunWalk::Card(Sink& sink, const Run& run, const CardBase& card) {
     const SkillBase* inHand = card.CurrentSkill();
     sink.Number("skill", inHand ? inHand->index : -1);
     if (card.IsFighter()) {
-        const bool strikes = card.autoAttack == eAutoAttackType::Always ||
-                             (card.autoAttack == eAutoAttackType::Once && !card.autoAttacked);
-        sink.Flag("auto_attack", strikes);
+        sink.Flag("auto_attack", RuleQueries::HasAutoAttack(card));
     }
     if (parts) {
         sink.List("inventory", parts->inventory.size());

@@ -7,11 +7,11 @@
 #include "data/DataShield.h"
 #include "data/DataSkill.h"
 #include "data/DataWeapon.h"
+#include "rules/RuleQueries.h"
 #include "rules/RunStep.h"
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace rules {
 
@@ -21,7 +21,7 @@ constexpr auto kStop = eSkillContinue::Stop;
 
 bool IsNeighbour(const CardBase& a, const CardBase& b) { return (a.cell - b.cell).IsUnit(); }
 
-bool OnSelf(const RunStep&, const CardBase& caster, const SkillBase&, const CardBase& target) {
+bool OnSelf(const Run&, const CardBase& caster, const SkillBase&, const CardBase& target) {
     return &caster == &target;
 }
 
@@ -161,25 +161,16 @@ SkillResult Gold(RunStep& step, CardBase& caster, const SkillBase&, CardBase& ta
 
 SkillResult EndContact(RunStep&, CardBase&, const SkillBase&, CardBase&) { return SkillResult::Of(kStop); }
 
-bool Hurt(const RunStep&, const CardBase& caster) { return !caster.hp.IsMax(); }
-
-// A percentage of the maximum HP (factor1), capped at factor2; single
-// precision, multiplied in this order, as the slot shows it.
-int EatRecovery(const CardBase& caster, const SkillBase& skill) {
-    const int maxHP = caster.hp.TotalMax();
-    const float percent = static_cast<float>(skill.data->factor1) * 0.01f;
-    const float recover = std::ceil(percent * static_cast<float>(maxHP));
-    return std::min(static_cast<int>(recover), skill.data->factor2);
-}
+bool Hurt(const Run&, const CardBase& caster) { return !caster.hp.IsMax(); }
 
 SkillResult Eat(RunStep& step, CardBase& caster, const SkillBase& skill, CardBase&) {
     step.Events().Cue(eCue::Eat);
-    caster.hp.Fill(EatRecovery(caster, skill));
+    caster.hp.Fill(RuleQueries::EatRecovery(caster, skill));
     return SkillResult::Of(kStop);
 }
 
 // Any card but the hero and a waiting blocker; neither distance, touch nor cool-down counts.
-bool ChangeTarget(const RunStep&, const CardBase&, const SkillBase&, const CardBase& target) {
+bool ChangeTarget(const Run&, const CardBase&, const SkillBase&, const CardBase& target) {
     if (target.type == eCardType::Hero) {
         return false;
     }
@@ -195,9 +186,9 @@ SkillResult Change(RunStep& step, CardBase&, const SkillBase&, CardBase& target)
     return result;
 }
 
-bool ThrowTarget(const RunStep& step, const CardBase& caster, const SkillBase& skill, const CardBase& target) {
-    return step.IsUsable(caster, skill) && step.TouchAllowed(target, caster) && target.state == eCardState::Normal &&
-           IsNeighbour(target, caster) && target.IsFighter();
+bool ThrowTarget(const Run& run, const CardBase& caster, const SkillBase& skill, const CardBase& target) {
+    return RuleQueries::IsUsable(run, caster, skill) && RuleQueries::TouchAllowed(target, caster) &&
+           target.state == eCardState::Normal && IsNeighbour(target, caster) && target.IsFighter();
 }
 
 // Through the target's armour first, then its HP.
@@ -217,8 +208,9 @@ SkillResult Throw(RunStep& step, CardBase& caster, const SkillBase&, CardBase& t
 }
 
 // Usable, the target accepts the touch and is on a neighbouring cell; its state is not tested.
-bool DashTarget(const RunStep& step, const CardBase& caster, const SkillBase& skill, const CardBase& target) {
-    return step.IsUsable(caster, skill) && step.TouchAllowed(target, caster) && IsNeighbour(target, caster);
+bool DashTarget(const Run& run, const CardBase& caster, const SkillBase& skill, const CardBase& target) {
+    return RuleQueries::IsUsable(run, caster, skill) && RuleQueries::TouchAllowed(target, caster) &&
+           IsNeighbour(target, caster);
 }
 
 // The hero charges along the line from the target to the board's edge,

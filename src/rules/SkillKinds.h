@@ -7,6 +7,7 @@ namespace rules {
 
 struct CardBase;
 struct SkillBase;
+class Run;
 class RunStep;
 
 // What sets one skill kind apart. The one place a kind is added: every rule
@@ -17,10 +18,10 @@ struct SkillKind {
     // Acts on its own caster, from its slot, with no target to choose.
     bool self = false;
     // A further condition of use besides the cool-down; none: the cool-down alone.
-    bool (*usable)(const RunStep& step, const CardBase& caster) = nullptr;
+    bool (*usable)(const Run& run, const CardBase& caster) = nullptr;
     // Whether the skill can act on `target`; none: usable, the target accepts
     // the caster's touch, is in play and on a neighbouring cell.
-    bool (*attackable)(const RunStep& step, const CardBase& caster, const SkillBase& skill,
+    bool (*attackable)(const Run& run, const CardBase& caster, const SkillBase& skill,
                        const CardBase& target) = nullptr;
     // The kind's effect on the target.
     SkillResult (*attack)(RunStep& step, CardBase& caster, const SkillBase& skill, CardBase& target) = nullptr;
