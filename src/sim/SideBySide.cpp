@@ -82,7 +82,8 @@ std::optional<SideBySide::Result> SideBySide::Run(const Options& options, std::s
             if (!session->Hero()->IsAlive() && stage.IsRevived()) {
                 break;
             }
-            const Command command = bot->Choose(*session);
+            // The bot chooses on the rules; the play screen must come to the same state.
+            const Command command = bot->Choose(run);
             const std::string at = "commands[" + std::to_string(count) + "] " + command.ToJson().dump();
             const rules::Refusal refusal = rules::Rules::ApplyCommand(run, command, events);
             const CommandOutcome outcome = commands.Play(command);
