@@ -2,17 +2,17 @@
 
 namespace rules {
 
-CardBase* Run::Find(CellIndex cell) {
-    if (cell.row < 0 || cell.row >= kRows || cell.col < 0 || cell.col >= kCols) {
-        return nullptr;
-    }
-    for (int i = 0; i < m_listSize; ++i) {
-        CardBase& card = m_pool[m_list[static_cast<std::size_t>(i)]];
-        if (card.cell == cell) {
-            return &card;
+void Run::IndexCells() {
+    m_cells.fill(-1);
+    // From the back, so that the first listed card of a cell is the one kept.
+    for (int i = m_listSize; i-- > 0;) {
+        const std::uint8_t slot = m_list[static_cast<std::size_t>(i)];
+        const CellIndex cell = m_pool[slot].cell;
+        if (cell.row >= 0 && cell.row < kRows && cell.col >= 0 && cell.col < kCols) {
+            m_cells[static_cast<std::size_t>(cell.row * kCols + cell.col)] = static_cast<std::int8_t>(slot);
         }
     }
-    return nullptr;
+    m_cellsStale = false;
 }
 
 const CardBase* Run::FindId(std::uint32_t id) const {
@@ -39,6 +39,7 @@ CardBase* Run::Append() {
             m_pool[slot] = CardBase{};
             m_pool[slot].id = ++m_nextId;
             m_list[static_cast<std::size_t>(m_listSize++)] = static_cast<std::uint8_t>(slot);
+            m_cellsStale = true;
             return &m_pool[slot];
         }
     }
@@ -55,6 +56,7 @@ void Run::Remove(const CardBase& card) {
             m_list[static_cast<std::size_t>(j - 1)] = m_list[static_cast<std::size_t>(j)];
         }
         --m_listSize;
+        m_cellsStale = true;
         m_removed[static_cast<std::size_t>(m_removedCount++)] = slot;
         if (m_hero == slot) {
             m_hero = -1;
@@ -65,6 +67,7 @@ void Run::Remove(const CardBase& card) {
 
 void Run::RemoveAll() {
     m_listSize = 0;
+    m_cellsStale = true;
     m_used.fill(false);
     m_removedCount = 0;
     m_hero = -1;

@@ -934,6 +934,7 @@ void RunStep::MoveCells() {
         m_events.Add({eRuleEvent::Moved, card.id, from[static_cast<std::size_t>(i)], to[static_cast<std::size_t>(i)], 0,
                       eCue::Miss, {}});
     }
+    m_run.CellsMoved();
     m_run.FollowReplaces(from.data(), to.data(), m_planSize);
     m_moved = true;
 }
