@@ -158,8 +158,8 @@ bool BoxTouch(const CardBase& card, const CardBase& toucher) {
 
 int BoxPrice(const CardBase& card) { return card.gold.Total(); }
 
-std::array<CardKind, static_cast<std::size_t>(eCardType::Count)> MakeKinds() {
-    std::array<CardKind, static_cast<std::size_t>(eCardType::Count)> kinds{};
+std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> MakeKinds() {
+    std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> kinds{};
     const auto at = [&kinds](eCardType type) -> CardKind& { return kinds[static_cast<std::size_t>(type)]; };
     at(eCardType::Hero).setData = SetHero;
     CardKind& monster = at(eCardType::Monster);
@@ -183,11 +183,6 @@ std::array<CardKind, static_cast<std::size_t>(eCardType::Count)> MakeKinds() {
 
 }  // namespace
 
-const CardKind& CardKindOf(eCardType type) {
-    static const auto kinds = MakeKinds();
-    static const CardKind none{};
-    const auto index = static_cast<std::size_t>(type);
-    return index < kinds.size() ? kinds[index] : none;
-}
+const std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> kCardKinds = MakeKinds();
 
 }  // namespace rules

@@ -2,6 +2,8 @@
 
 #include "data/eCardType.h"
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 class DataCard;
@@ -35,7 +37,13 @@ struct CardKind {
     bool lootSound = false;
 };
 
+// Every kind's entry, by kind; None's is empty.
+extern const std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> kCardKinds;
+
 // The entry of `type`; an empty entry for None and Count.
-const CardKind& CardKindOf(eCardType type);
+inline const CardKind& CardKindOf(eCardType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return kCardKinds[index < kCardKinds.size() ? index : static_cast<std::size_t>(eCardType::None)];
+}
 
 }  // namespace rules

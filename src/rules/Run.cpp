@@ -1,5 +1,7 @@
 #include "rules/Run.h"
 
+#include <algorithm>
+
 namespace rules {
 
 void Run::IndexCells() {
@@ -134,7 +136,7 @@ void Run::FollowReplaces(const CellIndex* from, const CellIndex* to, int count) 
 }
 
 void Run::ClearReplaces() {
-    m_replaces.fill(ReplaceSlot{});
+    std::fill(m_replaces.begin(), m_replaces.begin() + m_replaceSlots, ReplaceSlot{});
     m_replaceSlots = 0;
     m_freeReplaceCount = 0;
 }

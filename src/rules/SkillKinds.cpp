@@ -304,10 +304,6 @@ std::array<SkillKind, static_cast<std::size_t>(eSkillType::Dash) + 1> MakeKinds(
 
 }  // namespace
 
-const SkillKind& SkillKindOf(eSkillType type) {
-    static const auto kinds = MakeKinds();
-    const auto index = static_cast<std::size_t>(type);
-    return kinds[index < kinds.size() ? index : 0];
-}
+const std::array<SkillKind, static_cast<std::size_t>(eSkillType::Dash) + 1> kSkillKinds = MakeKinds();
 
 }  // namespace rules
