@@ -706,7 +706,7 @@ void RunStep::StepTurn(CardBase& card) {
 void RunStep::FinishAction() {
     ReplaceRegisteredCards();
     // The cells are taken before the first new card changes the board.
-    std::array<CellIndex, kRows * kCols> empty{};
+    std::array<CellIndex, kRows * kCols> empty;
     int emptyCount = 0;
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
@@ -924,8 +924,8 @@ void RunStep::AddOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset
 }
 
 void RunStep::MoveCells() {
-    std::array<CellIndex, kMaxCards> from{};
-    std::array<CellIndex, kMaxCards> to{};
+    std::array<CellIndex, kMaxCards> from;
+    std::array<CellIndex, kMaxCards> to;
     for (int i = 0; i < m_planSize; ++i) {
         CardBase& card = *m_planCards[static_cast<std::size_t>(i)];
         from[static_cast<std::size_t>(i)] = card.cell;
