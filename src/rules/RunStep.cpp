@@ -109,6 +109,9 @@ bool RunStep::GiveItem(const InventorySlot& item) {
             return true;
         }
     }
+    if (m_events.Logging()) {
+        m_events.Log("Inventory is full");
+    }
     return false;
 }
 
@@ -225,6 +228,9 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
     const CardKind& kind = CardKindOf(record->Type);
     if (!kind.setData) {
         return nullptr;
+    }
+    if (m_events.Logging()) {
+        m_events.Log("Create card " + ::ToString(record->Type));
     }
     // The difficulty growth: below the last level while a dealt boss is
     // alive, at the last level with the turns spent in it.
@@ -607,8 +613,8 @@ void RunStep::LootContact(CardBase& target) {
     if (!offset.IsUnit()) {
         return;
     }
-    if (CardKindOf(target.type).lootSound) {
-        m_events.Cue(eCue::Move);
+    if (const auto cue = CardKindOf(target.type).lootCue) {
+        m_events.Cue(*cue);
     }
     StartPlan(offset);
     AddOtherMovesFromLoot(h, offset);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace rules {
 
@@ -34,6 +35,7 @@ SkillResult SkipTurn(RunStep& step, CardBase& caster, const SkillBase&, CardBase
 // Armour absorbs the strike point for point before HP is touched.
 SkillResult HeroAttack(RunStep& step, CardBase& caster, const SkillBase&, CardBase& target) {
     step.Events().Cue(eCue::Attack);
+    const int hpBefore = target.hp.Total();
     const int armorBefore = step.ArmorOf(target);
     int left = step.DamageOf(caster);
     int dealt = 0;
@@ -48,6 +50,10 @@ SkillResult HeroAttack(RunStep& step, CardBase& caster, const SkillBase&, CardBa
         dealt += taken;
     }
     step.Struck(target, dealt);
+    if (step.Events().Logging()) {
+        step.Events().Log("HP " + std::to_string(hpBefore) + "->" + std::to_string(target.hp.Total()) + ", Armor " +
+                          std::to_string(armorBefore) + "->" + std::to_string(step.ArmorOf(target)));
+    }
     return SkillResult::Of(eSkillContinue::Continue);
 }
 
@@ -120,14 +126,22 @@ SkillResult Shield(RunStep& step, CardBase& caster, const SkillBase&, CardBase& 
         return SkillResult::Of(kStop);
     }
     step.Events().Cue(eCue::Equip);
+    const int before = step.ArmorOf(target);
     step.AttachShield(shield, shield->armor);
+    if (step.Events().Logging()) {
+        step.Events().Log("Armor Up " + std::to_string(step.ArmorOf(target) - before));
+    }
     caster.armor.Reset(false);
     return SkillResult::Of(kStop);
 }
 
-SkillResult Weapon(RunStep& step, CardBase& caster, const SkillBase&, CardBase&) {
+SkillResult Weapon(RunStep& step, CardBase& caster, const SkillBase&, CardBase& target) {
     step.Events().Cue(eCue::Equip);
+    const int before = step.DamageOf(target);
     step.AttachWeapon(caster.weaponRecord, caster.weaponRecord->damage);
+    if (step.Events().Logging()) {
+        step.Events().Log("Damage Up " + std::to_string(step.DamageOf(target) - before));
+    }
     caster.damage.Reset(false);
     return SkillResult::Of(kStop);
 }
