@@ -21,9 +21,11 @@ namespace rules {
 
 namespace {
 
+// The record as its kind's class: a record's kind is the table it was loaded
+// from, and each kind's table holds records of that kind's class only.
 template <typename T>
 const T* As(const DataCard& record) {
-    return dynamic_cast<const T*>(&record);
+    return static_cast<const T*>(&record);
 }
 
 bool SetHero(CardBase& card, const DataCard& record, Random&) {

@@ -7,7 +7,6 @@
 #include "data/DataItemGoods.h"
 #include "data/DataLootGroup.h"
 #include "data/DataMonster.h"
-#include "data/DataPoison.h"
 #include "data/DataPotion.h"
 #include "data/DataRandom.h"
 #include "data/DataSkill.h"
@@ -263,11 +262,13 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
         return nullptr;
     }
     if (balance && steps > 0) {
-        if (const auto* monster = dynamic_cast<const DataMonster*>(record)) {
+        // Monster and boss records are monster records; poison records poison records (CardKinds).
+        if (record->Type == eCardType::Monster || record->Type == eCardType::Boss) {
+            const auto* monster = static_cast<const DataMonster*>(record);
             card->hp.Renew(monster->hp + Growth(balance->monster_hp_inc, steps), false);
             card->damage.Renew(monster->damage + Growth(balance->monster_damage_inc, steps), false);
             card->score.Renew(monster->score + Growth(balance->monster_score_inc, steps), false);
-        } else if (dynamic_cast<const DataPoison*>(record)) {
+        } else if (record->Type == eCardType::Poison) {
             card->poisonDuration += Growth(balance->poison_turn_inc, steps);
         }
     }
