@@ -54,6 +54,8 @@ std::string_view ToString(eCue cue);
 // made, strikes, equipment worn); off, a step allocates nothing.
 class RuleEvents {
 public:
+    RuleEvents() { m_events.reserve(kExpected); }
+
     void SetLogging(bool on) { m_logging = on; }
     bool Logging() const { return m_logging; }
     void Log(std::string line) { m_lines.push_back(std::move(line)); }
@@ -66,6 +68,8 @@ public:
     const std::vector<RuleEvent>& All() const { return m_events; }
 
 private:
+    // More than a step with a full refill and a dash gives.
+    static constexpr std::size_t kExpected = 96;
     std::vector<RuleEvent> m_events;
     bool m_logging = false;
     std::vector<std::string> m_lines;

@@ -695,17 +695,19 @@ void RunStep::StepTurn(CardBase& card) {
             }
         }
     }
-    const bool hero = &card == m_run.Hero();
+    // A placeholder's cool-down never runs; the hero's slots follow its skills' cool-downs.
     for (int i = 0; i < card.skillCount; ++i) {
         SkillBase& skill = card.skills[static_cast<std::size_t>(i)];
-        if (!SkillKindOf(skill.type).real) {
-            continue;
-        }
-        if (skill.remain > 0) {
+        if (skill.remain > 0 && !skill.placeholder) {
             --skill.remain;
         }
-        if (hero && i >= 1 && i <= m_run.slotCount) {
-            m_run.slots[static_cast<std::size_t>(i - 1)].enabled = IsUsable(card, skill);
+    }
+    if (&card == m_run.Hero()) {
+        for (int i = 1; i < card.skillCount && i <= m_run.slotCount; ++i) {
+            const SkillBase& skill = card.skills[static_cast<std::size_t>(i)];
+            if (!skill.placeholder) {
+                m_run.slots[static_cast<std::size_t>(i - 1)].enabled = IsUsable(card, skill);
+            }
         }
     }
 }
