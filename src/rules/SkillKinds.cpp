@@ -234,29 +234,20 @@ SkillResult Dash(RunStep& step, CardBase& caster, const SkillBase&, CardBase& ta
     Run& run = step.GetRun();
     const CellIndex d = target.cell - caster.cell;
     const CellIndex h = caster.cell;
-    CellIndex end;
+    // The cells from the hero to the edge beyond the target, in board order
+    // (lower index first), and the edge cell the hero leaps towards.
+    const bool alongRow = d.col != 0;
+    const bool forward = alongRow ? d.col > 0 : d.row > 0;
+    const int last = (alongRow ? kCols : kRows) - 1;
+    const int at = alongRow ? h.col : h.row;
+    const int from = forward ? at + 1 : 0;
+    const int to = forward ? last : at - 1;
+    const CellIndex end = alongRow ? CellIndex(target.cell.row, forward ? last : 0)
+                                   : CellIndex(forward ? last : 0, target.cell.col);
     std::array<CellIndex, kRows + kCols> cells{};
     int count = 0;
-    if (d.col < 0) {
-        end = {target.cell.row, 0};
-        for (int col = 0; col <= h.col - 1; ++col) {
-            cells[static_cast<std::size_t>(count++)] = {target.cell.row, col};
-        }
-    } else if (d.col > 0) {
-        end = {target.cell.row, kCols - 1};
-        for (int col = h.col + 1; col <= kCols - 1; ++col) {
-            cells[static_cast<std::size_t>(count++)] = {target.cell.row, col};
-        }
-    } else if (d.row > 0) {
-        end = {kRows - 1, target.cell.col};
-        for (int row = h.row + 1; row <= kRows - 1; ++row) {
-            cells[static_cast<std::size_t>(count++)] = {row, target.cell.col};
-        }
-    } else {
-        end = {0, target.cell.col};
-        for (int row = 0; row <= h.row - 1; ++row) {
-            cells[static_cast<std::size_t>(count++)] = {row, target.cell.col};
-        }
+    for (int i = from; i <= to; ++i) {
+        cells[static_cast<std::size_t>(count++)] = alongRow ? CellIndex(target.cell.row, i) : CellIndex(i, target.cell.col);
     }
     // The line is read before the first strike changes the board.
     std::array<CardBase*, kRows + kCols> line{};

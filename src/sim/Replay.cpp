@@ -15,6 +15,17 @@
 
 namespace {
 
+// Whether the log was played on the content under `content`, whose fingerprint is `hash`.
+bool SameContent(const CommandLog& log, const std::filesystem::path& content, const std::string& hash,
+                 std::string& error) {
+    if (hash != log.content) {
+        error = "the log was played on content " + log.content + ", but the content under " + content.string() +
+                " is " + hash;
+        return false;
+    }
+    return true;
+}
+
 std::string CellText(CellIndex cell) { return "[" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + "]"; }
 
 }  // namespace
@@ -30,9 +41,7 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
     options.content = content;
     options.contentHash = ContentHash::Of(content);
     options.capture = false;
-    if (options.contentHash != log.content) {
-        error = "the log was played on content " + log.content + ", but the content under " + content.string() +
-                " is " + options.contentHash;
+    if (!SameContent(log, content, options.contentHash, error)) {
         return std::nullopt;
     }
     auto session = PlaySession::Open(options, error);
@@ -83,9 +92,7 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
 std::optional<Replay::Result> Replay::OnRules(const CommandLog& log, const std::filesystem::path& content,
                                               std::string& error, const std::vector<Scenario::Card>& board) {
     const std::string contentHash = ContentHash::Of(content);
-    if (contentHash != log.content) {
-        error = "the log was played on content " + log.content + ", but the content under " + content.string() +
-                " is " + contentHash;
+    if (!SameContent(log, content, contentHash, error)) {
         return std::nullopt;
     }
     const auto session = PlaySession::Open(SessionOptions::ForBatch(content, contentHash), error);

@@ -6,6 +6,7 @@
 #include "command/StateHash.h"
 #include "core/GVar.h"
 #include "data/DataLoader.h"
+#include "rules/GoldenContent.h"
 #include "rules/RuleContent.h"
 #include "rules/Rules.h"
 #include "rules/Run.h"
@@ -24,7 +25,6 @@ using rules::CardBase;
 using rules::Rules;
 
 
-const std::filesystem::path kContent = std::filesystem::path(TAPCRAWL_GOLDEN_DIR) / "content";
 constexpr CellIndex kHeroStart{2, 2};
 
 struct Placed {
@@ -33,22 +33,11 @@ struct Placed {
     int index;
 };
 
-class RuleStepTest : public testing::Test {
+class RuleStepTest : public GoldenContent {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        s_session = PlaySession::Open(SessionOptions::ForBatch(kContent), error);
-        ASSERT_TRUE(s_session) << error;
-        s_content = std::make_unique<rules::RuleContent>(GVar::Data());
-    }
-    static void TearDownTestSuite() {
-        s_content.reset();
-        s_session.reset();
-    }
-
     // A knight's run (14 HP, 2 damage, the dash) on seed 1, with `cards` placed on the first board.
     void SetUp() override {
-        m_run = std::make_unique<rules::Run>(*s_content);
+        m_run = std::make_unique<rules::Run>(Content());
         ASSERT_TRUE(Rules::Start(*m_run, 1, 1));
     }
     void Place(const std::vector<Placed>& cards) {
@@ -90,14 +79,10 @@ protected:
         }
     }
 
-    static std::unique_ptr<PlaySession> s_session;
-    static std::unique_ptr<rules::RuleContent> s_content;
     std::unique_ptr<rules::Run> m_run;
     rules::RuleEvents m_events;
 };
 
-std::unique_ptr<PlaySession> RuleStepTest::s_session;
-std::unique_ptr<rules::RuleContent> RuleStepTest::s_content;
 
 // Monsters (priority 4) strike before the hero's plain attack (3); items act
 // instead of the hero, and the hero steps onto what it used up.
