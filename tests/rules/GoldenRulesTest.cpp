@@ -6,14 +6,14 @@
 #include "command/StateDump.h"
 #include "command/StateHash.h"
 #include "core/GVar.h"
+#include "data/DataLoader.h"
+#include "engine/FileText.h"
 #include "rules/GoldenContent.h"
 #include "rules/RuleContent.h"
 #include "rules/Rules.h"
 #include "rules/Run.h"
-#include "data/DataLoader.h"
 #include "sim/PlaySession.h"
 #include "sim/Scenario.h"
-#include "engine/FileText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
