@@ -247,12 +247,11 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
         balance = &stages.last;
         steps = m_run.counters.stageTurn / balance->turn;
     }
-    CardBase* card = m_run.Append();
+    CardBase* card = m_run.Append(cell);
     if (!card) {
         return nullptr;
     }
     card->type = record->Type;
-    card->cell = cell;
     card->record = record;
     card->hp.keepBase = card->damage.keepBase = card->armor.keepBase = true;
     card->life.keepBase = card->score.keepBase = true;
