@@ -2,10 +2,17 @@
 
 #include "command/RuleState.h"
 #include "command/StateHash.h"
+#include "rules/RunWalk.h"
 
 nlohmann::ordered_json StateDump::Of(const Stage& stage) {
     StateDump dump;
     RuleState::Walk(stage, dump);
+    return std::move(dump.m_root);
+}
+
+nlohmann::ordered_json StateDump::Of(const rules::Run& run) {
+    StateDump dump;
+    rules::RunWalk::Walk(run, dump);
     return std::move(dump.m_root);
 }
 

@@ -9,6 +9,9 @@
 #include <vector>
 
 class Stage;
+namespace rules {
+class Run;
+}
 
 // The run's whole rule state (RuleState) as JSON for a reader: the fields the
 // state hash is made of, by name, so that two states whose hashes differ
@@ -16,6 +19,7 @@ class Stage;
 class StateDump {
 public:
     static nlohmann::ordered_json Of(const Stage& stage);
+    static nlohmann::ordered_json Of(const rules::Run& run);
     // The dump led by its state hash: a run's final state as the golden run logs keep it.
     static nlohmann::ordered_json WithHash(std::uint64_t hash, const nlohmann::ordered_json& dump);
     // The dump as text: one line per top-level field and per card, so that a diff names the card.

@@ -1,6 +1,7 @@
 #include "command/StateHash.h"
 
 #include "command/RuleState.h"
+#include "rules/RunWalk.h"
 
 #include <charconv>
 #include <cstdio>
@@ -9,6 +10,12 @@
 StateHash::Value StateHash::Of(const Stage& stage) {
     StateHash hash;
     RuleState::Walk(stage, hash);
+    return hash.Get();
+}
+
+StateHash::Value StateHash::Of(const rules::Run& run) {
+    StateHash hash;
+    rules::RunWalk::Walk(run, hash);
     return hash.Get();
 }
 

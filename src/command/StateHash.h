@@ -8,6 +8,9 @@
 #include <string_view>
 
 class Stage;
+namespace rules {
+class Run;
+}
 
 // A 64-bit fingerprint of the run's whole rule state (RuleState), taken at
 // rest after every command and kept in the run's log: a replay that reaches
@@ -19,6 +22,8 @@ public:
     using Value = std::uint64_t;
 
     static Value Of(const Stage& stage);
+    // The same fingerprint of a run of the plain rules (RunWalk walks the same fields).
+    static Value Of(const rules::Run& run);
     // 16 lower-case hex digits.
     static std::string ToText(Value value);
     // The value of 16 hex digits; none for anything else.

@@ -3,6 +3,7 @@
 #include "data/DataTooltipGroup.h"
 #include "data/DiceDraw.h"
 #include "data/RuleCheck.h"
+#include "engine/Random.h"
 
 void DataCardGroup::PostSerialize(eCardType type, ResourceStore& resources) {
     m_data.clear();
@@ -41,7 +42,16 @@ void DataCardGroup::CheckRules(RuleCheck& check) const {
     }
 }
 
-DataCardRef DataCardGroup::PickRandom(int group) const { return DiceDraw::PickAccumulated(PickCards(group)); }
+DataCardRef DataCardGroup::PickRandom(int group) const { return PickRandom(group, Random::Rules()); }
+
+DataCardRef DataCardGroup::PickRandom(int group, Random& random) const {
+    return DiceDraw::PickAccumulated(PickCards(group), random);
+}
+
+const DataCard* DataCardGroup::PickRecord(int group, Random& random) const {
+    const DataCardRef* record = DiceDraw::FindAccumulated(PickCards(group), random);
+    return record ? record->get() : nullptr;
+}
 
 const std::vector<DataCardRef>& DataCardGroup::PickCards(int group) const {
     static const std::vector<DataCardRef> none;

@@ -6,6 +6,8 @@
 #include <map>
 #include <vector>
 
+class Random;
+
 class DataTooltipGroup;
 class ResourceStore;
 class RuleCheck;
@@ -27,6 +29,10 @@ public:
     virtual void CheckRules(RuleCheck& check) const;
     // A weighted draw from the records of PickCards(group); none when there are none.
     virtual DataCardRef PickRandom(int group) const;
+    // The same draw from `random`.
+    DataCardRef PickRandom(int group, Random& random) const;
+    // The same draw, answering the record without sharing it.
+    const DataCard* PickRecord(int group, Random& random) const;
 
     // The records of the highest group from `group` down to 0; empty when none exists.
     const std::vector<DataCardRef>& PickCards(int group) const;

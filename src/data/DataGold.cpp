@@ -24,8 +24,10 @@ void DataGold::CheckRules(RuleCheck& check) const {
     check.Require(max >= min, "max must be >= min");
 }
 
-int DataGold::GetRandom() const {
+int DataGold::GetRandom() const { return GetRandom(Random::Rules()); }
+
+int DataGold::GetRandom(Random& random) const {
     // The upper bound is excluded by the draw; max + 1 must not overflow.
     const int end = max < std::numeric_limits<int>::max() ? max + 1 : max;
-    return Random::Rules().Range(min, end);
+    return random.Range(min, end);
 }

@@ -3,6 +3,8 @@
 #include "data/DataCard.h"
 #include "data/DataCardTable.h"
 
+class Random;
+
 // Gold: an amount from min to max, both included. All gold records of a
 // group are equally likely.
 class DataGold : public DataCard {
@@ -16,6 +18,8 @@ public:
 
     // A uniform amount in [min, max].
     int GetRandom() const;
+    // The same draw from `random`.
+    int GetRandom(Random& random) const;
 };
 
 using DataGoldRef = std::shared_ptr<DataGold>;

@@ -45,7 +45,9 @@ void DataItemBuy::CheckRules(RuleCheck& check) const {
     check.Require(ad_randoms.has_value(), "ad_randoms must be present");
 }
 
-DataItemGoodsRef DataItemBuy::GetRandom() const {
+DataItemGoodsRef DataItemBuy::GetRandom() const { return GetRandom(Random::Rules()); }
+
+DataItemGoodsRef DataItemBuy::GetRandom(Random& random) const {
     if (m_items.empty()) {
         return nullptr;
     }
@@ -53,7 +55,7 @@ DataItemGoodsRef DataItemBuy::GetRandom() const {
     for (const DataItemGoodsRef& goods : m_items) {
         total += goods->dice;
     }
-    const int r = Random::Rules().Range(0, total);
+    const int r = random.Range(0, total);
     int sum = 0;
     for (const DataItemGoodsRef& goods : m_items) {
         sum += goods->dice;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+class Random;
+
 class JsonFields;
 
 // The offer after clearing a level band: three fixed goods and a pool for
@@ -29,6 +31,8 @@ public:
     // The surprise draw; a goods covers exactly its weight. When none
     // qualifies, the first of the pool; none for an empty pool.
     DataItemGoodsRef GetRandom() const;
+    // The same draw from `random`.
+    DataItemGoodsRef GetRandom(Random& random) const;
 
 private:
     DataItemGoodsRef FindInPool(int id) const;

@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/ResourceStore.h"
 #include "engine/World.h"
+#include "engine/Random.h"
 
 namespace {
 
@@ -235,18 +236,24 @@ bool DataLoader::ReadTable(std::string_view path, bool logError, const Builder& 
     return false;
 }
 
-DataCardRef DataLoader::PickRandom(int group, eCardType type) const {
-    const auto table = Cards.Find(type);
-    return table ? table->PickRandom(group) : nullptr;
-}
+DataCardRef DataLoader::PickRandom(int group, eCardType type) const { return PickRandom(group, type, Random::Rules()); }
 
 DataCardRef DataLoader::PickRandom(int level, const KindWaiting& waiting) const {
+    return PickRandom(level, waiting, Random::Rules());
+}
+
+DataCardRef DataLoader::PickRandom(int group, eCardType type, Random& random) const {
+    const auto table = Cards.Find(type);
+    return table ? table->PickRandom(group, random) : nullptr;
+}
+
+DataCardRef DataLoader::PickRandom(int level, const KindWaiting& waiting, Random& random) const {
     const DataStage* stage = Stages ? Stages->Find(level) : nullptr;
     if (!stage) {
         return nullptr;
     }
-    const eCardType kind = stage->PickRandom(waiting);
-    return kind == eCardType::None ? nullptr : PickRandom(level, kind);
+    const eCardType kind = stage->PickRandom(waiting, random);
+    return kind == eCardType::None ? nullptr : PickRandom(level, kind, random);
 }
 
 DataHeroRef DataLoader::PickHero(int id) const {

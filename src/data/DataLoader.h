@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+class Random;
+
 class JsonFields;
 class ResourceStore;
 
@@ -89,6 +91,9 @@ public:
     // A record whose kind is drawn by the stage record for `level`, given the
     // spawner's waiting counts.
     DataCardRef PickRandom(int level, const KindWaiting& waiting) const;
+    // The same draws from `random`.
+    DataCardRef PickRandom(int group, eCardType type, Random& random) const;
+    DataCardRef PickRandom(int level, const KindWaiting& waiting, Random& random) const;
     // The first hero whose id is `id`, or none.
     DataHeroRef PickHero(int id) const;
 

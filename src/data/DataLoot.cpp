@@ -2,6 +2,7 @@
 
 #include "data/JsonFields.h"
 #include "data/RuleCheck.h"
+#include "engine/Random.h"
 
 void DataLoot::Map(const JsonFields& fields) {
     fields.Read("group", group);
@@ -24,14 +25,16 @@ void DataLoot::CheckRules(RuleCheck& check) const {
                   "the entry must name at least one item group that has records");
 }
 
-LootResult DataLoot::PickRandom() const {
+LootResult DataLoot::PickRandom() const { return PickRandom(Random::Rules()); }
+
+LootResult DataLoot::PickRandom(Random& random) const {
     LootResult result;
-    result.blocker = PickAs(Blockers);
-    result.weapon = PickAs(Weapons);
-    result.shield = PickAs(Shields);
-    result.heart = PickAs(Hearts);
-    result.antidote = PickAs(Antidotes);
-    result.potion = PickAs(Potions);
-    result.gold = PickAs(Golds);
+    result.blocker = PickAs(Blockers, random);
+    result.weapon = PickAs(Weapons, random);
+    result.shield = PickAs(Shields, random);
+    result.heart = PickAs(Hearts, random);
+    result.antidote = PickAs(Antidotes, random);
+    result.potion = PickAs(Potions, random);
+    result.gold = PickAs(Golds, random);
     return result;
 }

@@ -42,11 +42,17 @@ public:
 
     // One record of every kind this entry can give.
     LootResult PickRandom() const;
+    // The same draws from `random`.
+    LootResult PickRandom(Random& random) const;
     // A weighted pick from records of one item-table group; none when empty.
     // The running sums are those of the item table's group, which holds exactly these records.
     template <typename Ref>
     static Ref PickAs(const std::vector<Ref>& cards) {
         return DiceDraw::PickAccumulated(cards);
+    }
+    template <typename Ref>
+    static Ref PickAs(const std::vector<Ref>& cards, Random& random) {
+        return DiceDraw::PickAccumulated(cards, random);
     }
 };
 

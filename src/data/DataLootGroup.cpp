@@ -3,6 +3,7 @@
 #include "data/DiceDraw.h"
 #include "data/JsonFields.h"
 #include "data/RuleCheck.h"
+#include "engine/Random.h"
 
 void DataLootGroup::Map(const JsonFields& fields) { fields.ReadList("data", data); }
 
@@ -69,15 +70,17 @@ void DataLootGroup::Link(const DataBlockerGroup& blockers) {
     }
 }
 
-LootResult DataLootGroup::PickRandom(int group) const {
+LootResult DataLootGroup::PickRandom(int group) const { return PickRandom(group, Random::Rules()); }
+
+LootResult DataLootGroup::PickRandom(int group, Random& random) const {
     // Descending from the highest loot group <= `group`; groups below 1 are never tried.
     for (auto it = m_groups.upper_bound(group); it != m_groups.begin();) {
         --it;
         if (it->first < 1) {
             break;
         }
-        if (const DataLootRef entry = DiceDraw::PickAccumulated(it->second)) {
-            return entry->PickRandom();
+        if (const DataLootRef entry = DiceDraw::PickAccumulated(it->second, random)) {
+            return entry->PickRandom(random);
         }
     }
     return {};

@@ -13,6 +13,8 @@
 #include <map>
 #include <vector>
 
+class Random;
+
 // The loot table ("Json/Loots"): weighted entries by loot group, linked to
 // the item tables of the same load.
 class DataLootGroup : public IDataGroup {
@@ -38,6 +40,8 @@ public:
     // The drop of a monster with this loot group: from the highest loot group
     // from `group` down to 1 that yields an entry; empty when none does.
     LootResult PickRandom(int group) const;
+    // The same draws from `random`.
+    LootResult PickRandom(int group, Random& random) const;
 
 private:
     std::map<int, std::vector<DataLootRef>> m_groups;

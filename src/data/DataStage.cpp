@@ -99,7 +99,9 @@ KindWeights DataStage::GetAccumulated(const KindWaiting& exist) const {
     return sums;
 }
 
-eCardType DataStage::PickRandom(const KindWaiting& waiting) const {
+eCardType DataStage::PickRandom(const KindWaiting& waiting) const { return PickRandom(waiting, Random::Rules()); }
+
+eCardType DataStage::PickRandom(const KindWaiting& waiting, Random& random) const {
     if (m_dices.empty()) {
         return eCardType::None;
     }
@@ -110,7 +112,7 @@ eCardType DataStage::PickRandom(const KindWaiting& waiting) const {
         sum += Weight(i, counts[i]);
         sums[i] = sum;
     }
-    const int r = Random::Rules().Range(0, sum);
+    const int r = random.Range(0, sum);
     for (std::size_t i = 0; i < m_dices.size(); ++i) {
         if (sums[i] >= 1 && sums[i] >= r) {
             return m_dices[i].first;

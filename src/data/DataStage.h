@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+class Random;
+
 class JsonFields;
 
 // Kinds with a number each, in the fixed dice order.
@@ -50,6 +52,8 @@ public:
     KindWeights GetAccumulated(const KindWaiting& exist) const;
     // Draws a kind by the current weights; None when nothing can be drawn.
     eCardType PickRandom(const KindWaiting& waiting) const;
+    // The same draw from `random`.
+    eCardType PickRandom(const KindWaiting& waiting, Random& random) const;
 
     const KindWeights& Dices() const { return m_dices; }
     // The growth factors (1.1 for a growth field of 10), in the dice order.

@@ -1,19 +1,17 @@
 #include "sim/BotRun.h"
 
-#include "cards/CardHero.h"
+#include "command/StateHash.h"
+#include "core/GVar.h"
+#include "data/DataItemBuy.h"
 #include "data/DataItemGoods.h"
-#include "data/DataMonster.h"
+#include "data/DataLoader.h"
+#include "rules/RuleContent.h"
+#include "rules/Rules.h"
 #include "sim/IBot.h"
 #include "sim/PlayCommands.h"
 #include "sim/PlaySession.h"
-#include "stage/CardFactory.h"
-#include "stage/ItemBuyDialog.h"
-#include "stage/ItemBuySlot.h"
-#include "stage/Stage.h"
-#include "stage/StageCards.h"
 
 #include <algorithm>
-#include <optional>
 
 namespace {
 
@@ -25,10 +23,10 @@ struct Action {
     std::optional<eCardType> target;
 
     Action() = default;
-    Action(PlaySession& session, const Command& played) : command(played) {
+    Action(const rules::Run& run, const Command& played) : command(played) {
         if (command.type == Command::eType::Tap) {
-            if (const ICard* card = session.GetStage().Cards()->GetCard(command.cell)) {
-                target = card->Type();
+            if (const rules::CardBase* card = run.Find(command.cell)) {
+                target = card->type;
             }
         }
     }
@@ -45,111 +43,140 @@ struct Action {
 };
 
 // The open offer's priced slots against the hero's gold.
-FirstOffer ReadOffer(const ItemBuyDialog& dialog, const CardHero& hero) {
+FirstOffer ReadOffer(const rules::Run& run) {
     FirstOffer offer;
-    offer.gold = static_cast<int>(*hero.Gold());
+    offer.gold = run.Hero()->gold.Total();
     std::optional<int> cheapest;
-    for (const ItemBuySlot* slot : dialog.Slots()) {
-        if (slot->IsRandom() || !slot->Data()) {
+    for (std::size_t i = 0; i < run.offer.goods.size(); ++i) {
+        const DataItemGoods* goods = run.offer.goods[i];
+        if ((run.offer.dealt && i == rules::Offer::kRandomSlot) || !goods) {
             continue;
         }
-        const int price = slot->Data()->price;
-        cheapest = std::min(cheapest.value_or(price), price);
-        offer.affordable = offer.affordable || price <= offer.gold;
+        cheapest = std::min(cheapest.value_or(goods->price), goods->price);
+        offer.affordable = offer.affordable || goods->price <= offer.gold;
     }
     offer.cheapest = cheapest.value_or(0);
     return offer;
 }
 
-}  // namespace
-
-std::string BotRun::CounterAttacker(const Stage& stage, const CardHero& hero) {
-    const bool boss = stage.Cards()->Any([&](const ICard& card) {
-        if (card.Type() != eCardType::Boss || !hero.IsNeighbor(&card) || stage.Turn() - card.SpawnTurn() <= 0) {
-            return false;
+// The phase the hero died in during the step, when it died.
+std::optional<rules::eDeath> DeathIn(const rules::RuleEvents& events) {
+    for (const rules::RuleEvent& event : events.All()) {
+        if (event.type == rules::eRuleEvent::Died) {
+            return static_cast<rules::eDeath>(event.value);
         }
-        const auto* data = dynamic_cast<const DataMonster*>(card.Data().get());
-        return data && data->AutoAttackType() != eAutoAttackType::None;
-    });
-    return ToString(boss ? eCardType::Boss : eCardType::Monster);
+    }
+    return std::nullopt;
 }
 
-std::optional<RunResult> BotRun::Play(PlaySession& session, IBot& bot, std::uint64_t seed, int hero,
+}  // namespace
+
+std::string BotRun::CounterAttacker(const rules::Run& run) {
+    const rules::CardBase& hero = *run.Hero();
+    for (int i = 0; i < run.CardCount(); ++i) {
+        const rules::CardBase& card = run.CardAt(i);
+        if (card.type == eCardType::Boss && (card.cell - hero.cell).IsUnit() &&
+            run.counters.turn - card.spawnTurn > 0 && card.autoAttack != eAutoAttackType::None) {
+            return ToString(eCardType::Boss);
+        }
+    }
+    return ToString(eCardType::Monster);
+}
+
+std::optional<RunResult> BotRun::Play(const rules::RuleContent& content, IBot& bot, std::uint64_t seed, int hero,
                                       std::string& error, CommandLog* log) {
-    if (!session.Start(seed, hero, error)) {
+    rules::Run run(content);
+    if (!rules::Rules::Start(run, seed, hero)) {
+        error = "no hero has the id " + std::to_string(hero);
         return std::nullopt;
     }
+    if (log) {
+        log->seed = seed;
+        log->hero = hero;
+        log->commands.clear();
+        log->hashes.clear();
+    }
     bot.Begin(seed);
-    Stage& stage = session.GetStage();
-    PlayCommands commands(session);
     RunResult result;
     result.seed = seed;
-
-    Action action;
-    int turnBefore = 0;
-    CardHero* heroCard = session.Hero();
-    const DelegateHandle watch = heroCard->AddListener([&](ICard& card) {
-        if (!result.cause.empty() || card.IsAlive()) {
-            return;
-        }
-        if (stage.Turn() == turnBefore) {
-            result.cause = action.Cause();
-        } else {
-            result.cause = stage.IsSequenceRunning() ? "counter-attack " + CounterAttacker(stage, *heroCard) : "poison";
-        }
-    });
-
+    rules::RuleEvents events;
     // The factory counts the cards of the current level (from naught at every
     // level change), and a level changes at the end of a turn, before the
-    // turn's new cards are dealt: so the counts taken at rest after each
-    // command under the level then current are each level's whole counts.
-    const auto countCards = [&] { result.cards[stage.Level()] = stage.Factory()->Spawned(); };
+    // turn's new cards are dealt: so the counts taken after each command
+    // under the level then current are each level's whole counts.
+    const auto countCards = [&] { result.cards[run.counters.level] = run.factory.spawned; };
     countCards();
     int idle = 0;
-    bool failed = false;
     for (int count = 0;; ++count) {
-        if (!session.Hero()->IsAlive() && stage.IsRevived()) {
+        if (!run.HeroAlive() && run.revived) {
             break;
         }
-        const ItemBuyDialog* offer = stage.GetItemBuyDialog();
-        if (!result.firstOffer && offer && offer->IsVisible()) {
-            result.firstOffer = ReadOffer(*offer, *heroCard);
+        if (!result.firstOffer && run.offer.open) {
+            result.firstOffer = ReadOffer(run);
         }
         if (count >= kCommandLimit || idle >= kIdleLimit) {
             result.cause = count >= kCommandLimit ? "command limit" : "stuck";
             break;
         }
-        const Command command = bot.Choose(session);
+        const Command command = bot.Choose(run);
         if (command.type == Command::eType::Revive) {
             // Only the death that ends the run is told.
             result.cause.clear();
         }
-        action = Action(session, command);
-        turnBefore = stage.Turn();
-        const CommandOutcome outcome = commands.Play(command);
-        if (outcome.applied && !outcome.error.empty()) {
-            error = "seed " + std::to_string(seed) + ", command " + std::to_string(count) + ": " + outcome.error;
-            failed = true;
-            break;
+        const Action action(run, command);
+        const int turnBefore = run.counters.turn;
+        CommandOutcome outcome;
+        const rules::Refusal refusal = rules::Rules::ApplyCommand(run, command, events);
+        outcome.applied = !refusal;
+        outcome.error = refusal.message;
+        // A retry starts the count again, so only a higher turn is an advance.
+        outcome.accepted = outcome.applied && run.counters.turn > turnBefore;
+        if (outcome.applied) {
+            ++result.commands;
+            if (log) {
+                log->commands.push_back(command);
+                log->hashes.push_back(StateHash::Of(run));
+            }
+            if (const auto death = DeathIn(events); death && result.cause.empty()) {
+                result.cause = *death == rules::eDeath::Action     ? action.Cause()
+                               : *death == rules::eDeath::StrikeBack ? "counter-attack " + CounterAttacker(run)
+                                                                     : "poison";
+            }
         }
         bot.Observe(command, outcome);
         countCards();
         idle = outcome.accepted ? 0 : idle + 1;
     }
-    // The bots never retry, so the hero watched is still the run's.
-    heroCard->RemoveListener(watch);
-    if (failed) {
+    result.level = run.counters.level;
+    result.turn = run.counters.turn;
+    result.score = run.counters.score;
+    result.kill = run.counters.kill;
+    result.totalGold = run.counters.totalGold;
+    result.revived = run.revived;
+    if (log) {
+        log->finalScore = run.counters.score;
+        log->finalTurn = run.counters.turn;
+    }
+    return result;
+}
+
+std::optional<RunResult> BotRun::Play(PlaySession& session, IBot& bot, std::uint64_t seed, int hero,
+                                      std::string& error, CommandLog* log) {
+    const rules::RuleContent content(GVar::Data());
+    CommandLog played;
+    auto result = Play(content, bot, seed, hero, error, &played);
+    if (!result || !session.Start(seed, hero, error)) {
         return std::nullopt;
     }
-
-    const StageProps& props = stage.Props();
-    result.level = props.Level;
-    result.turn = props.Turn;
-    result.score = props.Score;
-    result.kill = props.Kill;
-    result.totalGold = props.TotalGold;
-    result.commands = static_cast<int>(session.Commands().size());
-    result.revived = stage.IsRevived();
+    PlayCommands commands(session);
+    for (std::size_t i = 0; i < played.commands.size(); ++i) {
+        const CommandOutcome outcome = commands.Play(played.commands[i]);
+        if (!outcome.applied || !outcome.error.empty()) {
+            error = "seed " + std::to_string(seed) + ", command " + std::to_string(i) + ": " +
+                    (outcome.error.empty() ? "the play screen refuses it" : outcome.error);
+            return std::nullopt;
+        }
+    }
     if (log) {
         *log = session.Log();
     }

@@ -1,24 +1,9 @@
 #include "sim/GreedyBot.h"
 
-#include "cards/BuffPoison.h"
-#include "cards/CardBlocker.h"
-#include "cards/CardHero.h"
-#include "cards/CardMonster.h"
-#include "cards/IInventory.h"
-#include "core/GameInstance.h"
+#include "data/DataItemBuy.h"
 #include "data/DataItemGoods.h"
-#include "data/DataPoison.h"
-#include "engine/RememberedCast.h"
-#include "sim/BoardSnapshot.h"
+#include "rules/RuleQueries.h"
 #include "sim/PlayCommands.h"
-#include "sim/PlaySession.h"
-#include "sim/SimSkillPanel.h"
-#include "skills/SelectMode.h"
-#include "skills/SkillEat.h"
-#include "stage/ItemBuyDialog.h"
-#include "stage/ItemBuySlot.h"
-#include "stage/Stage.h"
-#include "stage/StageCards.h"
 
 #include <algorithm>
 #include <array>
@@ -39,10 +24,13 @@ struct HeroState {
     int potions = 0;
     bool inventoryFull = false;
     // The inventory's slots, read once per choice, and the kind of each (None for an empty slot).
-    std::array<const IConsume*, GameInstance::InventorySlotCount> items{};
-    std::array<eCardType, GameInstance::InventorySlotCount> itemTypes{};
+    std::array<const rules::InventorySlot*, rules::kInventorySlots> items{};
+    std::array<eCardType, rules::kInventorySlots> itemTypes{};
     // What a hit point is worth now, worked out once per choice.
     double hpWeight = 1.0;
+    // Whether a monster would strike on its own from each cell, read at most once per choice.
+    mutable std::array<std::optional<int>, rules::kRows * rules::kCols> strikes{};
+    mutable std::uint32_t strikesRead = 0;
 
     int Missing() const { return maxHp - hp; }
     // A hit point is worth more the fewer are left.
@@ -73,42 +61,61 @@ constexpr double kKeepItem = 1.5;
 constexpr int kFightLimit = 50;
 constexpr std::array<CellIndex, 4> kDirections{CellIndex(1, 0), CellIndex(-1, 0), CellIndex(0, -1), CellIndex(0, 1)};
 
-int Total(const CardStatRef& stat) { return stat ? static_cast<int>(*stat) : 0; }
+using rules::CardBase;
+using rules::RuleQueries;
+using rules::Run;
 
-HeroState ReadHero(const CardHero& hero) {
+HeroState ReadHero(const Run& run, const CardBase& hero) {
     HeroState state;
-    state.cell = hero.Index();
-    const CardStatRef& hp = hero.HP();
-    state.hp = Total(hp);
-    state.maxHp = hp->TotalMax();
+    state.cell = hero.cell;
+    state.hp = hero.hp.Total();
+    state.maxHp = hero.hp.TotalMax();
     state.hpWeight = 1.0 + 2.0 * (1.0 - static_cast<double>(state.hp) / std::max(1, state.maxHp));
-    state.damage = Total(hero.Damage());
-    const CardStatRef& armor = hero.Armor();
-    state.armor = Total(armor);
-    // Without options the armour is its base alone; the parts are asked (as copies) only when it wears some.
-    if (armor->HasOption()) {
-        state.armorBase = armor->GetBase()->value;
-        state.armorBonus = armor->GetOption()->value;
-    } else {
-        state.armorBase = state.armor;
+    state.damage = RuleQueries::DamageOf(run, hero);
+    state.armor = RuleQueries::ArmorOf(run, hero);
+    const rules::Bounded* bonus = rules::CardStat::Worn(RuleQueries::ArmorBonus(run, hero));
+    state.armorBase = bonus ? hero.armor.base.value : state.armor;
+    state.armorBonus = bonus ? bonus->value : 0;
+    state.gold = hero.gold.Total();
+    if (hero.poison.on) {
+        state.poisonLeft = hero.poison.remain * hero.poison.tick;
     }
-    state.gold = Total(hero.Gold());
-    if (const auto* poison = dynamic_cast<const BuffPoison*>(hero.GetBuff(eBuffType::Poison))) {
-        state.poisonLeft = poison->RemainDuration() * poison->TickDamage();
-    }
-    const IInventory* inventory = hero.Inventory();
-    state.inventoryFull = inventory && inventory->IsFull();
-    for (int i = 0; inventory && i < GameInstance::InventorySlotCount; ++i) {
-        const IConsume* item = inventory->GetSlot(i);
-        const DataCard* data = item ? item->Data().get() : nullptr;
-        const eCardType type = data ? data->Type : eCardType::None;
-        state.items[static_cast<std::size_t>(i)] = item;
-        state.itemTypes[static_cast<std::size_t>(i)] = type;
-        if (type == eCardType::Potion) {
-            state.potions += item->Number();
+    state.inventoryFull = RuleQueries::InventoryFull(run);
+    for (int i = 0; i < rules::kInventorySlots; ++i) {
+        const rules::InventorySlot& item = run.hero.inventory[static_cast<std::size_t>(i)];
+        state.items[static_cast<std::size_t>(i)] = &item;
+        state.itemTypes[static_cast<std::size_t>(i)] = item.kind;
+        if (item.kind == eCardType::Potion) {
+            state.potions += item.number;
         }
     }
     return state;
+}
+
+// The damage of the monster on `cell` when it would strike on its own (alive,
+// at rest, with an automatic strike); none when no monster there would.
+std::optional<int> ReadStrike(const Run& run, CellIndex cell) {
+    const CardBase* card = run.Find(cell);
+    if (!card || !card->IsFighter() || card->state != rules::eCardState::Normal || !card->IsAlive() ||
+        !RuleQueries::HasAutoAttack(*card)) {
+        return std::nullopt;
+    }
+    return card->damage.Total();
+}
+
+bool IsOnBoard(CellIndex cell) { return cell.row >= 0 && cell.col >= 0 && cell.row < rules::kRows && cell.col < rules::kCols; }
+
+// ReadStrike, kept for the rest of the choice: the board does not change while the bot weighs its options.
+std::optional<int> Strike(const Run& run, const HeroState& hero, CellIndex cell) {
+    if (!IsOnBoard(cell)) {
+        return std::nullopt;
+    }
+    const auto at = static_cast<std::size_t>(cell.row * rules::kCols + cell.col);
+    if ((hero.strikesRead >> at & 1u) == 0) {
+        hero.strikes[at] = ReadStrike(run, cell);
+        hero.strikesRead |= 1u << at;
+    }
+    return hero.strikes[at];
 }
 
 struct Fight {
@@ -146,31 +153,20 @@ Fight SimulateFight(const HeroState& hero, int monsterHp, int monsterArmor, int 
     return fight;
 }
 
-bool IsFighter(const ICard& card) {
-    const eCardType type = card.Type();
-    return type == eCardType::Monster || type == eCardType::Boss;
+bool IsLiveMonster(const CardBase& card) {
+    return card.IsFighter() && card.state == rules::eCardState::Normal && card.IsAlive();
 }
 
-bool IsAtRestAndAlive(const ICard& card) { return card.State() == eCardState::Normal && card.IsAlive(); }
-
-// A fighter alive and at rest that is a monster. The state is asked before the cast.
-bool IsLiveFighter(const ICard& card) {
-    return IsAtRestAndAlive(card) && RememberedCast<CardMonster, ICard>::Of(&card) != nullptr;
+double KillValue(const CardBase& monster) {
+    const double base = monster.type == eCardType::Boss ? kBossKill : kMonsterKill;
+    return base + kScoreWeight * monster.score.Total();
 }
 
-// Most cards are no fighters, and only their kind is asked.
-inline bool IsLiveMonster(const ICard& card) { return IsFighter(card) && IsLiveFighter(card); }
-
-double KillValue(const ICard& monster) {
-    const double base = monster.Type() == eCardType::Boss ? kBossKill : kMonsterKill;
-    return base + kScoreWeight * Total(monster.Score());
-}
-
-double FightValue(const ICard& monster, const Fight& fight, const HeroState& hero) {
+double FightValue(const CardBase& monster, const Fight& fight, const HeroState& hero) {
     if (!fight.survives) {
         // A fight the hero cannot finish is weighed by its first blow, so the weakest foe goes first.
-        const bool fatal = hero.armor <= 0 && hero.hp <= Total(monster.Damage());
-        return fatal ? kDeath : kLosingFight - hero.HpWeight() * Total(monster.Damage());
+        const bool fatal = hero.armor <= 0 && hero.hp <= monster.damage.Total();
+        return fatal ? kDeath : kLosingFight - hero.HpWeight() * monster.damage.Total();
     }
     return KillValue(monster) - hero.HpWeight() * fight.hpLost - kArmorPoint * fight.armorLost -
            kPerContact * fight.contacts;
@@ -178,13 +174,13 @@ double FightValue(const ICard& monster, const Fight& fight, const HeroState& her
 
 // What the monsters that strike on their own would cost once the hero stands
 // on `cell`, having come from `from` (where the cards behind close up).
-double MovePenalty(BoardSnapshot& board, const HeroState& hero, CellIndex cell, CellIndex from) {
+double MovePenalty(const Run& run, const HeroState& hero, CellIndex cell, CellIndex from) {
     double penalty = 0.0;
     int armor = hero.armor;
     int hp = hero.hp;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
-        const std::optional<int> damage = next == from ? std::nullopt : board.Strike(next);
+        const std::optional<int> damage = next == from ? std::nullopt : Strike(run, hero, next);
         if (!damage) {
             continue;
         }
@@ -203,44 +199,42 @@ double MovePenalty(BoardSnapshot& board, const HeroState& hero, CellIndex cell, 
 double HealValue(int amount, const HeroState& hero) { return std::min(amount, hero.Missing()) * hero.HpWeight(); }
 
 // The worth of touching `card` from `from`, or none when the touch would be refused.
-std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState& hero, BoardSnapshot& board,
+std::optional<double> TapValue(const Run& run, const CardBase& card, const CardBase& heroCard, const HeroState& hero,
                                CellIndex from) {
-    // Both checks are plain questions; the cheaper goes first.
-    const eCardState state = card.State();
-    if (state == eCardState::Destroy || !card.CanTouchedBy(&heroCard)) {
+    const rules::eCardState state = card.state;
+    if (state == rules::eCardState::Destroy || !RuleQueries::TouchAllowed(card, heroCard)) {
         return std::nullopt;
     }
     // The step onto the card's cell is weighed only where the touch moves the hero there.
-    const auto step = [&] { return kStep - MovePenalty(board, hero, card.Index(), from); };
-    if (state == eCardState::Loot) {
+    const auto step = [&] { return kStep - MovePenalty(run, hero, card.cell, from); };
+    if (state == rules::eCardState::Loot) {
         return step();
     }
-    switch (card.Type()) {
+    switch (card.type) {
         case eCardType::Monster:
         case eCardType::Boss:
-            return FightValue(card, SimulateFight(hero, Total(card.HP()), Total(card.Armor()), Total(card.Damage())),
+            return FightValue(card, SimulateFight(hero, card.hp.Total(), card.armor.Total(), card.damage.Total()),
                               hero);
-        case eCardType::Weapon: return kWeaponPoint * Total(card.Damage()) + step();
-        case eCardType::Shield: return kShieldPoint * std::max(0, Total(card.Armor()) - hero.armorBonus) + step();
+        case eCardType::Weapon: return kWeaponPoint * card.damage.Total() + step();
+        case eCardType::Shield: return kShieldPoint * std::max(0, card.armor.Total() - hero.armorBonus) + step();
         case eCardType::Potion:
             if (hero.Missing() > 0) {
-                return HealValue(Total(card.HP()), hero) + step();
+                return HealValue(card.hp.Total(), hero) + step();
             }
             return (hero.inventoryFull ? 0.0 : kStored) + step();
-        case eCardType::Heart: return kHeartPoint * Total(card.HP()) + step();
+        case eCardType::Heart: return kHeartPoint * card.hp.Total() + step();
         case eCardType::Antidote:
             if (hero.poisonLeft > 0) {
                 return hero.poisonLeft * hero.HpWeight() + step();
             }
             return (hero.inventoryFull ? 0.0 : kStored) + step();
-        case eCardType::Gold: return kGoldPiece * Total(card.Gold()) + step();
+        case eCardType::Gold: return kGoldPiece * card.gold.Total() + step();
         case eCardType::Poison: {
-            const DataPoison* data = RememberedCast<DataPoison, DataCard>::Of(card.Data().get());
-            const int harm = data ? data->duration * data->tick_damage : 0;
+            const int harm = card.poisonDuration * card.poisonTick;
             return -std::max(0, harm - hero.poisonLeft) * hero.HpWeight() + step();
         }
         case eCardType::Random: {
-            const int price = Total(card.Gold());
+            const int price = card.gold.Total();
             return price <= 0 ? kSurprise : kSurprise - 1.0 - kScoreWeight * price;
         }
         case eCardType::Blocker:
@@ -252,20 +246,20 @@ std::optional<double> TapValue(ICard& card, CardHero& heroCard, const HeroState&
     return std::nullopt;
 }
 
-std::optional<double> BestTapFrom(CardHero& heroCard, const HeroState& hero, BoardSnapshot& board, CellIndex cell,
-                                  ICard* swapped) {
+std::optional<double> BestTapFrom(const Run& run, const CardBase& heroCard, const HeroState& hero, CellIndex cell,
+                                  const CardBase* swapped) {
     std::optional<double> best;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
-        if (!board.IsOnBoard(next)) {
+        if (!IsOnBoard(next)) {
             continue;
         }
         // After a swap the swapped card stands where the hero stood.
-        ICard* card = next == hero.cell ? swapped : board.Card(next);
+        const CardBase* card = next == hero.cell ? swapped : run.Find(next);
         if (!card || card == &heroCard) {
             continue;
         }
-        if (const auto value = TapValue(*card, heroCard, hero, board, cell)) {
+        if (const auto value = TapValue(run, *card, heroCard, hero, cell)) {
             best = std::max(best.value_or(*value), *value);
         }
     }
@@ -292,25 +286,22 @@ void GreedyBot::Begin(std::uint64_t seed) {
     m_refused.clear();
 }
 
-Command GreedyBot::Choose(PlaySession& session) {
-    Stage& stage = session.GetStage();
-    CardHero& heroCard = *session.Hero();
+Command GreedyBot::Choose(const Run& run) {
+    const CardBase& heroCard = *run.Hero();
     if (!heroCard.IsAlive()) {
         return Command::Revive();
     }
-    const HeroState hero = ReadHero(heroCard);
-    const ItemBuyDialog* offer = stage.GetItemBuyDialog();
-    if (offer && offer->IsVisible()) {
-        return ChooseOffer(*offer, hero);
+    const HeroState hero = ReadHero(run, heroCard);
+    if (run.offer.open) {
+        return ChooseOffer(run, hero);
     }
-    const SelectMode* selectMode = stage.GetSelectMode();
-    if (selectMode && selectMode->IsSkillSelectMode()) {
+    if (run.selectMode == rules::eSelectMode::Skill) {
         if (m_pendingTarget && !IsRefused(*m_pendingTarget)) {
             return *std::exchange(m_pendingTarget, std::nullopt);
         }
         // No target left in mind: the enabled slot is the chosen one, and a tap on it cancels.
-        for (int number = 1; number <= session.SkillPanel().SlotCount(); ++number) {
-            if (session.SkillPanel().IsSlotEnabled(number)) {
+        for (int number = 1; number <= run.slotCount; ++number) {
+            if (run.slots[static_cast<std::size_t>(number - 1)].enabled) {
                 return Command::Skill(number);
             }
         }
@@ -320,14 +311,13 @@ Command GreedyBot::Choose(PlaySession& session) {
     // Reused from command to command: the bot's choice is made a few hundred times a run.
     std::vector<Option>& options = m_options;
     options.clear();
-    m_board.Take(*stage.Cards());
-    AddTaps(session, hero, options);
+    AddTaps(run, hero, options);
     double bestTap = kDeath;
     for (const Option& option : options) {
         bestTap = std::max(bestTap, option.value);
     }
     AddItems(hero, options);
-    AddSkills(session, hero, bestTap, options);
+    AddSkills(run, hero, bestTap, options);
     if (!m_refused.empty()) {
         std::erase_if(options, [this](const Option& option) { return IsRefused(option.command); });
     }
@@ -361,16 +351,23 @@ bool GreedyBot::IsRefused(const Command& command) const {
     return std::find(m_refused.begin(), m_refused.end(), command) != m_refused.end();
 }
 
-Command GreedyBot::ChooseOffer(const ItemBuyDialog& dialog, const HeroState& hero) const {
+Command GreedyBot::ChooseOffer(const Run& run, const HeroState& hero) const {
     std::optional<Command> best;
     double bestValue = 0.0;
-    for (const ItemBuySlot* slot : dialog.Slots()) {
-        if (!slot->Data() || !slot->IsAvailable()) {
+    const CardBase& heroCard = *run.Hero();
+    for (std::size_t i = 0; i < run.offer.goods.size(); ++i) {
+        const DataItemGoods* goods = run.offer.goods[i];
+        const bool surprise = run.offer.dealt && i == rules::Offer::kRandomSlot;
+        if (!goods) {
             continue;
         }
-        const double value =
-            slot->IsRandom() ? kSurprise : GoodsValue(*slot->Data(), hero) - kPricePiece * slot->Data()->price;
-        const Command take = Command::Offer(slot->Index);
+        // A potion that can neither heal nor be carried is of no use; the surprise slot is free.
+        const bool useless = goods->Type == eCardType::Potion && heroCard.hp.IsMax() && hero.inventoryFull;
+        if (!surprise && (useless || heroCard.gold.Total() < goods->price)) {
+            continue;
+        }
+        const double value = surprise ? kSurprise : GoodsValue(*goods, hero) - kPricePiece * goods->price;
+        const Command take = Command::Offer(static_cast<int>(i));
         if (value > bestValue && !IsRefused(take)) {
             best = take;
             bestValue = value;
@@ -379,78 +376,77 @@ Command GreedyBot::ChooseOffer(const ItemBuyDialog& dialog, const HeroState& her
     return best.value_or(Command::OfferClose());
 }
 
-void GreedyBot::AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options) {
-    CardHero& heroCard = *session.Hero();
+void GreedyBot::AddTaps(const Run& run, const HeroState& hero, std::vector<Option>& options) {
+    const CardBase& heroCard = *run.Hero();
     for (const CellIndex direction : kDirections) {
         const CellIndex cell = hero.cell + direction;
-        ICard* card = m_board.IsOnBoard(cell) ? m_board.Card(cell) : nullptr;
+        const CardBase* card = IsOnBoard(cell) ? run.Find(cell) : nullptr;
         if (!card) {
             continue;
         }
-        if (const auto value = TapValue(*card, heroCard, hero, m_board, hero.cell)) {
+        if (const auto value = TapValue(run, *card, heroCard, hero, hero.cell)) {
             options.emplace_back(Command::Tap(cell), *value, std::nullopt);
         }
     }
 }
 
 void GreedyBot::AddItems(const HeroState& state, std::vector<Option>& options) const {
-    for (int i = 0; i < GameInstance::InventorySlotCount; ++i) {
-        const IConsume* item = state.items[static_cast<std::size_t>(i)];
+    for (int i = 0; i < rules::kInventorySlots; ++i) {
+        const rules::InventorySlot* item = state.items[static_cast<std::size_t>(i)];
         const eCardType type = state.itemTypes[static_cast<std::size_t>(i)];
         if (type == eCardType::Potion && state.Missing() > 0) {
-            options.emplace_back(Command::Item(i), HealValue(item->Number(), state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
-                               std::nullopt);
+            options.emplace_back(Command::Item(i),
+                                 HealValue(item->number, state) - kKeepItem * state.hp / std::max(1.0, 1.0 * state.maxHp),
+                                 std::nullopt);
         } else if (type == eCardType::Antidote && state.poisonLeft > 0) {
             options.emplace_back(Command::Item(i), state.poisonLeft * state.HpWeight() - kKeepItem, std::nullopt);
         }
     }
 }
 
-void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double bestTap,
-                          std::vector<Option>& options) {
-    const SimSkillPanel& panel = session.SkillPanel();
-    BoardSnapshot& board = m_board;
-    CardHero& heroCard = *session.Hero();
-    for (int number = 1; number <= panel.SlotCount(); ++number) {
-        ISkill* skill = panel.SlotSkill(number);
-        if (!skill || !panel.IsSlotEnabled(number)) {
+void GreedyBot::AddSkills(const Run& run, const HeroState& hero, double bestTap, std::vector<Option>& options) {
+    const CardBase& heroCard = *run.Hero();
+    for (int number = 1; number <= run.slotCount; ++number) {
+        const rules::SkillBase& skill = heroCard.skills[static_cast<std::size_t>(number)];
+        if (!run.slots[static_cast<std::size_t>(number - 1)].enabled) {
             continue;
         }
         const Command slot = Command::Skill(number);
-        switch (skill->Type()) {
+        const auto attackable = [&](const CardBase& target) {
+            return RuleQueries::IsAttackable(run, heroCard, skill, target);
+        };
+        switch (skill.type) {
             case eSkillType::SkipTurn:
                 options.emplace_back(slot, hero.hp <= 1 ? kDeath : kSkipTurn - hero.HpWeight(), std::nullopt);
                 break;
             case eSkillType::Eat: {
-                const auto* eat = dynamic_cast<const SkillEat*>(skill);
-                const int recover = eat ? eat->GetRecover() : 0;
+                const int recover = RuleQueries::EatRecovery(heroCard, skill);
                 options.emplace_back(slot, HealValue(recover, hero) - 0.5 * std::max(0, recover - hero.Missing()),
-                                   std::nullopt);
+                                     std::nullopt);
                 break;
             }
             case eSkillType::Throw:
                 for (const CellIndex direction : kDirections) {
                     const CellIndex cell = hero.cell + direction;
-                    ICard* target = board.IsOnBoard(cell) ? board.Card(cell) : nullptr;
-                    if (!target || !IsLiveMonster(*target) || !skill->IsAttackable(*target)) {
+                    const CardBase* target = IsOnBoard(cell) ? run.Find(cell) : nullptr;
+                    if (!target || !IsLiveMonster(*target) || !attackable(*target)) {
                         continue;
                     }
                     // The throw strikes without an answer; the fight goes on from what it leaves.
-                    const int armor = Total(target->Armor());
+                    const int armor = target->armor.Total();
                     const int onArmor = std::min(hero.damage, armor);
-                    const int hp = Total(target->HP()) - std::min(hero.damage - onArmor, Total(target->HP()));
-                    const double value = hp <= 0 ? KillValue(*target) + kPerContact
-                                                 : FightValue(*target,
-                                                              SimulateFight(hero, hp, armor - onArmor,
-                                                                            Total(target->Damage())),
-                                                              hero) + kPerContact;
+                    const int hp = target->hp.Total() - std::min(hero.damage - onArmor, target->hp.Total());
+                    const double value =
+                        hp <= 0 ? KillValue(*target) + kPerContact
+                                : FightValue(*target, SimulateFight(hero, hp, armor - onArmor, target->damage.Total()),
+                                             hero) + kPerContact;
                     options.emplace_back(slot, value, Command::Tap(cell));
                 }
                 break;
             case eSkillType::Dash:
                 for (const CellIndex direction : kDirections) {
                     const CellIndex cell = hero.cell + direction;
-                    ICard* target = board.IsOnBoard(cell) ? board.Card(cell) : nullptr;
+                    const CardBase* target = IsOnBoard(cell) ? run.Find(cell) : nullptr;
                     if (!target) {
                         continue;
                     }
@@ -459,18 +455,18 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
                     double value = 0.0;
                     bool strikes = false;
                     CellIndex end = hero.cell;
-                    for (CellIndex next = cell; board.IsOnBoard(next); next = next + direction) {
-                        ICard* card = board.Card(next);
+                    for (CellIndex next = cell; IsOnBoard(next); next = next + direction) {
+                        const CardBase* card = run.Find(next);
                         if (card && IsLiveMonster(*card)) {
                             strikes = true;
-                            value += hit >= Total(card->HP()) + Total(card->Armor()) ? KillValue(*card)
-                                                                                     : kScoreWeight * hit;
+                            value += hit >= card->hp.Total() + card->armor.Total() ? KillValue(*card)
+                                                                                   : kScoreWeight * hit;
                         }
                         end = next;
                     }
                     // The skill is asked last: a line without a live monster is no option anyway.
-                    if (strikes && skill->IsAttackable(*target)) {
-                        value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(board, hero, end, hero.cell);
+                    if (strikes && attackable(*target)) {
+                        value -= (hero.armorBonus > 0 ? kArmorPoint : 0.0) + MovePenalty(run, hero, end, hero.cell);
                         options.emplace_back(slot, value, Command::Tap(cell));
                     }
                 }
@@ -478,19 +474,20 @@ void GreedyBot::AddSkills(PlaySession& session, const HeroState& hero, double be
             case eSkillType::Change: {
                 // A swap pays when the cards around the new cell are worth more than those around this one.
                 const double now = std::max(bestTap, 0.0);
-                board.Cards().ForEach([&](ICard& card) {
-                    if (&card == &heroCard || !skill->IsAttackable(card)) {
-                        return;
+                for (int i = 0; i < run.CardCount(); ++i) {
+                    const CardBase& card = run.CardAt(i);
+                    if (&card == &heroCard || !attackable(card)) {
+                        continue;
                     }
-                    const auto after = BestTapFrom(heroCard, hero, board, card.Index(), &card);
+                    const auto after = BestTapFrom(run, heroCard, hero, card.cell, &card);
                     if (!after) {
-                        return;
+                        continue;
                     }
-                    const double value = *after - 1.0 - MovePenalty(board, hero, card.Index(), hero.cell);
+                    const double value = *after - 1.0 - MovePenalty(run, hero, card.cell, hero.cell);
                     if (value > now) {
-                        options.emplace_back(slot, value, Command::Tap(card.Index()));
+                        options.emplace_back(slot, value, Command::Tap(card.cell));
                     }
-                });
+                }
                 break;
             }
             default: break;

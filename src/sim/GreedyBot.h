@@ -1,15 +1,12 @@
 #pragma once
 
 #include "engine/Random.h"
-#include "sim/BoardSnapshot.h"
+#include "rules/Run.h"
 #include "sim/IBot.h"
 
 #include <optional>
 #include <vector>
 
-class CardHero;
-class ICard;
-class ItemBuyDialog;
 struct HeroState;
 
 // Plays like a sensible player, one turn ahead: it weighs every move it may
@@ -24,7 +21,7 @@ public:
 
     std::string_view Name() const override { return kName; }
     void Begin(std::uint64_t seed) override;
-    Command Choose(PlaySession& session) override;
+    Command Choose(const rules::Run& run) override;
     void Observe(const Command& command, const CommandOutcome& outcome) override;
 
 private:
@@ -39,10 +36,10 @@ private:
         std::optional<Command> target;
     };
 
-    Command ChooseOffer(const ItemBuyDialog& dialog, const HeroState& hero) const;
-    void AddTaps(PlaySession& session, const HeroState& hero, std::vector<Option>& options);
+    Command ChooseOffer(const rules::Run& run, const HeroState& hero) const;
+    void AddTaps(const rules::Run& run, const HeroState& hero, std::vector<Option>& options);
     void AddItems(const HeroState& state, std::vector<Option>& options) const;
-    void AddSkills(PlaySession& session, const HeroState& hero, double bestTap, std::vector<Option>& options);
+    void AddSkills(const rules::Run& run, const HeroState& hero, double bestTap, std::vector<Option>& options);
     bool IsRefused(const Command& command) const;
 
     Random m_random;
@@ -50,6 +47,4 @@ private:
     // Commands that did not advance the turn since the last one that did.
     std::vector<Command> m_refused;
     std::vector<Option> m_options;
-    // The board of the choice being made.
-    BoardSnapshot m_board;
 };

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-class PlaySession;
 struct CommandOutcome;
+namespace rules {
+class Run;
+}
 
 // A player that plays whole runs on its own, one command at a time. Its own
 // choices draw from its own generator, never from the rules' one.
@@ -16,9 +18,8 @@ public:
     virtual std::string_view Name() const = 0;
     // A new run starts; `seed` feeds the bot's own draws.
     virtual void Begin(std::uint64_t seed) = 0;
-    // The next command for the session's run, which is at rest and not over
-    // (a dead hero may still be revived).
-    virtual Command Choose(PlaySession& session) = 0;
+    // The next command for the run, which is not over (a dead hero may still be revived).
+    virtual Command Choose(const rules::Run& run) = 0;
     // What became of the command just chosen.
     virtual void Observe(const Command& command, const CommandOutcome& outcome) = 0;
 };

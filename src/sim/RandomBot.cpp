@@ -1,55 +1,42 @@
 #include "sim/RandomBot.h"
 
-#include "cards/CardHero.h"
-#include "cards/ICardView.h"
-#include "cards/IInventory.h"
-#include "core/GameInstance.h"
-#include "sim/PlaySession.h"
-#include "sim/SimSkillPanel.h"
-#include "skills/SelectMode.h"
-#include "stage/ItemBuyDialog.h"
-#include "stage/Stage.h"
-#include "stage/StageCards.h"
+#include "rules/Run.h"
 
 #include <vector>
 
-Command RandomBot::Choose(PlaySession& session) {
-    Stage& stage = session.GetStage();
-    CardHero& hero = *session.Hero();
+Command RandomBot::Choose(const rules::Run& run) {
+    const rules::CardBase& hero = *run.Hero();
     if (!hero.IsAlive()) {
         return Command::Revive();
     }
     std::vector<Command> choices;
-    const ItemBuyDialog* offer = stage.GetItemBuyDialog();
-    if (offer && offer->IsVisible()) {
-        for (std::size_t i = 0; i < offer->Slots().size(); ++i) {
+    if (run.offer.open) {
+        for (std::size_t i = 0; i < run.offer.goods.size(); ++i) {
             choices.push_back(Command::Offer(static_cast<int>(i)));
         }
         choices.push_back(Command::OfferClose());
         return choices[m_random.Below(static_cast<std::uint32_t>(choices.size()))];
     }
-    const SimSkillPanel& panel = session.SkillPanel();
-    for (int number = 1; number <= panel.SlotCount(); ++number) {
-        if (panel.IsSlotEnabled(number)) {
+    for (int number = 1; number <= run.slotCount; ++number) {
+        if (run.slots[static_cast<std::size_t>(number - 1)].enabled) {
             choices.push_back(Command::Skill(number));
         }
     }
-    const SelectMode* selectMode = stage.GetSelectMode();
-    if (selectMode && selectMode->IsSkillSelectMode()) {
+    if (run.selectMode == rules::eSelectMode::Skill) {
         // Any card the chosen skill can reach, or a tap on the slot that cancels it.
-        stage.Cards()->ForEach([&choices](ICard& card) {
-            if (card.View().IsEnable()) {
-                choices.push_back(Command::Tap(card.Index()));
+        for (int i = 0; i < run.CardCount(); ++i) {
+            if (run.CardAt(i).selectable) {
+                choices.push_back(Command::Tap(run.CardAt(i).cell));
             }
-        });
+        }
     } else {
-        stage.Cards()->ForEach([&choices, &hero](ICard& card) {
-            if (hero.IsNeighbor(&card)) {
-                choices.push_back(Command::Tap(card.Index()));
+        for (int i = 0; i < run.CardCount(); ++i) {
+            if ((run.CardAt(i).cell - hero.cell).IsUnit()) {
+                choices.push_back(Command::Tap(run.CardAt(i).cell));
             }
-        });
-        for (int i = 0; i < GameInstance::InventorySlotCount; ++i) {
-            if (hero.Inventory() && hero.Inventory()->GetSlot(i)) {
+        }
+        for (int i = 0; i < rules::kInventorySlots; ++i) {
+            if (run.hero.inventory[static_cast<std::size_t>(i)].kind != eCardType::None) {
                 choices.push_back(Command::Item(i));
             }
         }

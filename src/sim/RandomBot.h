@@ -12,7 +12,7 @@ public:
 
     std::string_view Name() const override { return kName; }
     void Begin(std::uint64_t seed) override { m_random.Seed(seed); }
-    Command Choose(PlaySession& session) override;
+    Command Choose(const rules::Run& run) override;
     void Observe(const Command&, const CommandOutcome&) override {}
 
 private:

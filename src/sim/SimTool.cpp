@@ -9,6 +9,7 @@
 #include "sim/RunBatch.h"
 #include "sim/RunSummary.h"
 #include "sim/ScenarioRunner.h"
+#include "sim/SideBySide.h"
 
 #include <algorithm>
 #include <charconv>
@@ -24,7 +25,8 @@ constexpr const char* kUsageText =
     "usage: tapcrawl-sim scenario FILE.json [--content DIR] [--log LOG.json]\n"
     "       tapcrawl-sim replay LOG.json [--check] [--content DIR] [--board SCENARIO.json] [--final FILE.json]\n"
     "       tapcrawl-sim run --runs N [--seed S] [--hero ID|all] [--bot NAME] [--jobs J] [--content DIR] [--log-dir DIR]\n"
-    "                        [--report FILE.html]\n";
+    "                        [--report FILE.html]\n"
+    "       tapcrawl-sim compare --runs N [--seed S] [--hero ID|all] [--bot NAME|both] [--content DIR]\n";
 
 // The names --bot takes, as a list for the reader.
 std::string BotNames() {
@@ -113,6 +115,9 @@ int SimTool::Main(const std::vector<std::string>& args, std::ostream& out, std::
     if (command == "run") {
         return Run(args, out, err);
     }
+    if (command == "compare") {
+        return Compare(args, out, err);
+    }
     if (command == "--help" || command == "help") {
         out << UsageText();
         return 0;
@@ -170,7 +175,7 @@ int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std
         }
         board = scenario->board;
     }
-    const auto result = Replay::Run(*log, parsed->Content(), error, board);
+    const auto result = Replay::OnRules(*log, parsed->Content(), error, board);
     if (!result) {
         return Failure(err, file + ": " + error);
     }
@@ -283,4 +288,63 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         }
     }
     return 0;
+}
+
+int SimTool::Compare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const auto parsed = Arguments::Parse(args, {"--runs", "--seed", "--hero", "--bot", "--content"}, {}, error);
+    if (!parsed) {
+        return Usage(err, error);
+    }
+    if (!parsed->positional.empty()) {
+        return Usage(err, "compare takes no file, got " + parsed->positional.front());
+    }
+    const auto& values = parsed->values;
+    SideBySide::Options options;
+    options.content = parsed->Content();
+    const auto runs = values.find("--runs");
+    const auto count = runs != values.end() ? ParseNumber<int>(runs->second) : std::nullopt;
+    if (!count || *count < 1) {
+        return Usage(err, "compare needs --runs N, a whole number from 1");
+    }
+    options.runs = *count;
+    if (const auto it = values.find("--seed"); it != values.end()) {
+        options.seed = ParseNumber<std::uint64_t>(it->second);
+        if (!options.seed) {
+            return Usage(err, "--seed needs a whole number from 0, got " + it->second);
+        }
+    }
+    if (const auto it = values.find("--hero"); it != values.end() && it->second == "all") {
+        const auto roster = BalanceReport::Heroes(options.content, error);
+        if (!roster) {
+            return Failure(err, error);
+        }
+        options.heroes.clear();
+        for (const BalanceReport::Hero& hero : *roster) {
+            options.heroes.push_back(hero.id);
+        }
+    } else if (it != values.end()) {
+        const auto hero = ParseNumber<int>(it->second);
+        if (!hero || *hero < 1) {
+            return Usage(err, "--hero needs a hero id from 1 or all, got " + it->second);
+        }
+        options.heroes = {*hero};
+    }
+    if (const auto it = values.find("--bot"); it != values.end() && it->second != "both") {
+        if (!Bots::Create(it->second)) {
+            return Usage(err, "no bot is called \"" + it->second + "\" (the bots are " + BotNames() + ")");
+        }
+        options.bots = {it->second};
+    }
+    const auto result = SideBySide::Run(options, error);
+    if (!result) {
+        return Failure(err, error);
+    }
+    nlohmann::ordered_json report = {{"seed", result->seed},
+                                     {"runs", result->runs},
+                                     {"commands", result->commands},
+                                     {"divergence", result->divergence ? nlohmann::ordered_json(*result->divergence)
+                                                                       : nlohmann::ordered_json()}};
+    out << report.dump() << "\n";
+    return result->divergence ? Failure(err, *result->divergence) : 0;
 }

@@ -25,5 +25,7 @@ public:
 private:
     static int Scenario(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Replay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+    // New bot runs on the play screen and on the plain rules side by side.
+    static int Compare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
     static int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 };

@@ -7,6 +7,8 @@
 #include "core/GVar.h"
 #include "data/DataItemBuyGroup.h"
 #include "data/DataLoader.h"
+#include "rules/RuleContent.h"
+#include "rules/Rules.h"
 #include "stage/ItemBuyDialog.h"
 #include "stage/Stage.h"
 
@@ -195,11 +197,16 @@ TEST(BotTest, ACounterAttackIsTheBossesOnlyWithAStrikingBossNextToTheHero) {
                                                 std::tuple{eCardType::Boss, 0, "Monster"},
                                                 std::tuple{eCardType::Monster, 2, "Monster"}}) {
         SCOPED_TRACE(ToString(kind) + " " + std::to_string(index));
-        SimFixture fixture(1, 1, {{CellIndex(2, 3), kind, index}}, RulesContent());
-        const Stage& stage = fixture.Session().GetStage();
+        SimFixture fixture(1, 1, {}, RulesContent());
+        const rules::RuleContent content(GVar::Data());
+        rules::Run run(content);
+        ASSERT_TRUE(rules::Rules::Start(run, 1, 1));
+        const DataCard* record = GVar::Data().Cards.Find(kind)->GetJson()[static_cast<std::size_t>(index)].get();
+        rules::Rules::PlaceCards(run, {{CellIndex(2, 3), record}});
         // Dealt in this very turn, the card cannot have struck yet.
-        EXPECT_EQ(BotRun::CounterAttacker(stage, *fixture.Session().Hero()), "Monster");
-        fixture.Play(Command::Skill(1));
-        EXPECT_EQ(BotRun::CounterAttacker(stage, *fixture.Session().Hero()), expected);
+        EXPECT_EQ(BotRun::CounterAttacker(run), "Monster");
+        rules::RuleEvents events;
+        ASSERT_FALSE(rules::Rules::ApplyCommand(run, Command::Skill(1), events));
+        EXPECT_EQ(BotRun::CounterAttacker(run), expected);
     }
 }
