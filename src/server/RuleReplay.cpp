@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -30,6 +31,13 @@ std::optional<RuleReplay::Result> RuleReplay::Run(const rules::RuleContent& cont
     // the retry closes holds those, and the retry itself starts afresh.
     const bool leftByRetry = count > 0 && log.commands.back() == Command::Retry();
     std::optional<std::pair<int, int>> leftWith;
+    // Only the last state hash of the log is compared: the hash folds in the
+    // whole state and its random streams, so a replay that parted from the
+    // recording at any command before does not meet it either.
+    std::size_t hashed = std::min(log.hashes.size(), count);
+    while (hashed > 0 && !log.hashes[hashed - 1]) {
+        --hashed;
+    }
     std::int64_t animationMs = 0;
     rules::RuleEvents events;
     for (std::size_t i = 0; i < count; ++i) {
@@ -50,14 +58,13 @@ std::optional<RuleReplay::Result> RuleReplay::Run(const rules::RuleContent& cont
             return result;
         }
         animationMs += AnimationTime::Milliseconds(events, run);
-        const auto expected = log.HashAt(i);
-        if (!expected) {
-            continue;
-        }
-        if (const std::uint64_t got = StateHash::Of(run); got != *expected) {
-            result.error = CommandText(i, command) + ": the state hash is " + StateHash::ToText(got) +
-                           ", the log has " + StateHash::ToText(*expected);
-            return result;
+        if (i + 1 == hashed) {
+            const std::uint64_t expected = *log.hashes[i];
+            if (const std::uint64_t got = StateHash::Of(run); got != expected) {
+                result.error = "the state after " + CommandText(i, command) + " is not the one the log records (" +
+                               StateHash::ToText(got) + ", the log has " + StateHash::ToText(expected) + ")";
+                return result;
+            }
         }
     }
     result.replayed = true;

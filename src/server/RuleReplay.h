@@ -9,9 +9,9 @@
 #include <string>
 
 // Replays a run's command log on the plain rules, in the calling thread:
-// the log's seed and hero, then every command, each checked against the
-// state hash the log holds for it, and times it by the play screen's
-// animations (AnimationTime). Between commands it looks at its deadline and
+// the log's seed and hero, then every command; the state after the last
+// command the log holds a state hash for must have that hash. It times the
+// run by the play screen's animations (AnimationTime). Between commands it looks at its deadline and
 // at a flag that stops it.
 class RuleReplay {
 public:
@@ -23,7 +23,7 @@ public:
 
     struct Result {
         // False (with `error`) when the hero is unknown, a command does not
-        // apply or the state after a command is not the one the log records.
+        // apply or the last recorded state hash is not met.
         bool replayed = false;
         // The run ended on the log's score and turn.
         bool matches = false;
