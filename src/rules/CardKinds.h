@@ -1,7 +1,11 @@
 #pragma once
 
 #include "data/eCardType.h"
+#include "rules/RuleEvent.h"
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string_view>
 
 class DataCard;
@@ -31,11 +35,17 @@ struct CardKind {
     // A monster: it gives score and a kill, and leaves loot.
     bool monster = false;
     bool boss = false;
-    // The sound of picking the card up.
-    bool lootSound = false;
+    // The sound of picking the card up, when it has one.
+    std::optional<eCue> lootCue;
 };
 
+// Every kind's entry, by kind; None's is empty.
+extern const std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> kCardKinds;
+
 // The entry of `type`; an empty entry for None and Count.
-const CardKind& CardKindOf(eCardType type);
+inline const CardKind& CardKindOf(eCardType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return kCardKinds[index < kCardKinds.size() ? index : static_cast<std::size_t>(eCardType::None)];
+}
 
 }  // namespace rules

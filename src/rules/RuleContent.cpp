@@ -15,19 +15,27 @@ RuleContent::RuleContent(const DataLoader& loader)
       m_loots(loader.Loots),
       m_trashes(loader.Trashes),
       m_cards(loader.Cards) {
+    for (int level = 0; m_stages && !m_stages->data.empty() && level <= m_stages->GetLastLevel(); ++level) {
+        m_stageOfLevel.push_back(m_stages->Find(level));
+    }
     for (std::size_t i = 0; i < m_tables.size(); ++i) {
         m_tables[i] = m_cards.Find(static_cast<eCardType>(i)).get();
     }
 }
 
-const DataStage* RuleContent::Stage(int level) const { return m_stages ? m_stages->Find(level) : nullptr; }
+const DataStage* RuleContent::Stage(int level) const {
+    if (level >= 0 && static_cast<std::size_t>(level) < m_stageOfLevel.size()) {
+        return m_stageOfLevel[static_cast<std::size_t>(level)];
+    }
+    return m_stages ? m_stages->Find(level) : nullptr;
+}
 
 int RuleContent::LastLevel() const { return m_stages->GetLastLevel(); }
 
 const DataCard* RuleContent::PickRandom(int group, eCardType type, Random& random) const {
     const auto index = static_cast<std::size_t>(type);
     const DataCardGroup* table = index < m_tables.size() ? m_tables[index] : nullptr;
-    return table ? table->PickRandom(group, random).get() : nullptr;
+    return table ? table->PickRecord(group, random) : nullptr;
 }
 
 const DataCard* RuleContent::PickRandom(int level, const KindWaiting& waiting, Random& random) const {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 class DataHero;
 class DataItemBuyGroup;
@@ -46,6 +47,8 @@ private:
     std::shared_ptr<DataLootGroup> m_loots;
     std::shared_ptr<DataTrashGroup> m_trashes;
     DataCardTables m_cards;
+    // The stage record of each level up to the last, looked up once.
+    std::vector<const DataStage*> m_stageOfLevel;
     // The card tables by kind, looked up once.
     std::array<const DataCardGroup*, static_cast<std::size_t>(eCardType::Count)> m_tables{};
 };

@@ -1,18 +1,19 @@
 #include "rules/Run.h"
 
+#include <algorithm>
+
 namespace rules {
 
-CardBase* Run::Find(CellIndex cell) {
-    if (cell.row < 0 || cell.row >= kRows || cell.col < 0 || cell.col >= kCols) {
-        return nullptr;
-    }
-    for (int i = 0; i < m_listSize; ++i) {
-        CardBase& card = m_pool[m_list[static_cast<std::size_t>(i)]];
-        if (card.cell == cell) {
-            return &card;
+void Run::IndexCells() {
+    m_cells.fill(-1);
+    // From the back, so that the first listed card of a cell is the one kept.
+    for (int i = m_listSize; i-- > 0;) {
+        const std::uint8_t slot = m_list[static_cast<std::size_t>(i)];
+        if (const int at = CellSlot(m_pool[slot].cell); at >= 0) {
+            m_cells[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(slot);
         }
     }
-    return nullptr;
+    m_cellsStale = false;
 }
 
 const CardBase* Run::FindId(std::uint32_t id) const {
@@ -32,13 +33,18 @@ int Run::PlaceOf(std::uint32_t id) const {
     return -1;
 }
 
-CardBase* Run::Append() {
+CardBase* Run::Append(CellIndex cell) {
     for (std::size_t slot = 0; slot < m_pool.size(); ++slot) {
         if (!m_used[slot]) {
             m_used[slot] = true;
             m_pool[slot] = CardBase{};
             m_pool[slot].id = ++m_nextId;
+            m_pool[slot].cell = cell;
             m_list[static_cast<std::size_t>(m_listSize++)] = static_cast<std::uint8_t>(slot);
+            // Listed last, the card is the first of its cell only on an empty cell.
+            if (const int at = CellSlot(cell); at >= 0 && !m_cellsStale && m_cells[static_cast<std::size_t>(at)] < 0) {
+                m_cells[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(slot);
+            }
             return &m_pool[slot];
         }
     }
@@ -55,6 +61,17 @@ void Run::Remove(const CardBase& card) {
             m_list[static_cast<std::size_t>(j - 1)] = m_list[static_cast<std::size_t>(j)];
         }
         --m_listSize;
+        // The next listed card of the cell, if any, takes it over.
+        if (const int at = CellSlot(card.cell); at >= 0 && !m_cellsStale &&
+                                                m_cells[static_cast<std::size_t>(at)] == static_cast<std::int8_t>(slot)) {
+            m_cells[static_cast<std::size_t>(at)] = -1;
+            for (int j = 0; j < m_listSize; ++j) {
+                if (m_pool[m_list[static_cast<std::size_t>(j)]].cell == card.cell) {
+                    m_cells[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(m_list[static_cast<std::size_t>(j)]);
+                    break;
+                }
+            }
+        }
         m_removed[static_cast<std::size_t>(m_removedCount++)] = slot;
         if (m_hero == slot) {
             m_hero = -1;
@@ -65,6 +82,7 @@ void Run::Remove(const CardBase& card) {
 
 void Run::RemoveAll() {
     m_listSize = 0;
+    m_cellsStale = true;
     m_used.fill(false);
     m_removedCount = 0;
     m_hero = -1;
@@ -131,7 +149,7 @@ void Run::FollowReplaces(const CellIndex* from, const CellIndex* to, int count) 
 }
 
 void Run::ClearReplaces() {
-    m_replaces.fill(ReplaceSlot{});
+    std::fill(m_replaces.begin(), m_replaces.begin() + m_replaceSlots, ReplaceSlot{});
     m_replaceSlots = 0;
     m_freeReplaceCount = 0;
 }

@@ -46,8 +46,19 @@ public:
     CardBase& CardAt(int place) { return m_pool[m_list[static_cast<std::size_t>(place)]]; }
     const CardBase& CardAt(int place) const { return m_pool[m_list[static_cast<std::size_t>(place)]]; }
     // The first listed card on `cell`; none off the board or on an empty cell.
-    CardBase* Find(CellIndex cell);
+    CardBase* Find(CellIndex cell) {
+        if (cell.row < 0 || cell.row >= kRows || cell.col < 0 || cell.col >= kCols) {
+            return nullptr;
+        }
+        if (m_cellsStale) {
+            IndexCells();
+        }
+        const int slot = m_cells[static_cast<std::size_t>(cell.row * kCols + cell.col)];
+        return slot >= 0 ? &m_pool[static_cast<std::size_t>(slot)] : nullptr;
+    }
     const CardBase* Find(CellIndex cell) const { return const_cast<Run*>(this)->Find(cell); }
+    // Cards were moved by writing their cells: the look-up by cell is made again when next asked.
+    void CellsMoved() { m_cellsStale = true; }
     // The listed card with this id; none when it has left the board.
     const CardBase* FindId(std::uint32_t id) const;
     // The place of a card in the list; -1 when it is not listed.
@@ -56,8 +67,8 @@ public:
     const CardBase* Hero() const { return m_hero >= 0 ? &m_pool[static_cast<std::size_t>(m_hero)] : nullptr; }
     bool HeroAlive() const { return Hero() && Hero()->IsAlive(); }
 
-    // A new card at the end of the list; none when the pool is used up.
-    CardBase* Append();
+    // A new card on `cell` at the end of the list; none when the pool is used up.
+    CardBase* Append(CellIndex cell);
     // Takes a card off the list; the hero too, when it is the hero. Its
     // values stay readable until the step ends (ReleaseRemoved), as a card
     // still referred to in the step's contact may be asked for them.
@@ -78,6 +89,12 @@ public:
 
 private:
     int FindReplace(CellIndex cell) const;
+    void IndexCells();
+    // The cell's place in the look-up table; -1 off the board.
+    static int CellSlot(CellIndex cell) {
+        return cell.row >= 0 && cell.row < kRows && cell.col >= 0 && cell.col < kCols ? cell.row * kCols + cell.col
+                                                                                         : -1;
+    }
 
     const RuleContent* m_content;
     std::array<CardBase, kMaxCards> m_pool{};
@@ -88,6 +105,9 @@ private:
     std::array<std::uint8_t, kMaxCards> m_removed{};
     int m_removedCount = 0;
     int m_hero = -1;
+    // The pool slot of the first listed card of each cell (-1 for none), row by row.
+    std::array<std::int8_t, kRows * kCols> m_cells{};
+    bool m_cellsStale = true;
     std::uint32_t m_nextId = 0;
     std::array<ReplaceSlot, kMaxCards> m_replaces{};
     int m_replaceSlots = 0;

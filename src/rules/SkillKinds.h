@@ -3,6 +3,9 @@
 #include "data/eSkillType.h"
 #include "rules/SkillResult.h"
 
+#include <array>
+#include <cstddef>
+
 namespace rules {
 
 struct CardBase;
@@ -27,7 +30,13 @@ struct SkillKind {
     SkillResult (*attack)(RunStep& step, CardBase& caster, const SkillBase& skill, CardBase& target) = nullptr;
 };
 
+// Every kind's entry, by kind; None's and Invalid's are placeholders'.
+extern const std::array<SkillKind, static_cast<std::size_t>(eSkillType::Dash) + 1> kSkillKinds;
+
 // The entry of `type`; a placeholder's for None and Invalid.
-const SkillKind& SkillKindOf(eSkillType type);
+inline const SkillKind& SkillKindOf(eSkillType type) {
+    const auto index = static_cast<std::size_t>(type);
+    return kSkillKinds[index < kSkillKinds.size() ? index : 0];
+}
 
 }  // namespace rules

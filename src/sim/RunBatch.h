@@ -1,5 +1,6 @@
 #pragma once
 
+#include "command/CommandLog.h"
 #include "engine/ResourceStore.h"
 #include "sim/RunResult.h"
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 // What `tapcrawl-sim run` plays.
+namespace rules {
+class RuleContent;
+}
+
 struct BatchOptions {
     int runs = 1;
     // The first run's seed (run i plays seed + i); drawn from the system when none.
@@ -22,9 +27,8 @@ struct BatchOptions {
     std::optional<std::filesystem::path> logDir;
 };
 
-// Plays a number of whole runs with a bot, each on a fresh session. The
-// engine's world, random streams and services are process-wide, so parallel
-// jobs are separate processes (forked), each playing every jobs-th run.
+// Plays a number of whole runs with a bot on the rules. The runs share the
+// content, read once; parallel jobs are threads, each playing every jobs-th run.
 class RunBatch {
 public:
     struct Outcome {
@@ -37,9 +41,7 @@ public:
     static std::optional<Outcome> Run(const BatchOptions& options, std::string& error);
 
 private:
-    // Plays runs job, job + jobs, job + 2 jobs, ... of the batch.
-    static bool PlayShare(const BatchOptions& options, std::uint64_t seed, const std::string& contentHash, int job,
-                          int jobs, std::vector<RunResult>& results, std::string& error);
-    static bool PlayForked(const BatchOptions& options, std::uint64_t seed, const std::string& contentHash,
-                           std::vector<RunResult>& results, std::string& error);
+    // Plays runs job, job + jobs, job + 2 jobs, ... of the batch; a kept log starts as `blank`.
+    static bool PlayShare(const BatchOptions& options, const rules::RuleContent& content, const CommandLog& blank,
+                          std::uint64_t seed, int job, int jobs, std::vector<RunResult>& results, std::string& error);
 };
