@@ -15,10 +15,11 @@
 
 // Checks a posted run: replays its command log on the plain rules with the
 // server's own content, in the calling thread (a worker of the server), and
-// answers whether the replay ends on the score and turn the log claims. A run played on a run ticket of the player, in no less
-// time than its animations take and no more than the ticket's age, is kept
-// as a verified run that may rank; each ticket and each log counts once. A
-// run without a ticket is checked the same way but does not rank.
+// answers whether the replay ends on the score and turn the log claims. A
+// run played on a run ticket of the player, in no less time than its
+// animations take and no more than the ticket's age, is kept as a verified
+// run that may rank; each ticket and each log counts once. A run without a
+// ticket is checked the same way but does not rank.
 class RunCheck {
 public:
     // What makes a checked run rank.
