@@ -1,8 +1,8 @@
 // The server's run check on greedy-bot runs as the game records them (a
-// state hash after every command), in its parts: reading the posted log,
-// replaying it on the plain rules with its hashes checked and its animation
-// time counted, and the whole check of a log without a ticket as
-// RunCheck::Check does it. The check's goal is within five /healthz round
+// state hash after every command), in its parts: reading the posted log (and
+// the JSON parse alone), replaying it on the plain rules with its last hash
+// checked and its animation time counted, and the whole check of a log
+// without a ticket as RunCheck::Check does it. The check's goal is within five /healthz round
 // trips of the service (tapcrawl-load prints that ratio); a round trip on
 // loopback costs about 100 us.
 
@@ -68,6 +68,22 @@ void BM_ReadLog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLog)->Unit(benchmark::kMicrosecond);
 
+// The JSON parse alone, the floor of reading a log as a document.
+void BM_ParseLogJson(benchmark::State& state) {
+    std::string error;
+    const auto logs = RecordedLogs(error);
+    if (logs.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nlohmann::json::parse(logs[next++ % logs.size()]));
+    }
+    Count(state, logs);
+}
+BENCHMARK(BM_ParseLogJson)->Unit(benchmark::kMicrosecond);
+
 void BM_ReplayOnRules(benchmark::State& state) {
     std::string error;
     const auto texts = RecordedLogs(error);
@@ -79,9 +95,6 @@ void BM_ReplayOnRules(benchmark::State& state) {
     std::size_t commands = 0;
     for (const std::string& text : texts) {
         logs.push_back(*CommandLog::FromJson(text, error));
-        if (state.range(0) == 0) {
-            logs.back().hashes.clear();
-        }
         commands += logs.back().commands.size();
     }
     const auto content = RuleContentCache::Of(ResourceStore::DefaultRoot(), ContentHash::Of(ResourceStore::DefaultRoot()));
@@ -96,7 +109,7 @@ void BM_ReplayOnRules(benchmark::State& state) {
     Count(state, texts);
     state.counters["commands"] = static_cast<double>(commands) / static_cast<double>(logs.size());
 }
-BENCHMARK(BM_ReplayOnRules)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReplayOnRules)->Unit(benchmark::kMicrosecond);
 
 void BM_RunCheck(benchmark::State& state) {
     std::string error;
@@ -126,15 +139,4 @@ BENCHMARK(BM_RunCheck)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-namespace {
-void BM_ParseOnly(benchmark::State& state) {
-    std::string error;
-    const auto logs = RecordedLogs(error);
-    std::size_t next = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(nlohmann::json::parse(logs[next++ % logs.size()]));
-    }
-}
-BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMicrosecond);
-}
 BENCHMARK_MAIN();
