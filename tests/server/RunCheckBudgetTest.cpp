@@ -3,6 +3,7 @@
 // and each server checks runs on its own content only, two contents in one
 // process side by side.
 
+#include "ServerProcess.h"
 #include "command/CommandLog.h"
 #include "server/ServerFixture.h"
 #include "engine/ResourceStore.h"
@@ -62,6 +63,22 @@ TEST(RunCheckBudgetTest, ALogOverTheCommandCapIsRefusedUnreadAndOneOutOfTimeIsNo
     EXPECT_EQ(reply.status, 503) << reply.text;
     EXPECT_NE(reply.body.value("error", "").find("its time ran out"), std::string::npos) << reply.text;
     EXPECT_EQ(Metric(g, R"(tapcrawl_run_checks_total{outcome="not_checked"})"), "1");
+}
+
+TEST(RunCheckBudgetTest, TheServersCommandLineSetsTheBudget) {
+    TempDir dir;
+    ServerProcess server({TAPCRAWL_SERVER_BINARY, "sqlite:" + (dir.Path() / "s.sqlite").string(), ServerFixture::kSecret,
+                          {}, std::chrono::seconds(30)},
+                         0, {"--run-check-max-commands", "20", "--run-check-timeout", "60"});
+    httplib::Client client("127.0.0.1", server.Port());
+    const auto session = client.Post("/v1/auth/anonymous", "", "application/json");
+    ASSERT_TRUE(session && session->status == 200);
+    const std::string token = nlohmann::json::parse(session->body).value("token", "");
+    const auto reply = client.Post("/v1/runs", {{"Authorization", "Bearer " + token}}, RecordedRun(3, 1).ToJson(),
+                                   "application/json");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 422);
+    EXPECT_NE(reply->body.find("more than the 20 a run check replays"), std::string::npos) << reply->body;
 }
 
 TEST(RunCheckBudgetTest, EachServerChecksRunsOnItsOwnContentOnly) {
