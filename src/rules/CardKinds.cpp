@@ -195,8 +195,10 @@ std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> MakeKinds()
     blocker.refusalKey = "blocker_wait";
     blocker.countsDownLife = true;
     blocker.lootCue = eCue::Move;
+    at(eCardType::Poison).poison = true;
     CardKind& trash = at(eCardType::Trash);
     trash.setData = SetTrash;
+    trash.startsAsLoot = true;
     trash.lootCue = eCue::Move;
     return kinds;
 }

@@ -32,9 +32,15 @@ struct CardKind {
     bool breaksWhenExpired = false;
     // An item: once used up it is collected at once (every state but Normal becomes Destroy).
     bool item = false;
-    // A monster: it gives score and a kill, and leaves loot.
+    // A monster: it gives score and a kill, leaves loot, strikes, and grows
+    // in strength with the difficulty.
     bool monster = false;
+    // The boss of a level: its death raises the level, its card leaving the board ends its reign.
     bool boss = false;
+    // A poison: it lasts longer with the difficulty.
+    bool poison = false;
+    // It lies on the board as loot from the start (trash).
+    bool startsAsLoot = false;
     // The sound of picking the card up, when it has one.
     std::optional<eCue> lootCue;
 };

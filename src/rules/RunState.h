@@ -7,6 +7,7 @@
 #include "data/eSkillType.h"
 #include "engine/Random.h"
 #include "rules/Bounded.h"
+#include "rules/CardKinds.h"
 #include "rules/CardStat.h"
 
 #include <array>
@@ -112,7 +113,7 @@ struct CardBase {
     const DataAntidote* antidote = nullptr;
 
     bool IsAlive() const { return state == eCardState::Normal && hp.Total() > 0; }
-    bool IsFighter() const { return type == eCardType::Monster || type == eCardType::Boss; }
+    bool IsFighter() const { return CardKindOf(type).monster; }
     SkillBase* CurrentSkill() { return current >= 0 ? &skills[static_cast<std::size_t>(current)] : nullptr; }
     const SkillBase* CurrentSkill() const {
         return current >= 0 ? &skills[static_cast<std::size_t>(current)] : nullptr;

@@ -262,16 +262,16 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
     }
     if (balance && steps > 0) {
         // Monster and boss records are monster records; poison records poison records (CardKinds).
-        if (record->Type == eCardType::Monster || record->Type == eCardType::Boss) {
+        if (kind.monster) {
             const auto* monster = static_cast<const DataMonster*>(record);
             card->hp.Renew(monster->hp + Growth(balance->monster_hp_inc, steps), false);
             card->damage.Renew(monster->damage + Growth(balance->monster_damage_inc, steps), false);
             card->score.Renew(monster->score + Growth(balance->monster_score_inc, steps), false);
-        } else if (record->Type == eCardType::Poison) {
+        } else if (kind.poison) {
             card->poisonDuration += Growth(balance->poison_turn_inc, steps);
         }
     }
-    if (record->Type == eCardType::Trash) {
+    if (kind.startsAsLoot) {
         ChangeState(*card, eCardState::Loot);
     }
     card->spawnTurn = m_run.counters.turn;
@@ -301,7 +301,7 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
         entry.second += 1;
     }
     tallies.waiting[card->type] = 0;
-    if (card->type == eCardType::Boss) {
+    if (kind.boss) {
         tallies.bossSpawnTurn = m_run.counters.turn;
     }
     m_events.Add({eRuleEvent::Spawned, card->id, cell, cell, static_cast<int>(card->type), eCue::Miss, {}});
@@ -310,7 +310,7 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
 
 void RunStep::RemoveCard(CardBase& card) {
     // A boss's death is recorded when its card leaves the board, not when its HP runs out.
-    if (card.type == eCardType::Boss) {
+    if (CardKindOf(card.type).boss) {
         m_run.factory.bossDeadTurn = m_run.counters.turn;
     }
     m_run.Remove(card);
@@ -786,7 +786,7 @@ void RunStep::AutoAttack() {
 bool RunStep::TakeKilledBoss() {
     for (int i = 0; i < m_run.CardCount(); ++i) {
         const CardBase& card = m_run.CardAt(i);
-        if (card.type != eCardType::Boss || card.hp.Total() != 0 || card.id == m_run.clearedBoss) {
+        if (!CardKindOf(card.type).boss || card.hp.Total() != 0 || card.id == m_run.clearedBoss) {
             continue;
         }
         m_run.clearedBoss = card.id;

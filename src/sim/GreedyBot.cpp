@@ -28,6 +28,9 @@ struct HeroState {
     std::array<eCardType, rules::kInventorySlots> itemTypes{};
     // What a hit point is worth now, worked out once per choice.
     double hpWeight = 1.0;
+    // Whether a monster would strike on its own from each cell, read at most once per choice.
+    mutable std::array<std::optional<int>, rules::kRows * rules::kCols> strikes{};
+    mutable std::uint32_t strikesRead = 0;
 
     int Missing() const { return maxHp - hp; }
     // A hit point is worth more the fewer are left.
@@ -91,7 +94,7 @@ HeroState ReadHero(const Run& run, const CardBase& hero) {
 
 // The damage of the monster on `cell` when it would strike on its own (alive,
 // at rest, with an automatic strike); none when no monster there would.
-std::optional<int> Strike(const Run& run, CellIndex cell) {
+std::optional<int> ReadStrike(const Run& run, CellIndex cell) {
     const CardBase* card = run.Find(cell);
     if (!card || !card->IsFighter() || card->state != rules::eCardState::Normal || !card->IsAlive() ||
         !RuleQueries::HasAutoAttack(*card)) {
@@ -101,6 +104,19 @@ std::optional<int> Strike(const Run& run, CellIndex cell) {
 }
 
 bool IsOnBoard(CellIndex cell) { return cell.row >= 0 && cell.col >= 0 && cell.row < rules::kRows && cell.col < rules::kCols; }
+
+// ReadStrike, kept for the rest of the choice: the board does not change while the bot weighs its options.
+std::optional<int> Strike(const Run& run, const HeroState& hero, CellIndex cell) {
+    if (!IsOnBoard(cell)) {
+        return std::nullopt;
+    }
+    const auto at = static_cast<std::size_t>(cell.row * rules::kCols + cell.col);
+    if ((hero.strikesRead >> at & 1u) == 0) {
+        hero.strikes[at] = ReadStrike(run, cell);
+        hero.strikesRead |= 1u << at;
+    }
+    return hero.strikes[at];
+}
 
 struct Fight {
     int contacts = 0;
@@ -164,7 +180,7 @@ double MovePenalty(const Run& run, const HeroState& hero, CellIndex cell, CellIn
     int hp = hero.hp;
     for (const CellIndex direction : kDirections) {
         const CellIndex next = cell + direction;
-        const std::optional<int> damage = next == from ? std::nullopt : Strike(run, next);
+        const std::optional<int> damage = next == from ? std::nullopt : Strike(run, hero, next);
         if (!damage) {
             continue;
         }

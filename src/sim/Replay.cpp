@@ -28,6 +28,42 @@ bool SameContent(const CommandLog& log, const std::filesystem::path& content, co
 
 std::string CellText(CellIndex cell) { return "[" + std::to_string(cell.row) + ", " + std::to_string(cell.col) + "]"; }
 
+// Plays the log's commands through `play` (which answers why one does not
+// apply, empty when it does), comparing the state hash `hash()` after every
+// command the log holds one for and stopping after the first that differs.
+// The replay's figures then come from `figures()` ({score, turn}), or those a
+// run left by Retry was left with: the log the retry closes holds those, and
+// the retry itself starts afresh. False with `error` set when a command does not apply.
+template <typename Play, typename Hash, typename Figures>
+bool PlayLog(const CommandLog& log, Replay::Result& result, std::size_t& played, std::string& error, Play&& play,
+             Hash&& hash, Figures&& figures) {
+    const bool leftByRetry = !log.commands.empty() && log.commands.back() == Command::Retry();
+    std::optional<std::pair<int, int>> leftWith;
+    for (played = 0; played < log.commands.size() && !result.divergence; ++played) {
+        const Command& command = log.commands[played];
+        if (leftByRetry && played + 1 == log.commands.size()) {
+            leftWith = figures();
+        }
+        if (const std::string refused = play(command); !refused.empty()) {
+            error = "commands[" + std::to_string(played) + "] " + command.ToJson().dump() + ": " + refused;
+            return false;
+        }
+        if (const auto expected = log.HashAt(played)) {
+            const std::uint64_t got = hash();
+            if (got != *expected) {
+                result.divergence = Replay::Divergence{played, command, *expected, got};
+            } else {
+                ++result.hashesChecked;
+            }
+        }
+    }
+    const std::pair<int, int> last = leftWith.value_or(figures());
+    result.score = last.first;
+    result.turn = last.second;
+    result.matches = !result.divergence && result.score == log.finalScore && result.turn == log.finalTurn;
+    return true;
+}
+
 }  // namespace
 
 std::string Replay::Divergence::Describe() const {
@@ -52,40 +88,19 @@ std::optional<Replay::Result> Replay::Run(const CommandLog& log, const std::file
     const float start = session->GetWorld().GetTime().time;
     Result result;
     PlayCommands commands(*session);
-    // A run left by Retry ends on the figures it was left with: the log that
-    // the retry closes holds those, and the retry itself starts afresh.
-    const bool leftByRetry = !log.commands.empty() && log.commands.back() == Command::Retry();
-    std::optional<std::pair<int, int>> leftWith;
-    std::size_t played = 0;
-    for (; played < log.commands.size() && !result.divergence; ++played) {
-        const Command& command = log.commands[played];
-        if (leftByRetry && played + 1 == log.commands.size()) {
-            leftWith = {session->GetStage().Props().Score, session->GetStage().Props().Turn};
-        }
-        const CommandOutcome outcome = commands.Play(command);
-        if (!outcome.error.empty()) {
-            error = "commands[" + std::to_string(played) + "] " + command.ToJson().dump() + ": " + outcome.error;
-            return std::nullopt;
-        }
-        const auto expected = log.HashAt(played);
-        if (!expected) {
-            continue;
-        }
-        const std::uint64_t got = session->Hashes().back().value_or(0);
-        if (got != *expected) {
-            result.divergence = Divergence{played, command, *expected, got};
-        } else {
-            ++result.hashesChecked;
-        }
-    }
     Stage& stage = session->GetStage();
+    std::size_t played = 0;
+    const bool applied = PlayLog(
+        log, result, played, error, [&](const Command& command) { return commands.Play(command).error; },
+        [&] { return session->Hashes().back().value_or(0); },
+        [&] { return std::pair{stage.Props().Score, stage.Props().Turn}; });
+    if (!applied) {
+        return std::nullopt;
+    }
     result.seconds = session->GetWorld().GetTime().time - start;
     result.state = StateReport::Of(*session, {{"commands", played}});
     result.rules = StateDump::Of(stage);
     result.hash = StateHash::Of(stage);
-    result.score = leftWith ? leftWith->first : static_cast<int>(stage.Props().Score);
-    result.turn = leftWith ? leftWith->second : static_cast<int>(stage.Props().Turn);
-    result.matches = !result.divergence && result.score == log.finalScore && result.turn == log.finalTurn;
     return result;
 }
 
@@ -120,33 +135,16 @@ std::optional<Replay::Result> Replay::OnRules(const CommandLog& log, const std::
     }
     Result result;
     rules::RuleEvents events;
-    // A run left by Retry ends on the figures it was left with, as on the play screen.
-    const bool leftByRetry = !log.commands.empty() && log.commands.back() == Command::Retry();
-    std::optional<std::pair<int, int>> leftWith;
     std::size_t played = 0;
-    for (; played < log.commands.size() && !result.divergence; ++played) {
-        const Command& command = log.commands[played];
-        if (leftByRetry && played + 1 == log.commands.size()) {
-            leftWith = {run.counters.score, run.counters.turn};
-        }
-        if (const rules::Refusal refusal = rules::Rules::ApplyCommand(run, command, events)) {
-            error = "commands[" + std::to_string(played) + "] " + command.ToJson().dump() + ": " + refusal.message;
-            return std::nullopt;
-        }
-        if (const auto expected = log.HashAt(played)) {
-            const std::uint64_t got = StateHash::Of(run);
-            if (got != *expected) {
-                result.divergence = Divergence{played, command, *expected, got};
-            } else {
-                ++result.hashesChecked;
-            }
-        }
+    const bool applied = PlayLog(
+        log, result, played, error,
+        [&](const Command& command) { return rules::Rules::ApplyCommand(run, command, events).message; },
+        [&] { return StateHash::Of(run); }, [&] { return std::pair{run.counters.score, run.counters.turn}; });
+    if (!applied) {
+        return std::nullopt;
     }
     result.state = StateReport::Of(run, {{"commands", played}});
     result.rules = StateDump::Of(run);
     result.hash = StateHash::Of(run);
-    result.score = leftWith ? leftWith->first : run.counters.score;
-    result.turn = leftWith ? leftWith->second : run.counters.turn;
-    result.matches = !result.divergence && result.score == log.finalScore && result.turn == log.finalTurn;
     return result;
 }
