@@ -38,8 +38,10 @@ std::optional<Command> Command::FromJson(const nlohmann::json& json, std::string
         return std::nullopt;
     }
     const auto entry = json.begin();
-    const std::string key = entry.key();
-    const nlohmann::json& value = entry.value();
+    return FromJson(entry.key(), entry.value(), error);
+}
+
+std::optional<Command> Command::FromJson(const std::string& key, const nlohmann::json& value, std::string& error) {
     if (key == "tap") {
         const bool pair = value.is_array() && value.size() == 2;
         const auto row = pair ? SmallInt(value[0]) : std::nullopt;

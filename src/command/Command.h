@@ -31,4 +31,6 @@ struct Command {
     nlohmann::json ToJson() const;
     // The command a JSON object names; none with `error` set when it names none or is malformed.
     static std::optional<Command> FromJson(const nlohmann::json& json, std::string& error);
+    // The command of the object {key: value}.
+    static std::optional<Command> FromJson(const std::string& key, const nlohmann::json& value, std::string& error);
 };

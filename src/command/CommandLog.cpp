@@ -8,6 +8,69 @@
 
 #include <fstream>
 
+namespace {
+
+// One entry of "commands": the command, with its "hash" (when `hashed`) and
+// its "ms", appended to `log`; false with `error` set when it is malformed.
+bool ReadEntry(const nlohmann::json& entry, bool hashed, CommandLog& log, std::string& error) {
+    const std::string* key = nullptr;
+    const nlohmann::json* value = nullptr;
+    const nlohmann::json* hash = nullptr;
+    const nlohmann::json* ms = nullptr;
+    if (entry.is_object()) {
+        for (auto it = entry.begin(); it != entry.end(); ++it) {
+            if (hashed && it.key() == "hash") {
+                hash = &it.value();
+            } else if (it.key() == "ms") {
+                ms = &it.value();
+            } else if (!key) {
+                key = &it.key();
+                value = &it.value();
+            } else {
+                key = nullptr;
+                break;
+            }
+        }
+    }
+    std::optional<std::uint64_t> stateHash;
+    if (hash) {
+        stateHash = hash->is_string() ? StateHash::FromText(hash->get_ref<const std::string&>()) : std::nullopt;
+        if (!stateHash) {
+            error = "\"hash\" needs 16 hex digits, got " + hash->dump();
+            return false;
+        }
+    }
+    if (ms) {
+        if (!ms->is_number_integer()) {
+            error = "\"ms\" needs a whole number of milliseconds, got " + ms->dump();
+            return false;
+        }
+        log.commandMs.push_back(ms->get<std::int64_t>());
+    }
+    std::optional<Command> command;
+    if (key) {
+        command = Command::FromJson(*key, *value, error);
+    } else {
+        // Not one key beside the hash and the time: the entry without those says why.
+        nlohmann::json rest = entry;
+        if (rest.is_object()) {
+            rest.erase("ms");
+            if (hashed) {
+                rest.erase("hash");
+            }
+        }
+        command = Command::FromJson(rest, error);
+    }
+    if (!command) {
+        return false;
+    }
+    log.commands.push_back(*command);
+    log.hashes.push_back(stateHash);
+    return true;
+}
+
+}  // namespace
+
 std::string CommandLog::ToJson() const {
     // One field, and one command, a line: small to store, easy to read and to diff.
     const nlohmann::ordered_json header = {
@@ -45,7 +108,8 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
         error = "the JSON nests deeper than " + std::to_string(JsonText::kMaxDepth) + " levels";
         return std::nullopt;
     }
-    const nlohmann::json document = JsonText::Parse(text);
+    // The depth is known to be within bounds: parsed without asking again.
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
     if (!document.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
@@ -80,34 +144,13 @@ std::optional<CommandLog> CommandLog::FromJson(const std::string& text, std::str
             error = "\"commands\" is not an array";
             return std::nullopt;
         }
+        log.commands.reserve(list.size());
+        log.hashes.reserve(list.size());
         for (std::size_t i = 0; i < list.size(); ++i) {
-            const std::string where = "commands[" + std::to_string(i) + "]: ";
-            nlohmann::json entry = list[i];
-            std::optional<std::uint64_t> hash;
-            if (number >= 2 && entry.is_object() && entry.contains("hash")) {
-                const nlohmann::json& field = entry["hash"];
-                hash = field.is_string() ? StateHash::FromText(field.get<std::string>()) : std::nullopt;
-                if (!hash) {
-                    error = where + "\"hash\" needs 16 hex digits, got " + field.dump();
-                    return std::nullopt;
-                }
-                entry.erase("hash");
-            }
-            if (entry.is_object() && entry.contains("ms")) {
-                if (!entry["ms"].is_number_integer()) {
-                    error = where + "\"ms\" needs a whole number of milliseconds, got " + entry["ms"].dump();
-                    return std::nullopt;
-                }
-                log.commandMs.push_back(entry["ms"].get<std::int64_t>());
-                entry.erase("ms");
-            }
-            auto command = Command::FromJson(entry, error);
-            if (!command) {
-                error = where + error;
+            if (!ReadEntry(list[i], number >= 2, log, error)) {
+                error = "commands[" + std::to_string(i) + "]: " + error;
                 return std::nullopt;
             }
-            log.commands.push_back(*command);
-            log.hashes.push_back(hash);
         }
         if (!log.commandMs.empty() && log.commandMs.size() != log.commands.size()) {
             error = "either every command has its time (\"ms\") or none has";

@@ -156,7 +156,9 @@ bool DataLoader::LoadTables() {
 
     // The loader rejects nothing: the content check states what breaks the rules.
     for (const auto& [type, table] : Cards) {
-        Log::Write("Valid Check " + ToString(type));
+        if (!m_quietResources) {
+            Log::Write("Valid Check " + ToString(type));
+        }
     }
     return true;
 }
@@ -178,6 +180,13 @@ std::string_view DataLoader::CardTablePath(eCardType type) {
         case eCardType::Trash: return "Json/Trashes";
         default: return "";
     }
+}
+
+bool DataLoader::LoadQuietly(ResourceStore& resources) {
+    m_quietResources = &resources;
+    const bool loaded = LoadTables();
+    m_quietResources = nullptr;
+    return loaded;
 }
 
 bool DataLoader::LoadStage(std::string_view path) {
@@ -208,8 +217,10 @@ bool DataLoader::LoadTooltip() {
 }
 
 bool DataLoader::ReadTable(std::string_view path, bool logError, const Builder& build) {
-    Log::Write(path);
-    ResourceStore& resources = GetWorld().Resources();
+    if (!m_quietResources) {
+        Log::Write(path);
+    }
+    ResourceStore& resources = m_quietResources ? *m_quietResources : GetWorld().Resources();
     const std::optional<std::string> text = resources.LoadText(path);
     std::string error;
     if (!text) {
@@ -230,7 +241,7 @@ bool DataLoader::ReadTable(std::string_view path, bool logError, const Builder& 
         return true;
     }
     m_lastError = std::string(path) + ": " + error;
-    if (logError) {
+    if (logError && !m_quietResources) {
         Log::Write("- Json " + std::string(path) + " error : " + error);
     }
     return false;

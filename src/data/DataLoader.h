@@ -54,6 +54,11 @@ public:
     bool LoadStage(std::string_view path);
     bool LoadText();
     bool LoadTooltip();
+    // The same load from `resources` instead of the world's, writing no log
+    // line and keeping nothing in a DataTableShare: a loader that belongs to
+    // no world, on any thread (the server loads the content its run checks
+    // replay with).
+    bool LoadQuietly(ResourceStore& resources);
 
     // Loads one table that is not a card table; none after an error (logged).
     template <typename T>
@@ -99,6 +104,8 @@ public:
 
 private:
     using Builder = std::function<void(const JsonFields&, ResourceStore&)>;
+    // Set during LoadQuietly: where the tables come from, and that no line is written.
+    ResourceStore* m_quietResources = nullptr;
 
     // The load itself, from the resource store.
     bool LoadTables();

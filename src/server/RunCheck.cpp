@@ -4,7 +4,8 @@
 #include "command/ContentHash.h"
 #include "engine/ResourceStore.h"
 #include "server/RandomId.h"
-#include "server/ReplayCheckTool.h"
+#include "server/RuleContentCache.h"
+#include "server/RuleReplay.h"
 #include "server/RunTicket.h"
 
 #include <nlohmann/json.hpp>
@@ -70,11 +71,10 @@ std::optional<std::pair<int, std::string>> TicketProblem(const CommandLog& log, 
 
 }  // namespace
 
-RunCheck::RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path checker,
-                   std::chrono::milliseconds timeout)
+RunCheck::RunCheck(IStore& store, std::filesystem::path content, RunCheckBudget budget)
     : m_store(store), m_content(content.empty() ? ResourceStore::DefaultRoot() : std::move(content)),
-      m_contentHash(ContentHash::Of(m_content)),
-      m_replays(checker.empty() ? ReplayLauncher::FindChecker() : std::move(checker), m_content, timeout) {}
+      m_contentHash(ContentHash::Of(m_content)), m_rules(RuleContentCache::Of(m_content, m_contentHash)),
+      m_budget(budget) {}
 
 RunCheck::Outcome RunCheck::Check(const std::string& uid, const std::string& logText, const Ranking& ranking) {
     Outcome outcome = Judge(uid, logText, ranking);
@@ -112,6 +112,12 @@ RunCheck::Outcome RunCheck::Judge(const std::string& uid, const std::string& log
                          m_contentHash + ")",
                 {}, false};
     }
+    if (log->commands.size() > m_budget.maxCommands) {
+        return {422,
+                "the run has " + std::to_string(log->commands.size()) + " commands, more than the " +
+                    std::to_string(m_budget.maxCommands) + " a run check replays",
+                {}, false};
+    }
     const std::int64_t now = TokenSigner::Now();
     const bool ticketed = !log->ticket.empty();
     const auto ticket = ticketed ? RunTicket::Verify(ranking.tokens, log->ticket) : std::nullopt;
@@ -120,11 +126,10 @@ RunCheck::Outcome RunCheck::Judge(const std::string& uid, const std::string& log
             return {problem->first, problem->second, {}, false};
         }
     }
-    const auto line = m_replays.Replay(logText, error);
-    const auto replayed = line ? ReplayCheckTool::Parse(*line) : std::nullopt;
+    const RuleReplay::Budget budget{std::chrono::steady_clock::now() + m_budget.time, &m_stopping};
+    const auto replayed = RuleReplay::Run(*m_rules, *log, budget, error);
     if (!replayed) {
-        return {503, "the run could not be checked: " + (line ? "the replay answered \"" + *line + "\"" : error), {},
-                false};
+        return {503, "the run could not be checked: " + error, {}, false};
     }
     if (!replayed->replayed) {
         return {422, "the run does not replay: " + replayed->error, {}, false};

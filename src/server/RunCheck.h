@@ -1,22 +1,25 @@
 #pragma once
 
+#include "rules/RuleContent.h"
 #include "server/IStore.h"
-#include "server/ReplayLauncher.h"
+#include "server/RunCheckBudget.h"
 #include "server/TokenSigner.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
-// Checks a posted run: replays its command log headlessly with the server's
-// own rules and content and answers whether the replay ends on the score and
-// turn the log claims. A run played on a run ticket of the player, in no less
-// time than its animations take and no more than the ticket's age, is kept
-// as a verified run that may rank; each ticket and each log counts once. A
-// run without a ticket is checked the same way but does not rank.
+// Checks a posted run: replays its command log on the plain rules with the
+// server's own content, in the calling thread (a worker of the server), and
+// answers whether the replay ends on the score and turn the log claims. A
+// run played on a run ticket of the player, in no less time than its
+// animations take and no more than the ticket's age, is kept as a verified
+// run that may rank; each ticket and each log counts once. A run without a
+// ticket is checked the same way but does not rank.
 class RunCheck {
 public:
     // What makes a checked run rank.
@@ -38,13 +41,10 @@ public:
         bool ranked = false;
     };
 
-    static constexpr std::chrono::milliseconds kDefaultTimeout{30000};
-
     // `content` is the folder of the content tables; empty means the shipped
-    // assets. `checker` is the tapcrawl-replay-check program the replays run
-    // in (empty: ReplayLauncher::FindChecker); a replay is stopped after `timeout`.
-    RunCheck(IStore& store, std::filesystem::path content, std::filesystem::path checker = {},
-             std::chrono::milliseconds timeout = kDefaultTimeout);
+    // assets. Its tables are loaded here (RuleContentCache); throws
+    // std::runtime_error when they do not load.
+    RunCheck(IStore& store, std::filesystem::path content, RunCheckBudget budget = {});
 
     // How many checks ended how, since the start.
     struct Counts {
@@ -57,7 +57,7 @@ public:
     Outcome Check(const std::string& uid, const std::string& logText, const Ranking& ranking);
     Counts Outcomes() const;
     // Stops the checks under way (they answer 503) and every later one.
-    void Abort() { m_replays.Abort(); }
+    void Abort() { m_stopping = true; }
     const std::string& ContentHash() const { return m_contentHash; }
     // The folder of the content tables runs are replayed with.
     const std::filesystem::path& Content() const { return m_content; }
@@ -68,7 +68,9 @@ private:
     IStore& m_store;
     std::filesystem::path m_content;
     std::string m_contentHash;
-    ReplayLauncher m_replays;
+    std::shared_ptr<const rules::RuleContent> m_rules;
+    RunCheckBudget m_budget;
+    std::atomic<bool> m_stopping = false;
     std::atomic<std::uint64_t> m_accepted = 0;
     std::atomic<std::uint64_t> m_refused = 0;
     std::atomic<std::uint64_t> m_notALog = 0;

@@ -2,6 +2,7 @@
 
 #include "server/HttpLimits.h"
 #include "server/PasswordLimits.h"
+#include "server/RunCheckBudget.h"
 #include "server/StoreTimeouts.h"
 #include "server/ThrottleLimits.h"
 
@@ -33,11 +34,8 @@ struct ServerConfig {
     std::size_t maxBodyBytes = 64 * 1024;
     // Deadlines, connection caps and header limits of the HTTP layer.
     HttpLimits http;
-    // The program run checks replay in; empty = tapcrawl-replay-check found
-    // beside this program (or in the build tree).
-    std::filesystem::path runChecker;
-    // A replay still running after this long is stopped and answered 503.
-    std::chrono::milliseconds runCheckTimeout{30000};
+    // What one run check may cost.
+    RunCheckBudget runCheck;
     // The platform ids of the nine achievements, FirstStep to VIP.
     std::vector<std::string> achievementIds = DefaultAchievementIds();
     // Cost of the password hashes; tests lower it.

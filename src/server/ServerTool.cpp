@@ -28,8 +28,9 @@ constexpr const char* kUsageText =
     "                       [--allow-origin ORIGIN]... [--workers N] [--max-connections N]\n"
     "                       [--max-client-connections N] [--max-header-bytes BYTES] [--max-header-fields N]\n"
     "                       [--header-timeout S] [--body-timeout S] [--idle-timeout S] [--write-timeout S]\n"
-    "                       [--drain-timeout S] [--run-check-timeout S] [--access-log FILE|-]\n"
-    "                       [--throttle on|off] [--db-connect-timeout SECONDS] [--db-statement-timeout MS]\n"
+    "                       [--drain-timeout S] [--run-check-timeout S] [--run-check-max-commands N]\n"
+    "                       [--access-log FILE|-] [--throttle on|off] [--db-connect-timeout SECONDS]\n"
+    "                       [--db-statement-timeout MS]\n"
     "       tapcrawl-server admin set-version N [--db URL]\n"
     "The signing secret comes from --secret-file FILE or the TAPCRAWL_SECRET environment variable.\n"
     "--allow-origin http://host:port lets pages from that origin call the service from a browser "
@@ -37,6 +38,8 @@ constexpr const char* kUsageText =
     "--throttle off lets every client go as fast as it likes (load tests only); on by default.\n"
     "A database call fails after --db-statement-timeout MS (5000), a connection attempt after\n"
     "--db-connect-timeout SECONDS (5).\n"
+    "A run check refuses a log of more than --run-check-max-commands N commands (10000) and gives up\n"
+    "on a replay still running after --run-check-timeout S (5).\n"
     "Standard error gets a line per request (method, path, status); --access-log FILE appends the\n"
     "access log, a JSON line per request, to FILE (created owner-only), --access-log - writes it to\n"
     "standard error instead of those lines. SIGTERM or SIGINT stops the server: it stops accepting,\n"
@@ -195,7 +198,7 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
     std::string error;
     std::vector<std::string> names = {"--db",           "--listen",           "--secret-file", "--content",
                                       "--static",       "--max-body",         "--allow-origin",
-                                      "--run-check-timeout", "--access-log", "--throttle",
+                                      "--run-check-timeout", "--run-check-max-commands", "--access-log", "--throttle",
                                       "--db-connect-timeout", "--db-statement-timeout"};
     for (const CountFlag& flag : kCountFlags) {
         names.push_back(flag.name);
@@ -292,7 +295,14 @@ int ServerTool::Serve(const std::vector<std::string>& args, std::ostream& out, s
             return Usage(err, std::string(flag.name) + " takes a number of seconds above 0, got " + *value(flag.name));
         }
     }
-    if (!seconds("--run-check-timeout", config.runCheckTimeout)) {
+    if (const auto text = value("--run-check-max-commands")) {
+        const auto count = Number<std::size_t>(*text);
+        if (!count || *count == 0) {
+            return Usage(err, "--run-check-max-commands takes a whole number above 0, got " + *text);
+        }
+        config.runCheck.maxCommands = *count;
+    }
+    if (!seconds("--run-check-timeout", config.runCheck.time)) {
         return Usage(err, "--run-check-timeout takes a number of seconds above 0, got " + *value("--run-check-timeout"));
     }
     try {

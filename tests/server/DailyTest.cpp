@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -79,8 +80,11 @@ TEST(DailyChallengeTest, TheSecretAndTheDayNameTheChallenge) {
 }
 
 TEST(DailyChallengeTest, AContentWithoutHeroesStopsTheServerWithTheReason) {
+    // The shipped tables with an empty hero table: everything else loads.
     TempDir content;
-    std::filesystem::create_directories(content.Path() / "Json");
+    std::filesystem::copy(ResourceStore::DefaultRoot() / "Json", content.Path() / "Json",
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(content.Path() / "Json" / "Heroes.json") << R"({"data": []})";
     ServerConfig config;
     config.db = "sqlite:" + (content.Path() / "server.sqlite").string();
     config.secret = ServerFixture::kSecret;

@@ -1,6 +1,5 @@
 #include "RawHttpClient.h"
 #include "ServerProcess.h"
-#include "server/ReplayCheckTool.h"
 #include "server/ServerFixture.h"
 #include "support/RecordedRun.h"
 
@@ -8,7 +7,6 @@
 #include <httplib.h>
 
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
 
 #include <atomic>
@@ -59,27 +57,12 @@ std::string NameOf(pid_t pid) {
     return name;
 }
 
-// What the descriptors of `pid` from 1 up are: "socket:[inode]", "pipe:[inode]" or a path.
-std::vector<std::string> DescriptorsAfterStdin(pid_t pid) {
-    std::vector<std::string> targets;
-    std::error_code error;
-    for (auto it = std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        if (it->path().filename() != "0") {
-            targets.push_back(std::filesystem::read_symlink(it->path(), error).string());
-        }
-    }
-    return targets;
-}
-
 std::string SignIn(httplib::Client& client) {
     const auto res = client.Post("/v1/auth/anonymous", "", "application/json");
     return res && res->status == 200 ? nlohmann::json::parse(res->body).value("token", "") : "";
 }
 
-TEST(ServerLifecycleTest, AKilledServerLeavesNoReplayBehindAndARestartedOneAnswersEverything) {
-    // Orphans of the killed server become children of this process, which can then wait for them.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+TEST(ServerLifecycleTest, RunChecksStartNoProcessAndARestartedServerAnswersEverything) {
     TempDir dir;
     const std::string log = RecordedRun(3, 1).ToJson();
     auto server = std::make_unique<ServerProcess>(ServerOn(dir.Path()));
@@ -87,6 +70,7 @@ TEST(ServerLifecycleTest, AKilledServerLeavesNoReplayBehindAndARestartedOneAnswe
     const pid_t serverPid = server->Pid();
 
     std::atomic<bool> stop = false;
+    std::atomic<int> checked = 0;
     std::vector<std::thread> posters;
     for (int i = 0; i < 4; ++i) {
         posters.emplace_back([&] {
@@ -94,53 +78,27 @@ TEST(ServerLifecycleTest, AKilledServerLeavesNoReplayBehindAndARestartedOneAnswe
             client.set_read_timeout(5);
             const std::string token = SignIn(client);
             while (!stop) {
-                client.Post("/v1/runs", {{"Authorization", "Bearer " + token}}, log, "application/json");
+                const auto res = client.Post("/v1/runs", {{"Authorization", "Bearer " + token}}, log, "application/json");
+                checked += res && res->status == 201 ? 1 : 0;
             }
         });
     }
-    // Kill the server while replays run under it.
-    std::vector<pid_t> checkers;
+    // The checks replay inside the server: no process is ever started for one.
     const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (checkers.empty() && std::chrono::steady_clock::now() < deadline) {
-        for (const pid_t child : ChildrenOf(serverPid)) {
-            // Only once it runs the checker (before, it is the server's copy on its way to exec).
-            if (NameOf(child) == std::string(ReplayCheckTool::kName).substr(0, 15)) {
-                checkers.push_back(child);
-            }
-        }
+    std::vector<pid_t> children;
+    while (children.empty() && checked < 40 && std::chrono::steady_clock::now() < deadline) {
+        children = ChildrenOf(serverPid);
     }
-    ASSERT_FALSE(checkers.empty()) << "no replay process was seen";
-    // A replay reads the log from a socket of its own on standard input; no
-    // other socket of the server (the listening one, the clients') reaches it.
-    for (const pid_t checker : checkers) {
-        for (const std::string& target : DescriptorsAfterStdin(checker)) {
-            EXPECT_FALSE(target.starts_with("socket:")) << "replay process " << checker << " holds " << target;
-        }
+    for (const pid_t child : children) {
+        ADD_FAILURE() << "the server started process " << child << " (" << NameOf(child) << ")";
     }
+    EXPECT_GE(checked, 40);
+    // Killed while checks run, it leaves its port free.
     ASSERT_TRUE(WIFSIGNALED(server->Signal(SIGKILL)));
     stop = true;
     for (auto& poster : posters) {
         poster.join();
     }
-    // Each replay that outlived the server ends (killed with it, or done); none is left running.
-    int orphans = 0;
-    const auto reapBy = std::chrono::steady_clock::now() + 10s;
-    for (;;) {
-        int status = 0;
-        const pid_t reaped = waitpid(-1, &status, WNOHANG);
-        if (reaped > 0) {
-            ++orphans;
-            continue;
-        }
-        if (reaped < 0 || std::chrono::steady_clock::now() > reapBy) {
-            break;
-        }
-        std::this_thread::sleep_for(10ms);
-    }
-    for (const pid_t left : ChildrenOf(getpid())) {
-        ADD_FAILURE() << "process " << left << " (" << NameOf(left) << ") outlived the killed server";
-    }
-    std::cout << orphans << " replay process(es) outlived the server for a moment\n";
 
     // The port is free again, and the new server answers every request.
     ServerProcess restarted(ServerOn(dir.Path()), port);

@@ -48,7 +48,7 @@ TEST(ServerToolTest, RefusesBadLimitsBeforeServing) {
          {std::vector<std::string>{"--header-timeout", "0"}, {"--idle-timeout", "-1"}, {"--body-timeout", "soon"},
           {"--drain-timeout", "1e9"}, {"--run-check-timeout", "0"}, {"--max-connections", "0"},
           {"--max-client-connections", "x"}, {"--max-header-bytes", "-5"}, {"--max-header-fields", "1.5"},
-          {"--workers", ""}}) {
+          {"--workers", ""}, {"--run-check-max-commands", "0"}, {"--run-check-max-commands", "many"}}) {
         std::vector<std::string> args = {"--db", db, "--listen", "127.0.0.1:0"};
         args.insert(args.end(), flags.begin(), flags.end());
         std::string out, err;

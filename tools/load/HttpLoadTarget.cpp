@@ -35,6 +35,8 @@ bool HttpLoadTarget::Send(eRequestKind kind, LoadPlayer& player) {
         return IsStatus(m_client.Get("/v1/db/scores?orderBy=score&limitToLast=30"), 200);
     case eRequestKind::RunCheck:
         return IsStatus(m_client.Post("/v1/runs", Bearer(player), player.runLog, kJson), 201);
+    case eRequestKind::Health:
+        return IsStatus(m_client.Get("/healthz"), 200);
     case eRequestKind::Count:
         break;
     }

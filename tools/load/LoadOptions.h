@@ -29,7 +29,7 @@ struct LoadOptions {
     double seconds = 60;
     std::size_t connections = 8;
     double rate = 0;
-    std::size_t runs = 10;
+    std::size_t runs = 200;
 
     static constexpr const char* kUsage =
         "usage: tapcrawl-load [--mode visits|writes] [--db URL] [--server PATH | --target [http://]HOST:PORT]\n"
@@ -38,7 +38,8 @@ struct LoadOptions {
         "Signs in --players anonymous players, then makes --requests requests (own record read\n"
         "and write, score post, top-table read) over --connections connections, stopping after\n"
         "--duration seconds at the latest; then posts --runs whole runs to the run check one at a\n"
-        "time; then does the same store work directly on --db. The server (started here unless\n"
+        "time, each followed by a /healthz on the same connection, and --runs more over every\n"
+        "connection at once; then does the same store work directly on --db. The server (started here unless\n"
         "--target names one on loopback) and the direct store work run on --cpus (e.g. 0,1).\n"
         "Every connection is kept alive. --mode writes: the players write their own record for\n"
         "--duration seconds; prints writes/s and p99 per second and in all, then reads every record\n"

@@ -50,13 +50,34 @@ void LoadReport::PrintPhase(std::ostream& out, const std::string& title, const L
     out << "\n";
 }
 
-void LoadReport::PrintRunChecks(std::ostream& out, const LoadDriver::Result& runs) {
-    const auto s = runs.latencies.Of(eRequestKind::RunCheck);
-    char text[200];
+bool LoadReport::PrintRunChecks(std::ostream& out, const RunChecks& runs) {
+    const auto check = runs.serial.latencies.Of(eRequestKind::RunCheck);
+    const auto health = runs.serial.latencies.Of(eRequestKind::Health);
+    const double ratio = health.p50Ms > 0 ? check.p50Ms / health.p50Ms : 0.0;
+    const bool ratioMet = check.count > 0 && ratio <= kGoalRunCheckHealthRatio;
+    char text[320];
     std::snprintf(text, sizeof text,
-                  "run checks, one at a time: %zu accepted, %zu failed, %.1f per second, p50 %.2f ms, p99 %.2f ms\n",
-                  s.count, s.failures, runs.Rate(), s.p50Ms, s.p99Ms);
+                  "run checks on one connection: %zu accepted, %zu failed, p50 %.3f ms, p99 %.3f ms; "
+                  "/healthz on it p50 %.3f ms\n",
+                  check.count, check.failures, check.p50Ms, check.p99Ms, health.p50Ms);
     out << text;
+    std::snprintf(text, sizeof text, "goal: a run check costs %.1f /healthz round trips (<= %.0f: %s)\n", ratio,
+                  kGoalRunCheckHealthRatio, ratioMet ? "met" : "MISSED");
+    out << text;
+    const auto parallel = runs.parallel.latencies.Of(eRequestKind::RunCheck);
+    std::snprintf(text, sizeof text,
+                  "run checks over %zu connections: %zu accepted, %zu failed, %.1f per second, p50 %.2f ms, p99 %.2f ms\n",
+                  runs.connections, parallel.count, parallel.failures, runs.parallel.Rate(), parallel.p50Ms,
+                  parallel.p99Ms);
+    out << text;
+    if (runs.serverCpuSeconds && *runs.serverCpuSeconds > 0) {
+        std::snprintf(text, sizeof text, "server CPU %.2f s: %.0f verified runs per second per core\n",
+                      *runs.serverCpuSeconds, static_cast<double>(parallel.count) / *runs.serverCpuSeconds);
+    } else {
+        std::snprintf(text, sizeof text, "server CPU time not known (a server this run did not start)\n");
+    }
+    out << text;
+    return ratioMet;
 }
 
 bool LoadReport::PrintGoals(std::ostream& out, const LoadDriver::Result& service, const LoadDriver::Result& store) {

@@ -3,6 +3,7 @@
 #include "LoadDriver.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 // The figures of one load run: per request kind, the service's count,
@@ -13,10 +14,23 @@ public:
     static constexpr double kGoalP99Ms = 20.0;
     // The service keeps at least this share of the store's own throughput.
     static constexpr double kGoalRatio = 0.5;
+    // A run check costs at most this many /healthz round trips on the same connection.
+    static constexpr double kGoalRunCheckHealthRatio = 5.0;
+
+    // The run-check phases: one connection with a /healthz after each
+    // check, then every connection at once with the server's CPU time.
+    struct RunChecks {
+        LoadDriver::Result serial;
+        LoadDriver::Result parallel;
+        std::size_t connections = 0;
+        // None when the server is not one this run started (--target).
+        std::optional<double> serverCpuSeconds;
+    };
 
     static void PrintPhase(std::ostream& out, const std::string& title, const LoadDriver::Result& service,
                            const LoadDriver::Result* store);
-    static void PrintRunChecks(std::ostream& out, const LoadDriver::Result& runs);
+    // False when a run check costs more than the goal's /healthz round trips.
+    static bool PrintRunChecks(std::ostream& out, const RunChecks& runs);
     // The goals on the mixed phase; false when one is missed.
     static bool PrintGoals(std::ostream& out, const LoadDriver::Result& service, const LoadDriver::Result& store);
 };

@@ -172,18 +172,33 @@ int LoadTool::Main(const std::string& self, const std::vector<std::string>& args
         plan.mix = kVisit;
         const auto visits = LoadDriver::Run(plan, players, http);
 
-        LoadDriver::Result runChecks;
+        LoadReport::RunChecks runChecks;
         if (!logs.empty()) {
             std::vector<LoadPlayer> runners(players.begin(), players.begin() + static_cast<std::ptrdiff_t>(std::min(options->runs, players.size())));
             for (std::size_t i = 0; i < runners.size(); ++i) {
                 runners[i].runLog = logs[i % logs.size()];
             }
+            // One connection, each run check followed by a /healthz: the two
+            // round trips are timed on the same connection.
             LoadDriver::Plan serial = plan;
             serial.workers = 1;
             serial.rate = 0;
-            serial.requests = options->runs;
-            serial.mix = {eRequestKind::RunCheck};
-            runChecks = LoadDriver::Run(serial, runners, http);
+            serial.requests = 2 * options->runs;
+            serial.mix = {eRequestKind::RunCheck, eRequestKind::Health};
+            runChecks.serial = LoadDriver::Run(serial, runners, http);
+            // Every connection at once; the server's CPU time over the phase
+            // tells how many checks one core does.
+            LoadDriver::Plan parallel = plan;
+            parallel.rate = 0;
+            parallel.requests = options->runs;
+            parallel.mix = {eRequestKind::RunCheck};
+            const auto cpuBefore = server ? server->CpuSeconds() : std::nullopt;
+            runChecks.parallel = LoadDriver::Run(parallel, runners, http);
+            const auto cpuAfter = server ? server->CpuSeconds() : std::nullopt;
+            if (cpuBefore && cpuAfter) {
+                runChecks.serverCpuSeconds = *cpuAfter - *cpuBefore;
+            }
+            runChecks.connections = parallel.workers;
         }
         server.reset();
 

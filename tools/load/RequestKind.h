@@ -13,14 +13,15 @@ enum class eRequestKind {
     ScorePost,  // the best-score record, backed by a verified run
     TopRead,    // the top table, 30 best scores
     RunCheck,   // a whole run log replayed by the server
+    Health,     // GET /healthz: the cheapest round trip, the yardstick of the run check
     Count
 };
 
 constexpr std::size_t kRequestKindCount = static_cast<std::size_t>(eRequestKind::Count);
 
 inline const char* RequestKindName(eRequestKind kind) {
-    constexpr std::array<const char*, kRequestKindCount> kNames = {"signin",     "user_read", "user_write",
-                                                                   "score_post", "top_read",  "run_check"};
+    constexpr std::array<const char*, kRequestKindCount> kNames = {"signin",   "user_read", "user_write", "score_post",
+                                                                   "top_read", "run_check", "healthz"};
     return kNames[static_cast<std::size_t>(kind)];
 }
 

@@ -9,6 +9,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
@@ -125,4 +127,29 @@ int ServerProcess::Signal(int signal) {
     }
     m_pid = -1;
     return status;
+}
+
+std::optional<double> ServerProcess::CpuSeconds() const {
+    if (m_pid <= 0) {
+        return std::nullopt;
+    }
+    std::ifstream file("/proc/" + std::to_string(m_pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The command name (field 2) is in parentheses and may hold spaces: the fields are counted after it.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    // Fields 3 to 13, then utime, stime, cutime and cstime (14 to 17), in clock ticks.
+    for (int i = 3; i <= 13 && fields >> field; ++i) {
+    }
+    long long ticks[4] = {};
+    for (long long& value : ticks) {
+        if (!(fields >> value)) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<double>(ticks[0] + ticks[1] + ticks[2] + ticks[3]) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }

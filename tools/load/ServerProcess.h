@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ public:
     pid_t Pid() const { return m_pid; }
     // Sends `signal` and waits for the process to end; answers its wait status.
     int Signal(int signal);
+    // The CPU time the server used so far, user and system, its ended
+    // children's included; none once it ended or when /proc cannot tell.
+    std::optional<double> CpuSeconds() const;
 
 private:
     pid_t m_pid = -1;

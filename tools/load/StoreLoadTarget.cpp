@@ -32,6 +32,7 @@ bool StoreLoadTarget::Send(eRequestKind kind, LoadPlayer& player) {
     case eRequestKind::TopRead:
         return !m_store.ScoresByScore(30).empty();
     case eRequestKind::RunCheck:
+    case eRequestKind::Health:
     case eRequestKind::Count:
         break;
     }
