@@ -2,12 +2,14 @@
 
 #include "command/CommandLog.h"
 #include "command/ContentHash.h"
+#include "core/GlobalConfig.h"
 #include "engine/ResourceStore.h"
 #include "server/RandomId.h"
 #include "server/RuleContentCache.h"
 #include "server/RuleReplay.h"
 #include "server/RunTicket.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -147,11 +149,14 @@ RunCheck::Outcome RunCheck::Judge(const std::string& uid, const std::string& log
     if (!ticketed) {
         return outcome;
     }
-    const auto minimumMs = static_cast<std::int64_t>(replayed->seconds * ranking.minPlayTimeShare * 1000.0);
+    // The player may speed the animations up, so the floor is their time at the fastest speed the game offers.
+    const double fastestSeconds = replayed->seconds / std::ranges::max(GlobalConfig::AnimationSpeeds);
+    const auto minimumMs = static_cast<std::int64_t>(fastestSeconds * ranking.minPlayTimeShare * 1000.0);
     if (log->commandMs.back() < minimumMs) {
         return {422,
                 "the run was played in " + std::to_string(log->commandMs.back()) + " ms, faster than its " +
-                    std::to_string(static_cast<std::int64_t>(replayed->seconds * 1000.0)) + " ms of animations allow",
+                    std::to_string(static_cast<std::int64_t>(fastestSeconds * 1000.0)) +
+                    " ms of animations at the fastest speed allow",
                 {}, false};
     }
     outcome.run.ticketHash = RandomId::Sha256Hex(log->ticket);

@@ -162,6 +162,25 @@ TEST(RunCheckTest, ARankingRunIsRefusedWithTheReasonWhenItsTicketOrTimesDoNotHol
     EXPECT_EQ(f.Post("/v1/runs", OnTicket(played, uid, kHour, kTenMinutesMs).ToJson(), token).status, 201);
 }
 
+// The player may run the play screen's animations up to four times faster,
+// so a quick player's run takes well under half of what they last at the
+// normal speed; only a pace no animation speed allows is a bot's.
+TEST(RunCheckTest, ARunPlayedAtTheFastestAnimationSpeedRanks) {
+    ServerFixture f;
+    const auto [uid, token] = f.Anonymous();
+    const CommandLog played = RecordedRun(8, 1);
+    std::string error;
+    const auto replayed = Replay::Run(played, ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(replayed) << error;
+    const auto normalMs = static_cast<std::int64_t>(replayed->seconds * 1000.0);
+    ASSERT_GT(normalMs, 1000);
+    const auto [bot, botToken] = f.Anonymous();
+    const auto scripted = f.Post("/v1/runs", OnTicket(played, bot, kHour, normalMs / 20).ToJson(), botToken);
+    EXPECT_EQ(scripted.status, 422) << scripted.text;
+    const auto quick = f.Post("/v1/runs", OnTicket(played, uid, kHour, normalMs * 3 / 10).ToJson(), token);
+    EXPECT_EQ(quick.status, 201) << quick.text;
+}
+
 // The whole way as the game goes: the service chooses the seed, the run is played on it in real time.
 TEST(RunCheckTest, ARunOnATicketFromTheServiceRanks) {
     ServerFixture f;
