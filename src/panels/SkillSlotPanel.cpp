@@ -12,7 +12,6 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "panels/PlayActions.h"
-#include "panels/SkillPanel.h"
 #include "panels/SkillTooltip.h"
 #include "skills/ISkill.h"
 #include "skills/SelectMode.h"
@@ -39,9 +38,6 @@ void SkillSlotPanel::Init() {
         return;
     }
     m_initialized = true;
-    for (SceneObject* parent = Object().Parent(); parent && !m_owner; parent = parent->Parent()) {
-        m_owner = parent->GetComponent<SkillPanel>();
-    }
     m_selectMode = UIUtil::FindDialog<SelectMode>(GetWorld());
     m_skillTooltip = UIUtil::FindDialog<SkillTooltip>(GetWorld());
     m_button = Object().GetComponentInChildren<Button>();
@@ -98,7 +94,7 @@ void SkillSlotPanel::Initialize(CardHero* hero, ISkill* skill, int number) {
 }
 
 void SkillSlotPanel::Refresh() {
-    SetEnable(IsUsable());
+    ShowEnabled();
     RefreshCoolText();
     RefreshEffectText();
 }
@@ -107,6 +103,13 @@ void SkillSlotPanel::SetEnable(bool on) {
     if (m_button) {
         m_button->interactable = on;
     }
+}
+
+void SkillSlotPanel::ShowEnabled() { SetEnable(IsEnabledOnStage()); }
+
+bool SkillSlotPanel::IsEnabledOnStage() const {
+    const Stage* stage = GetWorld().Service<Stage>();
+    return stage && stage->SkillSlots().IsEnabled(m_number);
 }
 
 void SkillSlotPanel::RefreshCoolText() {
@@ -149,7 +152,7 @@ Color SkillSlotPanel::GetCoolColor(float alpha) const { return WithAlpha(m_coolC
 Color SkillSlotPanel::GetEffectColor(float alpha) const { return WithAlpha(m_effectColor, alpha); }
 
 bool SkillSlotPanel::CanUse() const {
-    return m_button && m_button->IsInteractable() && m_hero && IsValid() && PlayActions::CanAct(GetWorld());
+    return m_hero && IsValid() && IsEnabledOnStage() && PlayActions::CanAct(GetWorld());
 }
 
 bool SkillSlotPanel::WouldKillHero() const {
@@ -178,46 +181,11 @@ void SkillSlotPanel::OnPointerClick() {
 }
 
 void SkillSlotPanel::Use() {
-    Sound& sound = GVar::Sound();
-    if (!CanUse()) {
-        sound.PlayMiss();
-        return;
-    }
-    sound.PlayClick(false);
-    if (m_selectMode && !m_selectMode->IsNormalMode()) {
-        ResetSkillSelectMode();
-        PlayActions::Record(GetWorld(), Command::Skill(m_number));
-        return;
-    }
-    if (!m_skill->SelfSkill()) {
-        // The next tap on a card resolves the skill.
-        m_hero->SetSkill(m_skill->Index());
-        if (m_selectMode) {
-            m_selectMode->SetSkillSelectMode(*m_skill);
-        }
-        if (m_owner) {
-            m_owner->DisableSkillSlotsExcept(*this);
-        }
-        PlayActions::Record(GetWorld(), Command::Skill(m_number));
-        return;
-    }
-    m_hero->SetSkill(m_skill->Index());
-    m_hero->UseSkill(*m_hero);
-    m_hero->SetSkill(0);
-    m_hero->NotifyDataChange();
     if (Stage* stage = GetWorld().Service<Stage>()) {
-        stage->AddTurn();
+        stage->Give(Command::Skill(m_number));
+        return;
     }
-    PlayActions::Record(GetWorld(), Command::Skill(m_number));
-}
-
-void SkillSlotPanel::ResetSkillSelectMode() {
-    if (m_owner) {
-        m_owner->EnableSkillSlots();
-    }
-    if (m_selectMode && !m_selectMode->IsNormalMode()) {
-        m_selectMode->ResetSkillSelectMode();
-    }
+    GVar::Sound().PlayMiss();
 }
 
 void SkillSlotPanel::OnPointerHold() {

@@ -1,5 +1,6 @@
 #include "stage/ItemBuyDialog.h"
 
+#include "command/Command.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "core/TextFormat.h"
@@ -50,19 +51,9 @@ void ItemBuyDialog::Initialize() {
     m_stage = GetWorld().Service<Stage>();
 }
 
-void ItemBuyDialog::Show() {
-    m_open = true;
-    m_taken = -1;
-    UIUtil::SetVisible(*this, true);
-}
+void ItemBuyDialog::Show() { UIUtil::SetVisible(*this, true); }
 
-void ItemBuyDialog::Hide() {
-    UIUtil::SetVisible(*this, false);
-    if (m_open) {
-        m_open = false;
-        OnClosed.Invoke(m_taken);
-    }
-}
+void ItemBuyDialog::Hide() { UIUtil::SetVisible(*this, false); }
 
 bool ItemBuyDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
 
@@ -122,15 +113,24 @@ void ItemBuyDialog::OnSlotClick(ItemBuySlot& slot) {
 
 void ItemBuyDialog::OnOK() {
     ItemBuySlot* slot = GetSelected();
-    if (!slot) {
+    Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
+    if (!slot || !stage) {
         GVar::Sound().PlayMiss();
         return;
     }
-    GVar::Sound().PlayClick(false);
-    if (slot->RequestBuy()) {
-        m_taken = slot->Index;
-        Hide();
+    stage->Give(Command::Offer(slot->Index));
+}
+
+bool ItemBuyDialog::Take(int index) {
+    if (index < 0 || index >= static_cast<int>(m_slots.size())) {
+        return false;
     }
+    GVar::Sound().PlayClick(false);
+    if (!m_slots[static_cast<std::size_t>(index)]->RequestBuy()) {
+        return false;
+    }
+    Hide();
+    return true;
 }
 
 void ItemBuyDialog::RequestClose() {
@@ -138,9 +138,12 @@ void ItemBuyDialog::RequestClose() {
     // Leaving is confirmed in the screen's yes/no dialog; a screen without one
     // (the headless sessions) takes the "yes" answer at once. Nothing is taken.
     Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
-    if (m_closeQuestion && stage) {
+    if (!stage) {
+        return;
+    }
+    if (m_closeQuestion) {
         m_closeQuestion(*stage);
         return;
     }
-    Hide();
+    stage->Give(Command::OfferClose());
 }

@@ -2,7 +2,6 @@
 
 #include "data/DataItemBuy.h"
 #include "engine/Component.h"
-#include "engine/Delegate.h"
 
 #include <functional>
 #include <vector>
@@ -21,8 +20,6 @@ public:
 
     // Delay between the boss kill and the dialog's appearance.
     float ShowDelaySec = 0.5f;
-    // Told once when a shown offer closes: the slot taken, or -1 when the player left.
-    MulticastDelegate<int> OnClosed;
 
     void Initialize();
     void Show();
@@ -34,7 +31,10 @@ public:
     void DeselectAll();
     ItemBuySlot* GetSelected() const;
     void OnSlotClick(ItemBuySlot& slot);
+    // Gives the stage the command to take the selected slot.
     void OnOK();
+    // Takes the goods of slot `index` and closes; false when they cannot be had (the price).
+    bool Take(int index);
     void RequestClose();
     // The question RequestClose asks; without one, leaving is taken at once.
     void SetCloseQuestion(CloseQuestionDelegate question) { m_closeQuestion = std::move(question); }
@@ -59,6 +59,4 @@ private:
     Stage* m_stage = nullptr;
     DataItemBuyRef m_data;
     CloseQuestionDelegate m_closeQuestion;
-    bool m_open = false;
-    int m_taken = -1;
 };

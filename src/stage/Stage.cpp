@@ -4,6 +4,8 @@
 #include "cards/CardHero.h"
 #include "cards/CardMonster.h"
 #include "cards/ICardView.h"
+#include "cards/IInventory.h"
+#include "command/Command.h"
 #include "core/GVar.h"
 #include "core/GameInstance.h"
 #include "core/Sound.h"
@@ -13,6 +15,7 @@
 #include "engine/World.h"
 #include "online/Analytics.h"
 #include "online/PlayGame.h"
+#include "skills/ISkill.h"
 #include "skills/SelectMode.h"
 #include "skills/SkillBase.h"
 #include "skills/SkillResult.h"
@@ -131,13 +134,7 @@ void Stage::OnStart() {
     const CellCount count = GVar::Game().GetGameCellSize();
     m_playPanel->Calculate();
     m_factory = std::make_unique<CardFactory>(
-        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) {
-                                 if (CellTapHandler) {
-                                     CellTapHandler(card);
-                                 } else {
-                                     OnCellClicked(card);
-                                 }
-                             }});
+        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) { Give(Command::Tap(card.Index())); }});
     m_cards = std::make_unique<StageCards>(*this, *m_factory, count);
     m_move = std::make_unique<CardMove>(*this);
     Restart(false);
@@ -164,6 +161,9 @@ void Stage::Restart(bool retry) {
     m_revived = false;
     m_clearedBoss.reset();
     m_bossKillPending = false;
+    m_offerOpen = false;
+    // The slots follow their skills' cool-downs before the panel that shows them does.
+    m_skillSlots.SetHero(m_hero);
     if (m_skillPanel) {
         // Setting the hero lays out its skill slots.
         m_skillPanel->SetHero(m_hero);
@@ -440,9 +440,8 @@ Coroutine Stage::FinishSequence() {
         card.View().SetEnable(false);
         card.View().PauseAnimation();
     });
-    if (m_skillPanel) {
-        m_skillPanel->Enable(false);
-    }
+    m_skillSlots.Enable(false);
+    ShowSkillSlots();
     m_props->DeadTime = GetTime().realtimeSinceStartup;
     if (m_watched) {
         m_sequenceRunning = false;
@@ -518,6 +517,7 @@ void Stage::Revive() {
         card.View().SetEnable(true);
         card.View().ResumeAnimation();
     });
+    m_skillSlots.Refresh();
     if (m_skillPanel) {
         m_skillPanel->Refresh();
     }
@@ -531,6 +531,108 @@ Coroutine Stage::CoShowItemBuy(float delay) {
     co_await WaitSeconds{delay};
     if (m_itemBuyDialog) {
         m_itemBuyDialog->Show();
+        m_offerOpen = true;
+    }
+}
+
+bool Stage::Give(const Command& command) { return CommandHandler ? CommandHandler(command) : ApplyCommand(command); }
+
+bool Stage::ApplyCommand(const Command& command) {
+    switch (command.type) {
+        case Command::eType::Tap: {
+            ICard* card = m_cards->GetCard(command.cell);
+            if (!card) {
+                return false;
+            }
+            OnCellClicked(*card);
+            return true;
+        }
+        case Command::eType::Skill: return UseSkillSlot(command.slot);
+        case Command::eType::Item: return UseItem(command.slot);
+        case Command::eType::Offer:
+            if (!m_offerOpen || !m_itemBuyDialog->Take(command.slot)) {
+                return false;
+            }
+            m_offerOpen = false;
+            return true;
+        case Command::eType::OfferClose:
+            if (!m_offerOpen) {
+                return false;
+            }
+            m_offerOpen = false;
+            m_itemBuyDialog->Hide();
+            return true;
+        case Command::eType::Revive:
+            if (!m_hero || m_hero->IsAlive() || m_revived) {
+                return false;
+            }
+            Revive();
+            return true;
+        case Command::eType::Retry: Restart(true); return true;
+    }
+    return false;
+}
+
+// A slot's tap: a slot that is off misses; while a target is chosen, the tap
+// takes the choice back; a targeted skill starts the choice, which the next
+// tap on a card resolves; a self skill acts at once and takes a turn.
+bool Stage::UseSkillSlot(int number) {
+    Sound& sound = GVar::Sound();
+    if (!m_skillSlots.IsEnabled(number) || !m_hero) {
+        sound.PlayMiss();
+        return false;
+    }
+    sound.PlayClick(false);
+    if (m_selectMode && !m_selectMode->IsNormalMode()) {
+        m_skillSlots.Refresh();
+        ShowSkillSlots();
+        m_selectMode->ResetSkillSelectMode();
+        return true;
+    }
+    ISkill& skill = *m_skillSlots.SkillAt(number);
+    m_hero->SetSkill(skill.Index());
+    if (!skill.SelfSkill()) {
+        if (m_selectMode) {
+            m_selectMode->SetSkillSelectMode(skill);
+        }
+        m_skillSlots.DisableExcept(number);
+        ShowSkillSlots();
+        return true;
+    }
+    m_hero->UseSkill(*m_hero);
+    m_hero->SetSkill(0);
+    m_hero->NotifyDataChange();
+    AddTurn();
+    return true;
+}
+
+// An inventory slot's tap: the item is used and takes a turn, or the slot
+// misses. A dead hero's slots take nothing.
+bool Stage::UseItem(int index) {
+    IInventory* inventory = m_hero ? m_hero->Inventory() : nullptr;
+    if (inventory && m_hero->IsAlive() && inventory->GetSlot(index) && inventory->Use(index)) {
+        AddTurn();
+        return true;
+    }
+    GVar::Sound().PlayMiss();
+    return false;
+}
+
+int Stage::ChosenSkillSlot() const {
+    if (!m_selectMode || m_selectMode->IsNormalMode() || !m_hero) {
+        return 0;
+    }
+    for (int number = 1; number <= m_skillSlots.Count(); ++number) {
+        if (m_skillSlots.SkillAt(number) == m_hero->CurrentSkill()) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+void Stage::ShowSkillSlots() {
+    if (m_skillPanel) {
+        m_skillPanel->ShowEnabled();
     }
 }
 

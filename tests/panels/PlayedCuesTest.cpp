@@ -8,6 +8,7 @@
 #include "cards/ICard.h"
 #include "command/CommandLog.h"
 #include "command/ContentHash.h"
+#include "command/Command.h"
 #include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
@@ -101,7 +102,7 @@ public:
         switch (command.type) {
             case Command::eType::Tap:
                 if (ICard* card = stage->Cards()->GetCard(command.cell)) {
-                    stage->CellTapHandler(*card);
+                    stage->Give(Command::Tap(card->Index()));
                 }
                 break;
             case Command::eType::Skill:
