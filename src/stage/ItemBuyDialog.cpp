@@ -12,16 +12,9 @@
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
-namespace {
-
-constexpr std::size_t kSlotCount = 4;
-constexpr std::size_t kRandomSlot = 3;
-
-}  // namespace
-
 void ItemBuyDialog::FindParts() {
     // The dialog's parts do not change once they are all there: they are looked for until then.
-    if (m_ok && m_close && m_currentCoinText && m_slots.size() >= kSlotCount) {
+    if (m_ok && m_close && m_currentCoinText && m_slots.size() >= ItemOffer::kSlots) {
         return;
     }
     m_ok = SceneObjectUtil::FindComponentInChildren<Button>(this, "OK");
@@ -63,19 +56,17 @@ void ItemBuyDialog::OnFixedUpdate() {
     }
 }
 
-void ItemBuyDialog::SetData(const DataItemBuyRef& data) {
+void ItemBuyDialog::SetOffer(const ItemOffer& offer) {
     Initialize();
     SetMessage();
-    m_data = data;
-    if (!m_data || m_slots.size() < kSlotCount) {
+    m_data = offer.data;
+    if (!m_data || m_slots.size() < ItemOffer::kSlots) {
         return;
     }
-    m_slots[0]->SetData(m_data->Goods1);
-    m_slots[1]->SetData(m_data->Goods2);
-    m_slots[2]->SetData(m_data->Goods3);
-    // The surprise goods are drawn once per offer, now.
-    m_slots[kRandomSlot]->SetData(m_data->GetRandom());
-    m_slots[kRandomSlot]->SetRandom();
+    for (std::size_t i = 0; i < ItemOffer::kSlots; ++i) {
+        m_slots[i]->SetData(offer.goods[i]);
+    }
+    m_slots[ItemOffer::kSurpriseSlot]->SetRandom();
     DeselectAll();
 }
 

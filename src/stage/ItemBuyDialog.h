@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataItemBuy.h"
+#include "stage/ItemOffer.h"
 #include "engine/Component.h"
 
 #include <functional>
@@ -25,7 +26,8 @@ public:
     void Show();
     void Hide();
     bool IsVisible() const;
-    void SetData(const DataItemBuyRef& data);
+    // Shows the stage's offer in the slots.
+    void SetOffer(const ItemOffer& offer);
     void SetMessage();
     void Select(ItemBuySlot& slot);
     void DeselectAll();

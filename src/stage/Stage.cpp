@@ -216,7 +216,7 @@ void Stage::OnCellClicked(ICard& target) {
             }
             OnPostNormalContact(result);
         } else if (target.State() == eCardState::Loot) {
-            if (!target.View().IsEnable() || !m_hero->IsNeighbor(&target)) {
+            if (!target.IsSelectable() || !m_hero->IsNeighbor(&target)) {
                 sound.PlayMiss();
                 return;
             }
@@ -491,7 +491,7 @@ void Stage::ProcessBossKill() {
         ReportAchievement(eAchievementType::ChallengeStage);
     }
     if (m_itemBuyDialog) {
-        m_itemBuyDialog->SetData(GVar::Data().ItemBuys->Find(clearedLevel));
+        DealOffer(GVar::Data().ItemBuys->Find(clearedLevel));
         ShowItemBuyDelay(m_itemBuyDialog->ShowDelaySec);
     }
 }
@@ -532,6 +532,13 @@ Coroutine Stage::CoShowItemBuy(float delay) {
     if (m_itemBuyDialog) {
         m_itemBuyDialog->Show();
         m_offerOpen = true;
+    }
+}
+
+void Stage::DealOffer(const DataItemBuyRef& data) {
+    m_offer = ItemOffer::Deal(data);
+    if (m_itemBuyDialog) {
+        m_itemBuyDialog->SetOffer(m_offer);
     }
 }
 

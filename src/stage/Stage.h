@@ -5,6 +5,7 @@
 #include "stage/CardMoveInfo.h"
 #include "online/eAchievementType.h"
 #include "stage/HeroSkillSlots.h"
+#include "stage/ItemOffer.h"
 #include "stage/StageProps.h"
 
 #include <cstddef>
@@ -78,6 +79,10 @@ public:
     int ChosenSkillSlot() const;
     // The item offer is up, waiting for a slot to be taken or for the player to leave.
     bool IsOfferOpen() const { return m_offerOpen; }
+    // The last offer made; what its dialog shows.
+    const ItemOffer& Offer() const { return m_offer; }
+    // Makes the offer of `data` (its surprise drawn now) for the dialog to show when it opens.
+    void DealOffer(const DataItemBuyRef& data);
 
     void Restart(bool retry);
     void OnLevelChanged(int level);
@@ -164,6 +169,7 @@ private:
     CardHero* m_hero = nullptr;
     HeroSkillSlots m_skillSlots;
     bool m_offerOpen = false;
+    ItemOffer m_offer;
     bool m_revived = false;
     bool m_watched = false;
     bool m_sequenceRunning = false;

@@ -80,7 +80,7 @@ protected:
 
     void Open(const DataItemBuyRef& offer, int gold) {
         play.Hero().AddGold(gold);
-        dialog.SetData(offer);
+        play.GetStage().DealOffer(offer);
         ShowOffer();
     }
 
@@ -158,7 +158,7 @@ TEST_F(ItemBuyTest, TheSurpriseIsFreeAndChangesTheGoldOnlyWhenItIsGold) {
     EXPECT_EQ(Gold(), 50);
     EXPECT_EQ(Message()->text, Text("itembuy_shield_get", 2));
 
-    dialog.SetData(Offer({"Weapon", 2, 30, 0}, {"Shield", 3, 60, 0}, {"Heart", 4, 0, 0}, {"Gold", 25, 70, 1}));
+    play.GetStage().DealOffer(Offer({"Weapon", 2, 30, 0}, {"Shield", 3, 60, 0}, {"Heart", 4, 0, 0}, {"Gold", 25, 70, 1}));
     ShowOffer();
     Slot(3).OnPointerClick({});
     dialog.OnOK();
