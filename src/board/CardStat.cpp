@@ -9,22 +9,6 @@
 #include <limits>
 #include <utility>
 
-namespace {
-
-// The ceiling of a single-precision product as an integer, saturating where
-// the float lies beyond the 32-bit range.
-int CeilToInt(float v) {
-    const float ceiling = std::ceil(v);
-    if (ceiling >= 2147483648.0f) {
-        return std::numeric_limits<int>::max();
-    }
-    if (ceiling < -2147483648.0f) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(ceiling);
-}
-
-}  // namespace
 
 CardStat::CardStat(bool keepBase) : m_base(ClampedInt::CreateZero()), m_keepBase(keepBase) {}
 
@@ -82,7 +66,7 @@ void CardStat::AddBase(int add) {
     // the new value (7/13 raised by 0 gives 8, not 7).
     const float ratio = m_base->max > 0 ? static_cast<float>(m_base->value) / static_cast<float>(m_base->max) : 0.0f;
     const int newMax = MathUtil::SaturateToInt(static_cast<std::int64_t>(m_base->max) + add);
-    const int newValue = CeilToInt(ratio * static_cast<float>(newMax));
+    const int newValue = MathUtil::CeilToInt(ratio * static_cast<float>(newMax));
     m_base = std::make_shared<ClampedInt>(newValue, m_base->min, newMax);
 }
 

@@ -1,5 +1,7 @@
 #include "board/ClampedInt.h"
 
+#include "board/MathUtil.h"
+
 #include <limits>
 
 ClampedInt::ClampedInt(int value_) : ClampedInt(value_, 0, value_) {}
@@ -18,15 +20,7 @@ ClampedIntRef ClampedInt::Clone() const {
     return std::make_shared<ClampedInt>(*this);
 }
 
-void ClampedInt::Set(std::int64_t v) {
-    if (v < min) {
-        value = min;
-    } else if (v > max) {
-        value = max;
-    } else {
-        value = static_cast<int>(v);
-    }
-}
+void ClampedInt::Set(std::int64_t v) { value = MathUtil::Clamp(v, min, max); }
 
 void ClampedInt::Add(int v) {
     Set(static_cast<std::int64_t>(value) + v);

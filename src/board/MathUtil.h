@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -12,6 +13,25 @@ struct MathUtil {
     static constexpr std::int64_t Abs(int v) {
         const std::int64_t wide = v;
         return wide < 0 ? -wide : wide;
+    }
+
+    // `v` within [min, max]: below min gives min, else above max gives max
+    // (so with min > max anything from min up gives max).
+    static constexpr int Clamp(std::int64_t v, int min, int max) {
+        return v < min ? min : (v > max ? max : static_cast<int>(v));
+    }
+
+    // The ceiling of a single-precision value as an integer, saturating where
+    // the float lies beyond the 32-bit range.
+    static int CeilToInt(float v) {
+        const float ceiling = std::ceil(v);
+        if (ceiling >= 2147483648.0f) {
+            return std::numeric_limits<int>::max();
+        }
+        if (ceiling < -2147483648.0f) {
+            return std::numeric_limits<int>::min();
+        }
+        return static_cast<int>(ceiling);
     }
 
     // Narrows a wide intermediate result to 32 bits, saturating at the ends of the range.

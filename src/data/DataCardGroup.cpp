@@ -48,6 +48,11 @@ DataCardRef DataCardGroup::PickRandom(int group, Random& random) const {
     return DiceDraw::PickAccumulated(PickCards(group), random);
 }
 
+const DataCard* DataCardGroup::PickRecord(int group, Random& random) const {
+    const DataCardRef* record = DiceDraw::FindAccumulated(PickCards(group), random);
+    return record ? record->get() : nullptr;
+}
+
 const std::vector<DataCardRef>& DataCardGroup::PickCards(int group) const {
     static const std::vector<DataCardRef> none;
     if (group < 0) {

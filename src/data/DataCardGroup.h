@@ -31,6 +31,8 @@ public:
     virtual DataCardRef PickRandom(int group) const;
     // The same draw from `random`.
     DataCardRef PickRandom(int group, Random& random) const;
+    // The same draw, answering the record without sharing it.
+    const DataCard* PickRecord(int group, Random& random) const;
 
     // The records of the highest group from `group` down to 0; empty when none exists.
     const std::vector<DataCardRef>& PickCards(int group) const;

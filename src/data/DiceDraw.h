@@ -18,13 +18,19 @@ public:
     // The same draw from `random`.
     template <typename Ref>
     static Ref PickAccumulated(const std::vector<Ref>& entries, Random& random) {
+        const Ref* entry = FindAccumulated(entries, random);
+        return entry ? *entry : nullptr;
+    }
+    // The same draw, answering the entry in place (none when none qualifies).
+    template <typename Ref>
+    static const Ref* FindAccumulated(const std::vector<Ref>& entries, Random& random) {
         if (entries.empty()) {
             return nullptr;
         }
         const int r = random.Range(0, entries.back()->AccumulatedDice);
         for (const Ref& entry : entries) {
             if (entry->dice > 0 && entry->AccumulatedDice >= r) {
-                return entry;
+                return &entry;
             }
         }
         return nullptr;

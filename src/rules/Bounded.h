@@ -1,5 +1,7 @@
 #pragma once
 
+#include "board/MathUtil.h"
+
 #include <cstdint>
 
 namespace rules {
@@ -13,15 +15,7 @@ struct Bounded {
     int max = 0;
 
     // Below min gives min, else above max gives max.
-    void Set(std::int64_t v) {
-        if (v < min) {
-            value = min;
-        } else if (v > max) {
-            value = max;
-        } else {
-            value = static_cast<int>(v);
-        }
-    }
+    void Set(std::int64_t v) { value = MathUtil::Clamp(v, min, max); }
     void Reset(int value_, int min_, int max_) {
         value = value_;
         min = min_;

@@ -15,14 +15,17 @@
 #include "rules/RunState.h"
 
 #include <array>
+#include <utility>
 
 namespace rules {
 
 namespace {
 
+// The record as its kind's class: a record's kind is the table it was loaded
+// from, and each kind's table holds records of that kind's class only.
 template <typename T>
 const T* As(const DataCard& record) {
-    return dynamic_cast<const T*>(&record);
+    return static_cast<const T*>(&record);
 }
 
 bool SetHero(CardBase& card, const DataCard& record, Random&) {
@@ -168,16 +171,33 @@ std::array<CardKind, static_cast<std::size_t>(eCardType::Count) + 1> MakeKinds()
     CardKind& boss = at(eCardType::Boss);
     boss = monster;
     boss.boss = true;
-    at(eCardType::Potion) = {SetPotion, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Poison) = {SetPoison, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Shield) = {SetShield, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Weapon) = {SetWeapon, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Heart) = {SetHeart, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Gold) = {SetGold, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Antidote) = {SetAntidote, nullptr, {}, nullptr, false, false, true, false, false, false};
-    at(eCardType::Random) = {SetRandom, BoxTouch, "random_gold", BoxPrice, true, true, false, false, false, false};
-    at(eCardType::Blocker) = {SetBlocker, BlockerTouch, "blocker_wait", nullptr, true, false, false, false, false, true};
-    at(eCardType::Trash) = {SetTrash, nullptr, {}, nullptr, false, false, false, false, false, true};
+    using SetData = bool (*)(CardBase&, const DataCard&, Random&);
+    const std::pair<eCardType, SetData> items[] = {
+        {eCardType::Potion, SetPotion}, {eCardType::Poison, SetPoison}, {eCardType::Shield, SetShield},
+        {eCardType::Weapon, SetWeapon}, {eCardType::Heart, SetHeart},   {eCardType::Gold, SetGold},
+        {eCardType::Antidote, SetAntidote}};
+    for (const auto& [type, setData] : items) {
+        CardKind& item = at(type);
+        item.setData = setData;
+        item.item = true;
+    }
+    CardKind& box = at(eCardType::Random);
+    box.setData = SetRandom;
+    box.touchAllowed = BoxTouch;
+    box.refusalKey = "random_gold";
+    box.refusalNumber = BoxPrice;
+    box.countsDownLife = true;
+    box.breaksWhenExpired = true;
+    box.lootCue = eCue::Miss;
+    CardKind& blocker = at(eCardType::Blocker);
+    blocker.setData = SetBlocker;
+    blocker.touchAllowed = BlockerTouch;
+    blocker.refusalKey = "blocker_wait";
+    blocker.countsDownLife = true;
+    blocker.lootCue = eCue::Move;
+    CardKind& trash = at(eCardType::Trash);
+    trash.setData = SetTrash;
+    trash.lootCue = eCue::Move;
     return kinds;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "data/eCardType.h"
+#include "rules/RuleEvent.h"
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 class DataCard;
@@ -33,8 +35,8 @@ struct CardKind {
     // A monster: it gives score and a kill, and leaves loot.
     bool monster = false;
     bool boss = false;
-    // The sound of picking the card up.
-    bool lootSound = false;
+    // The sound of picking the card up, when it has one.
+    std::optional<eCue> lootCue;
 };
 
 // Every kind's entry, by kind; None's is empty.

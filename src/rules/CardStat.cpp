@@ -3,25 +3,8 @@
 #include "board/MathUtil.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace rules {
-
-namespace {
-
-int CeilToInt(float v) {
-    const float ceiling = std::ceil(v);
-    if (ceiling >= 2147483648.0f) {
-        return std::numeric_limits<int>::max();
-    }
-    if (ceiling < -2147483648.0f) {
-        return std::numeric_limits<int>::min();
-    }
-    return static_cast<int>(ceiling);
-}
-
-}  // namespace
 
 int CardStat::Total(const Bounded* bonus) const {
     const Bounded* worn = Worn(bonus);
@@ -61,7 +44,7 @@ int CardStat::Fill(int value) {
 void CardStat::AddBase(int add) {
     const float ratio = base.max > 0 ? static_cast<float>(base.value) / static_cast<float>(base.max) : 0.0f;
     const int newMax = MathUtil::SaturateToInt(static_cast<std::int64_t>(base.max) + add);
-    base.Reset(CeilToInt(ratio * static_cast<float>(newMax)), base.min, newMax);
+    base.Reset(MathUtil::CeilToInt(ratio * static_cast<float>(newMax)), base.min, newMax);
 }
 
 }  // namespace rules

@@ -35,7 +35,7 @@ int RuleContent::LastLevel() const { return m_stages->GetLastLevel(); }
 const DataCard* RuleContent::PickRandom(int group, eCardType type, Random& random) const {
     const auto index = static_cast<std::size_t>(type);
     const DataCardGroup* table = index < m_tables.size() ? m_tables[index] : nullptr;
-    return table ? table->PickRandom(group, random).get() : nullptr;
+    return table ? table->PickRecord(group, random) : nullptr;
 }
 
 const DataCard* RuleContent::PickRandom(int level, const KindWaiting& waiting, Random& random) const {

@@ -3,7 +3,9 @@
 #include "board/CellIndex.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rules {
@@ -44,16 +46,33 @@ struct RuleEvent {
     std::string_view text;
 };
 
-// The events of one step, kept from step to step for its capacity.
+// The cue's name, as the play screen's sound clip is called.
+std::string_view ToString(eCue cue);
+
+// The events of one step, kept from step to step for its capacity. With
+// logging on, the step also writes the lines the play screen logs (cards
+// made, strikes, equipment worn); off, a step allocates nothing.
 class RuleEvents {
 public:
+    RuleEvents() { m_events.reserve(kExpected); }
+
+    void SetLogging(bool on) { m_logging = on; }
+    bool Logging() const { return m_logging; }
+    void Log(std::string line) { m_lines.push_back(std::move(line)); }
+    // The lines logged since the last call.
+    std::vector<std::string> TakeLines() { return std::exchange(m_lines, {}); }
+
     void Clear() { m_events.clear(); }
     void Add(const RuleEvent& event) { m_events.push_back(event); }
     void Cue(eCue cue) { m_events.push_back({eRuleEvent::Cue, 0, {}, {}, 0, cue, {}}); }
     const std::vector<RuleEvent>& All() const { return m_events; }
 
 private:
+    // More than a step with a full refill and a dash gives.
+    static constexpr std::size_t kExpected = 96;
     std::vector<RuleEvent> m_events;
+    bool m_logging = false;
+    std::vector<std::string> m_lines;
 };
 
 }  // namespace rules

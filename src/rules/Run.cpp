@@ -9,9 +9,8 @@ void Run::IndexCells() {
     // From the back, so that the first listed card of a cell is the one kept.
     for (int i = m_listSize; i-- > 0;) {
         const std::uint8_t slot = m_list[static_cast<std::size_t>(i)];
-        const CellIndex cell = m_pool[slot].cell;
-        if (cell.row >= 0 && cell.row < kRows && cell.col >= 0 && cell.col < kCols) {
-            m_cells[static_cast<std::size_t>(cell.row * kCols + cell.col)] = static_cast<std::int8_t>(slot);
+        if (const int at = CellSlot(m_pool[slot].cell); at >= 0) {
+            m_cells[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(slot);
         }
     }
     m_cellsStale = false;
@@ -34,14 +33,18 @@ int Run::PlaceOf(std::uint32_t id) const {
     return -1;
 }
 
-CardBase* Run::Append() {
+CardBase* Run::Append(CellIndex cell) {
     for (std::size_t slot = 0; slot < m_pool.size(); ++slot) {
         if (!m_used[slot]) {
             m_used[slot] = true;
             m_pool[slot] = CardBase{};
             m_pool[slot].id = ++m_nextId;
+            m_pool[slot].cell = cell;
             m_list[static_cast<std::size_t>(m_listSize++)] = static_cast<std::uint8_t>(slot);
-            m_cellsStale = true;
+            // Listed last, the card is the first of its cell only on an empty cell.
+            if (const int at = CellSlot(cell); at >= 0 && !m_cellsStale && m_cells[static_cast<std::size_t>(at)] < 0) {
+                m_cells[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(slot);
+            }
             return &m_pool[slot];
         }
     }
@@ -58,7 +61,17 @@ void Run::Remove(const CardBase& card) {
             m_list[static_cast<std::size_t>(j - 1)] = m_list[static_cast<std::size_t>(j)];
         }
         --m_listSize;
-        m_cellsStale = true;
+        // The next listed card of the cell, if any, takes it over.
+        if (const int at = CellSlot(card.cell); at >= 0 && !m_cellsStale &&
+                                                m_cells[static_cast<std::size_t>(at)] == static_cast<std::int8_t>(slot)) {
+            m_cells[static_cast<std::size_t>(at)] = -1;
+            for (int j = 0; j < m_listSize; ++j) {
+                if (m_pool[m_list[static_cast<std::size_t>(j)]].cell == card.cell) {
+                    m_cells[static_cast<std::size_t>(at)] = static_cast<std::int8_t>(m_list[static_cast<std::size_t>(j)]);
+                    break;
+                }
+            }
+        }
         m_removed[static_cast<std::size_t>(m_removedCount++)] = slot;
         if (m_hero == slot) {
             m_hero = -1;

@@ -67,8 +67,8 @@ public:
     const CardBase* Hero() const { return m_hero >= 0 ? &m_pool[static_cast<std::size_t>(m_hero)] : nullptr; }
     bool HeroAlive() const { return Hero() && Hero()->IsAlive(); }
 
-    // A new card at the end of the list; none when the pool is used up.
-    CardBase* Append();
+    // A new card on `cell` at the end of the list; none when the pool is used up.
+    CardBase* Append(CellIndex cell);
     // Takes a card off the list; the hero too, when it is the hero. Its
     // values stay readable until the step ends (ReleaseRemoved), as a card
     // still referred to in the step's contact may be asked for them.
@@ -90,6 +90,11 @@ public:
 private:
     int FindReplace(CellIndex cell) const;
     void IndexCells();
+    // The cell's place in the look-up table; -1 off the board.
+    static int CellSlot(CellIndex cell) {
+        return cell.row >= 0 && cell.row < kRows && cell.col >= 0 && cell.col < kCols ? cell.row * kCols + cell.col
+                                                                                         : -1;
+    }
 
     const RuleContent* m_content;
     std::array<CardBase, kMaxCards> m_pool{};

@@ -7,7 +7,6 @@
 #include "data/DataItemGoods.h"
 #include "data/DataLootGroup.h"
 #include "data/DataMonster.h"
-#include "data/DataPoison.h"
 #include "data/DataPotion.h"
 #include "data/DataRandom.h"
 #include "data/DataSkill.h"
@@ -108,6 +107,9 @@ bool RunStep::GiveItem(const InventorySlot& item) {
             slot = item;
             return true;
         }
+    }
+    if (m_events.Logging()) {
+        m_events.Log("Inventory is full");
     }
     return false;
 }
@@ -226,6 +228,9 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
     if (!kind.setData) {
         return nullptr;
     }
+    if (m_events.Logging()) {
+        m_events.Log("Create card " + ::ToString(record->Type));
+    }
     // The difficulty growth: below the last level while a dealt boss is
     // alive, at the last level with the turns spent in it.
     const RuleContent& content = m_run.Content();
@@ -242,12 +247,11 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
         balance = &stages.last;
         steps = m_run.counters.stageTurn / balance->turn;
     }
-    CardBase* card = m_run.Append();
+    CardBase* card = m_run.Append(cell);
     if (!card) {
         return nullptr;
     }
     card->type = record->Type;
-    card->cell = cell;
     card->record = record;
     card->hp.keepBase = card->damage.keepBase = card->armor.keepBase = true;
     card->life.keepBase = card->score.keepBase = true;
@@ -257,11 +261,13 @@ CardBase* RunStep::CreateCard(CellIndex cell, const DataCard* record) {
         return nullptr;
     }
     if (balance && steps > 0) {
-        if (const auto* monster = dynamic_cast<const DataMonster*>(record)) {
+        // Monster and boss records are monster records; poison records poison records (CardKinds).
+        if (record->Type == eCardType::Monster || record->Type == eCardType::Boss) {
+            const auto* monster = static_cast<const DataMonster*>(record);
             card->hp.Renew(monster->hp + Growth(balance->monster_hp_inc, steps), false);
             card->damage.Renew(monster->damage + Growth(balance->monster_damage_inc, steps), false);
             card->score.Renew(monster->score + Growth(balance->monster_score_inc, steps), false);
-        } else if (dynamic_cast<const DataPoison*>(record)) {
+        } else if (record->Type == eCardType::Poison) {
             card->poisonDuration += Growth(balance->poison_turn_inc, steps);
         }
     }
@@ -607,8 +613,8 @@ void RunStep::LootContact(CardBase& target) {
     if (!offset.IsUnit()) {
         return;
     }
-    if (CardKindOf(target.type).lootSound) {
-        m_events.Cue(eCue::Move);
+    if (const auto cue = CardKindOf(target.type).lootCue) {
+        m_events.Cue(*cue);
     }
     StartPlan(offset);
     AddOtherMovesFromLoot(h, offset);
@@ -688,17 +694,19 @@ void RunStep::StepTurn(CardBase& card) {
             }
         }
     }
-    const bool hero = &card == m_run.Hero();
+    // A placeholder's cool-down never runs; the hero's slots follow its skills' cool-downs.
     for (int i = 0; i < card.skillCount; ++i) {
         SkillBase& skill = card.skills[static_cast<std::size_t>(i)];
-        if (!SkillKindOf(skill.type).real) {
-            continue;
-        }
-        if (skill.remain > 0) {
+        if (skill.remain > 0 && !skill.placeholder) {
             --skill.remain;
         }
-        if (hero && i >= 1 && i <= m_run.slotCount) {
-            m_run.slots[static_cast<std::size_t>(i - 1)].enabled = IsUsable(card, skill);
+    }
+    if (&card == m_run.Hero()) {
+        for (int i = 1; i < card.skillCount && i <= m_run.slotCount; ++i) {
+            const SkillBase& skill = card.skills[static_cast<std::size_t>(i)];
+            if (!skill.placeholder) {
+                m_run.slots[static_cast<std::size_t>(i - 1)].enabled = IsUsable(card, skill);
+            }
         }
     }
 }
@@ -706,7 +714,7 @@ void RunStep::StepTurn(CardBase& card) {
 void RunStep::FinishAction() {
     ReplaceRegisteredCards();
     // The cells are taken before the first new card changes the board.
-    std::array<CellIndex, kRows * kCols> empty{};
+    std::array<CellIndex, kRows * kCols> empty;
     int emptyCount = 0;
     for (int row = 0; row < kRows; ++row) {
         for (int col = 0; col < kCols; ++col) {
@@ -924,8 +932,8 @@ void RunStep::AddOtherMovesFromLoot(CellIndex heroFrom, CellIndex heroMoveOffset
 }
 
 void RunStep::MoveCells() {
-    std::array<CellIndex, kMaxCards> from{};
-    std::array<CellIndex, kMaxCards> to{};
+    std::array<CellIndex, kMaxCards> from;
+    std::array<CellIndex, kMaxCards> to;
     for (int i = 0; i < m_planSize; ++i) {
         CardBase& card = *m_planCards[static_cast<std::size_t>(i)];
         from[static_cast<std::size_t>(i)] = card.cell;

@@ -96,8 +96,9 @@ private:
     Run& m_run;
     RuleEvents& m_events;
     // The slides of the batch being planned.
-    std::array<CardBase*, kMaxCards> m_planCards{};
-    std::array<CellIndex, kMaxCards> m_planDiffs{};
+    // Filled up to m_planSize, from the start of every plan.
+    std::array<CardBase*, kMaxCards> m_planCards;
+    std::array<CellIndex, kMaxCards> m_planDiffs;
     int m_planSize = 0;
     // Slides were started in this action: the monsters strike back after it.
     bool m_moved = false;

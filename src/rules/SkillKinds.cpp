@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace rules {
 
@@ -34,6 +35,7 @@ SkillResult SkipTurn(RunStep& step, CardBase& caster, const SkillBase&, CardBase
 // Armour absorbs the strike point for point before HP is touched.
 SkillResult HeroAttack(RunStep& step, CardBase& caster, const SkillBase&, CardBase& target) {
     step.Events().Cue(eCue::Attack);
+    const int hpBefore = target.hp.Total();
     const int armorBefore = step.ArmorOf(target);
     int left = step.DamageOf(caster);
     int dealt = 0;
@@ -48,6 +50,10 @@ SkillResult HeroAttack(RunStep& step, CardBase& caster, const SkillBase&, CardBa
         dealt += taken;
     }
     step.Struck(target, dealt);
+    if (step.Events().Logging()) {
+        step.Events().Log("HP " + std::to_string(hpBefore) + "->" + std::to_string(target.hp.Total()) + ", Armor " +
+                          std::to_string(armorBefore) + "->" + std::to_string(step.ArmorOf(target)));
+    }
     return SkillResult::Of(eSkillContinue::Continue);
 }
 
@@ -120,14 +126,22 @@ SkillResult Shield(RunStep& step, CardBase& caster, const SkillBase&, CardBase& 
         return SkillResult::Of(kStop);
     }
     step.Events().Cue(eCue::Equip);
+    const int before = step.ArmorOf(target);
     step.AttachShield(shield, shield->armor);
+    if (step.Events().Logging()) {
+        step.Events().Log("Armor Up " + std::to_string(step.ArmorOf(target) - before));
+    }
     caster.armor.Reset(false);
     return SkillResult::Of(kStop);
 }
 
-SkillResult Weapon(RunStep& step, CardBase& caster, const SkillBase&, CardBase&) {
+SkillResult Weapon(RunStep& step, CardBase& caster, const SkillBase&, CardBase& target) {
     step.Events().Cue(eCue::Equip);
+    const int before = step.DamageOf(target);
     step.AttachWeapon(caster.weaponRecord, caster.weaponRecord->damage);
+    if (step.Events().Logging()) {
+        step.Events().Log("Damage Up " + std::to_string(step.DamageOf(target) - before));
+    }
     caster.damage.Reset(false);
     return SkillResult::Of(kStop);
 }
@@ -220,29 +234,20 @@ SkillResult Dash(RunStep& step, CardBase& caster, const SkillBase&, CardBase& ta
     Run& run = step.GetRun();
     const CellIndex d = target.cell - caster.cell;
     const CellIndex h = caster.cell;
-    CellIndex end;
+    // The cells from the hero to the edge beyond the target, in board order
+    // (lower index first), and the edge cell the hero leaps towards.
+    const bool alongRow = d.col != 0;
+    const bool forward = alongRow ? d.col > 0 : d.row > 0;
+    const int last = (alongRow ? kCols : kRows) - 1;
+    const int at = alongRow ? h.col : h.row;
+    const int from = forward ? at + 1 : 0;
+    const int to = forward ? last : at - 1;
+    const CellIndex end = alongRow ? CellIndex(target.cell.row, forward ? last : 0)
+                                   : CellIndex(forward ? last : 0, target.cell.col);
     std::array<CellIndex, kRows + kCols> cells{};
     int count = 0;
-    if (d.col < 0) {
-        end = {target.cell.row, 0};
-        for (int col = 0; col <= h.col - 1; ++col) {
-            cells[static_cast<std::size_t>(count++)] = {target.cell.row, col};
-        }
-    } else if (d.col > 0) {
-        end = {target.cell.row, kCols - 1};
-        for (int col = h.col + 1; col <= kCols - 1; ++col) {
-            cells[static_cast<std::size_t>(count++)] = {target.cell.row, col};
-        }
-    } else if (d.row > 0) {
-        end = {kRows - 1, target.cell.col};
-        for (int row = h.row + 1; row <= kRows - 1; ++row) {
-            cells[static_cast<std::size_t>(count++)] = {row, target.cell.col};
-        }
-    } else {
-        end = {0, target.cell.col};
-        for (int row = 0; row <= h.row - 1; ++row) {
-            cells[static_cast<std::size_t>(count++)] = {row, target.cell.col};
-        }
+    for (int i = from; i <= to; ++i) {
+        cells[static_cast<std::size_t>(count++)] = alongRow ? CellIndex(target.cell.row, i) : CellIndex(i, target.cell.col);
     }
     // The line is read before the first strike changes the board.
     std::array<CardBase*, kRows + kCols> line{};

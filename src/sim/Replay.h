@@ -54,4 +54,8 @@ public:
     // of scenario runs.
     static std::optional<Result> Run(const CommandLog& log, const std::filesystem::path& content, std::string& error,
                                      const std::vector<Scenario::Card>& board = {});
+    // The same replay on the plain rules, with no play screen: the content is
+    // only read. There is no game time, so `seconds` stays 0.
+    static std::optional<Result> OnRules(const CommandLog& log, const std::filesystem::path& content,
+                                         std::string& error, const std::vector<Scenario::Card>& board = {});
 };

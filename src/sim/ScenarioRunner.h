@@ -7,14 +7,16 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+class DataCard;
 class PlaySession;
 
-// Plays a scenario on a fresh session: deals its first board, puts the
-// scenario's cards in, then plays its steps one by one, each followed by
-// frames until the stage is at rest. Every step is reported as the run's
-// state (StateReport) with the step's number, its command, whether the turn
+// Plays a scenario on the rules: deals its first board, puts the scenario's
+// cards in, then plays its steps one by one (a wait for frames changes
+// nothing on the rules). Every step is reported as the run's state
+// (StateReport) with the step's number, its command, whether the turn
 // advanced, and the log lines and sound cues of the step; step 0 is the
 // first board before any command.
 class ScenarioRunner {
@@ -31,4 +33,9 @@ public:
     // with `error` set for a cell off the board, the hero's cell or a record
     // index past the end of its table.
     static bool PlaceBoard(PlaySession& session, const std::vector<Scenario::Card>& board, std::string& error);
+
+private:
+    // The record of each board card, in order; false with `error` set as PlaceBoard says.
+    static bool BoardRecords(const std::vector<Scenario::Card>& board, CellIndex heroCell,
+                             std::vector<std::pair<CellIndex, const DataCard*>>& records, std::string& error);
 };

@@ -41,7 +41,8 @@ std::optional<SideBySide::Result> SideBySide::Run(const Options& options, std::s
     }
     const rules::RuleContent content(GVar::Data());
     Result result;
-    result.seed = options.seed ? *options.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32u);
+    std::random_device device;
+    result.seed = options.seed.value_or((static_cast<std::uint64_t>(device()) << 32u) | device());
     rules::RuleEvents events;
     for (int i = 0; i < options.runs; ++i) {
         const std::uint64_t seed = result.seed + static_cast<std::uint64_t>(i);

@@ -175,7 +175,7 @@ int SimTool::Replay(const std::vector<std::string>& args, std::ostream& out, std
         }
         board = scenario->board;
     }
-    const auto result = Replay::Run(*log, parsed->Content(), error, board);
+    const auto result = Replay::OnRules(*log, parsed->Content(), error, board);
     if (!result) {
         return Failure(err, file + ": " + error);
     }

@@ -6,13 +6,14 @@
 #include "command/StateDump.h"
 #include "command/StateHash.h"
 #include "core/GVar.h"
+#include "data/DataLoader.h"
+#include "engine/FileText.h"
+#include "rules/GoldenContent.h"
 #include "rules/RuleContent.h"
 #include "rules/Rules.h"
 #include "rules/Run.h"
-#include "data/DataLoader.h"
 #include "sim/PlaySession.h"
 #include "sim/Scenario.h"
-#include "engine/FileText.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -28,7 +29,6 @@ namespace {
 using json = nlohmann::ordered_json;
 
 const std::filesystem::path kGolden = TAPCRAWL_GOLDEN_DIR;
-const std::filesystem::path kContent = kGolden / "content";
 const std::filesystem::path kRuns = kGolden / "runs";
 constexpr std::string_view kFinalSuffix = ".end.json";
 constexpr std::string_view kScenarioPrefix = "scenario-";
@@ -45,29 +45,18 @@ std::vector<std::string> LogNames() {
     return names;
 }
 
-class GoldenRulesTest : public testing::Test {
+class GoldenRulesTest : public GoldenContent {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        s_session = PlaySession::Open(SessionOptions::ForBatch(kContent), error);
-        ASSERT_TRUE(s_session) << error;
-        s_content = std::make_unique<rules::RuleContent>(GVar::Data());
-    }
-    static void TearDownTestSuite() {
-        s_content.reset();
-        s_session.reset();
-    }
-
     // Plays one log on the rules; a failure stops this log's checks only.
     static void CheckRun(const std::string& name) {
         std::string error;
         const auto log = CommandLog::Load(kRuns / (name + ".json"), error);
         ASSERT_TRUE(log) << error;
-        rules::Run run(*s_content);
+        rules::Run run(Content());
         ASSERT_TRUE(rules::Rules::Start(run, log->seed, log->hero)) << name;
         if (name.starts_with(kScenarioPrefix)) {
             const auto scenario = Scenario::Load(kGolden / "scenarios" / (name.substr(kScenarioPrefix.size()) + ".json"),
-                                                 kContent, error);
+                                                 kGolden / "content", error);
             ASSERT_TRUE(scenario) << name << ": " << error;
             std::vector<std::pair<CellIndex, const DataCard*>> board;
             for (const Scenario::Card& card : scenario->board) {
@@ -98,12 +87,7 @@ protected:
         EXPECT_EQ(StateDump::Of(run), expected) << name;
     }
 
-    static std::unique_ptr<PlaySession> s_session;
-    static std::unique_ptr<rules::RuleContent> s_content;
 };
-
-std::unique_ptr<PlaySession> GoldenRulesTest::s_session;
-std::unique_ptr<rules::RuleContent> GoldenRulesTest::s_content;
 
 TEST_F(GoldenRulesTest, EveryRunComesToEveryRecordedHashAndItsFinalState) {
     const std::vector<std::string> names = LogNames();
