@@ -112,16 +112,11 @@ void ItemBuyDialog::OnOK() {
     stage->Give(Command::Offer(slot->Index));
 }
 
-bool ItemBuyDialog::Take(int index) {
-    if (index < 0 || index >= static_cast<int>(m_slots.size())) {
-        return false;
-    }
-    GVar::Sound().PlayClick(false);
-    if (!m_slots[static_cast<std::size_t>(index)]->RequestBuy()) {
-        return false;
+void ItemBuyDialog::ShowTaken(int index, eCardType kind, int value) {
+    if (index >= 0 && index < static_cast<int>(m_slots.size())) {
+        m_slots[static_cast<std::size_t>(index)]->ShowSystemMessage(kind, value);
     }
     Hide();
-    return true;
 }
 
 void ItemBuyDialog::RequestClose() {

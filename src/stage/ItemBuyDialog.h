@@ -35,8 +35,8 @@ public:
     void OnSlotClick(ItemBuySlot& slot);
     // Gives the stage the command to take the selected slot.
     void OnOK();
-    // Takes the goods of slot `index` and closes; false when they cannot be had (the price).
-    bool Take(int index);
+    // The stage gave the goods of slot `index`, `value` of `kind`: says so and closes.
+    void ShowTaken(int index, eCardType kind, int value);
     void RequestClose();
     // The question RequestClose asks; without one, leaving is taken at once.
     void SetCloseQuestion(CloseQuestionDelegate question) { m_closeQuestion = std::move(question); }

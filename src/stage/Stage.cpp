@@ -1,5 +1,6 @@
 #include "stage/Stage.h"
 
+#include "board/CardStat.h"
 #include "board/EdgeFlag.h"
 #include "cards/CardHero.h"
 #include "cards/CardMonster.h"
@@ -556,12 +557,20 @@ bool Stage::ApplyCommand(const Command& command) {
         }
         case Command::eType::Skill: return UseSkillSlot(command.slot);
         case Command::eType::Item: return UseItem(command.slot);
-        case Command::eType::Offer:
-            if (!m_offerOpen || !m_itemBuyDialog->Take(command.slot)) {
+        case Command::eType::Offer: {
+            if (!m_offerOpen || command.slot < 0 || command.slot >= static_cast<int>(ItemOffer::kSlots)) {
+                return false;
+            }
+            // The dialog's OK sounds whether the goods can be had or not.
+            GVar::Sound().PlayClick(false);
+            const std::optional<Taken> taken = TakeOffer(command.slot);
+            if (!taken) {
                 return false;
             }
             m_offerOpen = false;
+            m_itemBuyDialog->ShowTaken(command.slot, taken->kind, taken->value);
             return true;
+        }
         case Command::eType::OfferClose:
             if (!m_offerOpen) {
                 return false;
@@ -623,6 +632,38 @@ bool Stage::UseItem(int index) {
     }
     GVar::Sound().PlayMiss();
     return false;
+}
+
+std::optional<Stage::Taken> Stage::TakeOffer(int slot) {
+    const DataItemGoodsRef& goods = m_offer.goods[static_cast<std::size_t>(slot)];
+    if (!goods || !m_hero) {
+        return std::nullopt;
+    }
+    if (slot != static_cast<int>(ItemOffer::kSurpriseSlot)) {
+        const int gold = static_cast<int>(*m_hero->Gold());
+        if (gold < goods->price) {
+            return std::nullopt;
+        }
+        m_hero->Gold()->SetBase(gold - goods->price);
+        m_hero->NotifyDataChange();
+        m_props->SetGold(gold - goods->price);
+    }
+    Taken taken{goods->Type, goods->value};
+    switch (goods->Type) {
+        case eCardType::Potion:
+            if (!m_hero->AddPotion(goods->Potion)) {
+                // A potion that does not fit is paid out as gold.
+                taken = {eCardType::Gold, std::max(1, goods->price)};
+                m_hero->AddGold(taken.value);
+            }
+            break;
+        case eCardType::Shield: m_hero->AddShield(taken.value); break;
+        case eCardType::Weapon: m_hero->AddWeapon(taken.value); break;
+        case eCardType::Heart: m_hero->AddHeart(taken.value); break;
+        case eCardType::Gold: m_hero->AddGold(taken.value); break;
+        default: return std::nullopt;
+    }
+    return taken;
 }
 
 int Stage::ChosenSkillSlot() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/CellIndex.h"
+#include "data/eCardType.h"
 #include "engine/Component.h"
 #include "stage/CardMoveInfo.h"
 #include "online/eAchievementType.h"
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CardFactory;
@@ -145,6 +147,15 @@ private:
     Coroutine CoShowItemBuy(float delay);
     bool UseSkillSlot(int number);
     bool UseItem(int index);
+    // What the hero got from an offer slot: `value` of `kind`.
+    struct Taken {
+        eCardType kind;
+        int value;
+    };
+    // Takes the goods of offer slot `slot`: a fixed slot is paid for (the price
+    // stays paid when nothing can be given), the surprise is free. None when
+    // the hero cannot pay or the slot holds nothing it can give.
+    std::optional<Taken> TakeOffer(int slot);
     // The skill panel shows the slots' states anew.
     void ShowSkillSlots();
     // The reused plan of the next batch of slides, holding the hero's own slide first.
