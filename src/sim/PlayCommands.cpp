@@ -6,8 +6,7 @@
 #include "core/GameInstance.h"
 #include "core/PlayerAsset.h"
 #include "sim/PlaySession.h"
-#include "stage/ItemBuyDialog.h"
-#include "stage/ItemBuySlot.h"
+#include "stage/ItemOffer.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
@@ -53,7 +52,7 @@ std::string PlayCommands::Check(const Command& command) const {
             if (!offerOpen) {
                 return "no item offer is open";
             }
-            const auto count = static_cast<int>(stage.GetItemBuyDialog()->Slots().size());
+            const auto count = static_cast<int>(ItemOffer::kSlots);
             if (command.slot < 0 || command.slot >= count) {
                 return "no offer slot " + std::to_string(command.slot) + " (the slots are 0 to " +
                        std::to_string(count - 1) + ")";
