@@ -1,6 +1,5 @@
 #include "panels/SkillSlotPanel.h"
 
-#include "cards/BuffPoison.h"
 #include "cards/CardHero.h"
 #include "command/Command.h"
 #include "core/GVar.h"
@@ -14,7 +13,6 @@
 #include "panels/PlayActions.h"
 #include "panels/SkillTooltip.h"
 #include "skills/ISkill.h"
-#include "skills/SelectMode.h"
 #include "stage/Stage.h"
 #include "ui/PointerEvent.h"
 #include "ui/SceneObjectUtil.h"
@@ -38,7 +36,6 @@ void SkillSlotPanel::Init() {
         return;
     }
     m_initialized = true;
-    m_selectMode = UIUtil::FindDialog<SelectMode>(GetWorld());
     m_skillTooltip = UIUtil::FindDialog<SkillTooltip>(GetWorld());
     m_button = Object().GetComponentInChildren<Button>();
     if (m_button) {
@@ -156,18 +153,8 @@ bool SkillSlotPanel::CanUse() const {
 }
 
 bool SkillSlotPanel::WouldKillHero() const {
-    // While a target is being chosen, a tap on a slot only cancels the choice.
-    const bool choosing = m_selectMode && !m_selectMode->IsNormalMode();
-    if (choosing || !m_hero || !IsValid() || m_skill->Type() != eSkillType::SkipTurn) {
-        return false;
-    }
-    // Waiting costs one HP, and a running poison ticks at the turn change that follows.
-    int loss = 1;
-    if (const auto* poison = dynamic_cast<const BuffPoison*>(m_hero->GetBuff(eBuffType::Poison));
-        poison && poison->IsStarted() && !poison->IsExpired()) {
-        loss += poison->TickDamage();
-    }
-    return static_cast<int>(*m_hero->HP()) <= loss;
+    const Stage* stage = GetWorld().Service<Stage>();
+    return stage && stage->WouldSkillSlotKillHero(m_number);
 }
 
 void SkillSlotPanel::OnPointerClick() {

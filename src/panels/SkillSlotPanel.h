@@ -11,7 +11,6 @@ class CardHero;
 class ISkill;
 class Image;
 class Scaler;
-class SelectMode;
 class SkillTooltip;
 class Text;
 
@@ -61,7 +60,6 @@ private:
     void Use();
 
     bool m_initialized = false;
-    SelectMode* m_selectMode = nullptr;
     SkillTooltip* m_skillTooltip = nullptr;
     CardHero* m_hero = nullptr;
     ISkill* m_skill = nullptr;

@@ -28,7 +28,9 @@ public:
         return number >= 1 && number <= Count() && m_slots[static_cast<std::size_t>(number - 1)].enabled;
     }
     // The slot holds a real skill (not a placeholder).
-    bool IsValid(int number) const { return number >= 1 && number <= Count() && IsValid(m_slots[number - 1]); }
+    bool IsValid(int number) const {
+        return number >= 1 && number <= Count() && IsValid(m_slots[static_cast<std::size_t>(number - 1)]);
+    }
 
 private:
     struct Slot {

@@ -2,6 +2,7 @@
 
 #include "board/CardStat.h"
 #include "board/EdgeFlag.h"
+#include "cards/BuffPoison.h"
 #include "cards/CardHero.h"
 #include "cards/CardMonster.h"
 #include "cards/ICardView.h"
@@ -664,6 +665,22 @@ std::optional<Stage::Taken> Stage::TakeOffer(int slot) {
         default: return std::nullopt;
     }
     return taken;
+}
+
+bool Stage::WouldSkillSlotKillHero(int number) const {
+    // While a target is being chosen, a tap on a slot only cancels the choice.
+    const bool choosing = m_selectMode && !m_selectMode->IsNormalMode();
+    const ISkill* skill = m_skillSlots.SkillAt(number);
+    if (choosing || !m_hero || !m_skillSlots.IsValid(number) || skill->Type() != eSkillType::SkipTurn) {
+        return false;
+    }
+    // Waiting costs one HP, and a running poison ticks at the turn change that follows.
+    int loss = 1;
+    if (const auto* poison = dynamic_cast<const BuffPoison*>(m_hero->GetBuff(eBuffType::Poison));
+        poison && poison->IsStarted() && !poison->IsExpired()) {
+        loss += poison->TickDamage();
+    }
+    return static_cast<int>(*m_hero->HP()) <= loss;
 }
 
 int Stage::ChosenSkillSlot() const {

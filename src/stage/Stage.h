@@ -77,6 +77,8 @@ public:
     bool Give(const Command& command);
     // The hero's skill slots with the states the skill panel shows.
     const HeroSkillSlots& SkillSlots() const { return m_skillSlots; }
+    // Using skill slot `number` now ends the run: waiting at the HP that waiting and the poison take.
+    bool WouldSkillSlotKillHero(int number) const;
     // The slot (from 1) of the skill whose target is being chosen; 0 when none is.
     int ChosenSkillSlot() const;
     // The item offer is up, waiting for a slot to be taken or for the player to leave.
