@@ -60,6 +60,8 @@ public:
     bool TouchAllowed(ICard*) override { return true; }
     std::string RefusalText(ICard*) const override { return {}; }
     bool IsDestroyed() const override { return m_state == eCardState::Destroy; }
+    bool IsSelectable() const override { return m_selectable; }
+    void SetSelectable(bool on) override { m_selectable = on; }
     bool IsNeighbor(const ICard* card) const override;
     bool IsAttackable(ICard& target) override;
     bool IsEffectable(ICard* other) override;
@@ -158,6 +160,7 @@ private:
     eCardType m_type = eCardType::None;
     CellIndex m_index = CellIndex::zero;
     eCardState m_state = eCardState::Normal;
+    bool m_selectable = true;
     CardStatRef m_hp, m_damage, m_armor, m_lifeTime, m_score, m_gold;
     int m_spawnTurn = -1;
     std::shared_ptr<DataCard> m_data;

@@ -73,6 +73,10 @@ public:
     // The text shown to `toucher` when TouchAllowed refuses it.
     virtual std::string RefusalText(ICard* toucher) const = 0;
     virtual bool IsDestroyed() const = 0;
+    // While a hero skill's target is chosen: whether the skill can act on this
+    // card (a loot card it cannot act on is not picked up either). True otherwise.
+    virtual bool IsSelectable() const = 0;
+    virtual void SetSelectable(bool on) = 0;
     virtual bool IsNeighbor(const ICard* card) const = 0;
     virtual bool IsAttackable(ICard& target) = 0;
     // Whether touching this card would do anything for `other` (the hero): drives greyed numbers.

@@ -13,8 +13,6 @@
 #include "skills/ISkill.h"
 #include "skills/SelectMode.h"
 #include "stage/CardFactory.h"
-#include "stage/ItemBuyDialog.h"
-#include "stage/ItemBuySlot.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
@@ -180,19 +178,18 @@ void Counts(Sink& sink, std::string_view name, const KindWaiting& counts) {
 
 template <typename Sink>
 void Offer(Sink& sink, const Stage& stage) {
-    const ItemBuyDialog* dialog = stage.GetItemBuyDialog();
-    if (!dialog || !dialog->IsVisible()) {
+    if (!stage.IsOfferOpen()) {
         sink.Null("offer");
         return;
     }
+    const ItemOffer& offer = stage.Offer();
     sink.Object("offer");
-    sink.Number("group", dialog->Data() ? dialog->Data()->group : -1);
-    const auto& slots = dialog->Slots();
-    sink.List("slots", slots.size());
-    for (const ItemBuySlot* slot : slots) {
+    sink.Number("group", offer.data ? offer.data->group : -1);
+    sink.List("slots", offer.goods.size());
+    for (std::size_t i = 0; i < offer.goods.size(); ++i) {
         sink.Object("");
-        sink.Number("goods", slot->Data() ? slot->Data()->id : -1);
-        sink.Flag("random", slot->IsRandom());
+        sink.Number("goods", offer.goods[i] ? offer.goods[i]->id : -1);
+        sink.Flag("random", i == ItemOffer::kSurpriseSlot);
         sink.End();
     }
     sink.End();

@@ -12,7 +12,6 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "panels/CardInfoDialog.h"
-#include "panels/PlayActions.h"
 #include "stage/Stage.h"
 #include "ui/PointerEvent.h"
 #include "ui/SceneObjectUtil.h"
@@ -68,13 +67,8 @@ void InventorySlotPanel::OnFixedUpdate() {
 }
 
 void InventorySlotPanel::OnPointerClick() {
-    Stage* stage = GetWorld().Service<Stage>();
-    IInventory* inventory = m_owner ? m_owner->Inventory() : nullptr;
-    if (m_consume && inventory && m_owner->IsAlive() && PlayActions::CanAct(GetWorld()) && inventory->Use(Index)) {
-        if (stage) {
-            stage->AddTurn();
-        }
-        PlayActions::Record(GetWorld(), Command::Item(Index));
+    if (Stage* stage = GetWorld().Service<Stage>()) {
+        stage->Give(Command::Item(Index));
         return;
     }
     GVar::Sound().PlayMiss();

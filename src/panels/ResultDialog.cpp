@@ -211,8 +211,7 @@ void ResultDialog::Revive() {
     if (!m_stage) {
         return;
     }
-    m_stage->Revive();
-    PlayActions::Record(GetWorld(), Command::Revive());
+    m_stage->Give(Command::Revive());
 }
 
 bool ResultDialog::AskBeforeEndingRun(const char* questionKey, void (ResultDialog::*action)()) {
@@ -255,7 +254,7 @@ void ResultDialog::Retry() {
     }
     BeginNextRunLog();
     if (m_stage) {
-        m_stage->Restart(true);
+        m_stage->ApplyCommand(Command::Retry());
     }
 }
 

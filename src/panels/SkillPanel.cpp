@@ -47,28 +47,14 @@ SkillSlotPanel* SkillPanel::Slot(int number) const {
                : nullptr;
 }
 
-void SkillPanel::Enable(bool on) {
-    for (SkillSlotPanel* slot : m_skillSlots) {
-        slot->SetEnable(on);
-    }
-}
-
 void SkillPanel::Refresh() {
     for (SkillSlotPanel* slot : m_skillSlots) {
         slot->Refresh();
     }
 }
 
-void SkillPanel::EnableSkillSlots() {
+void SkillPanel::ShowEnabled() {
     for (SkillSlotPanel* slot : m_skillSlots) {
-        slot->SetEnable(slot->IsUsable());
-    }
-}
-
-void SkillPanel::DisableSkillSlotsExcept(const SkillSlotPanel& except) {
-    for (SkillSlotPanel* slot : m_skillSlots) {
-        if (slot != &except) {
-            slot->SetEnable(false);
-        }
+        slot->ShowEnabled();
     }
 }

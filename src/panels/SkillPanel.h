@@ -15,12 +15,8 @@ class SkillPanel : public Component, public ISkillPanel {
 public:
     void Init();
     void SetHero(CardHero* hero) override;
-    void InitSkills() override;
-    void Enable(bool on) override;
     void Refresh() override;
-    // Slot k (from 0) is enabled exactly when the hero's skill k + 1 is usable.
-    void EnableSkillSlots();
-    void DisableSkillSlotsExcept(const SkillSlotPanel& except);
+    void ShowEnabled() override;
 
     CardHero* Hero() const { return m_hero; }
     const std::vector<SkillSlotPanel*>& Slots() const { return m_skillSlots; }
@@ -31,6 +27,9 @@ protected:
     void OnCreate() override { Init(); }
 
 private:
+    // Lays out one slot per "SkillN" child for the hero's skills.
+    void InitSkills();
+
     bool m_initialized = false;
     CardHero* m_hero = nullptr;
     std::vector<SkillSlotPanel*> m_skillSlots;

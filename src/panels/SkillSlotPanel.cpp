@@ -1,6 +1,5 @@
 #include "panels/SkillSlotPanel.h"
 
-#include "cards/BuffPoison.h"
 #include "cards/CardHero.h"
 #include "command/Command.h"
 #include "core/GVar.h"
@@ -12,10 +11,8 @@
 #include "engine/Text.h"
 #include "engine/World.h"
 #include "panels/PlayActions.h"
-#include "panels/SkillPanel.h"
 #include "panels/SkillTooltip.h"
 #include "skills/ISkill.h"
-#include "skills/SelectMode.h"
 #include "stage/Stage.h"
 #include "ui/PointerEvent.h"
 #include "ui/SceneObjectUtil.h"
@@ -39,10 +36,6 @@ void SkillSlotPanel::Init() {
         return;
     }
     m_initialized = true;
-    for (SceneObject* parent = Object().Parent(); parent && !m_owner; parent = parent->Parent()) {
-        m_owner = parent->GetComponent<SkillPanel>();
-    }
-    m_selectMode = UIUtil::FindDialog<SelectMode>(GetWorld());
     m_skillTooltip = UIUtil::FindDialog<SkillTooltip>(GetWorld());
     m_button = Object().GetComponentInChildren<Button>();
     if (m_button) {
@@ -98,7 +91,7 @@ void SkillSlotPanel::Initialize(CardHero* hero, ISkill* skill, int number) {
 }
 
 void SkillSlotPanel::Refresh() {
-    SetEnable(IsUsable());
+    ShowEnabled();
     RefreshCoolText();
     RefreshEffectText();
 }
@@ -107,6 +100,13 @@ void SkillSlotPanel::SetEnable(bool on) {
     if (m_button) {
         m_button->interactable = on;
     }
+}
+
+void SkillSlotPanel::ShowEnabled() { SetEnable(IsEnabledOnStage()); }
+
+bool SkillSlotPanel::IsEnabledOnStage() const {
+    const Stage* stage = GetWorld().Service<Stage>();
+    return stage && stage->SkillSlots().IsEnabled(m_number);
 }
 
 void SkillSlotPanel::RefreshCoolText() {
@@ -149,22 +149,12 @@ Color SkillSlotPanel::GetCoolColor(float alpha) const { return WithAlpha(m_coolC
 Color SkillSlotPanel::GetEffectColor(float alpha) const { return WithAlpha(m_effectColor, alpha); }
 
 bool SkillSlotPanel::CanUse() const {
-    return m_button && m_button->IsInteractable() && m_hero && IsValid() && PlayActions::CanAct(GetWorld());
+    return m_hero && IsValid() && IsEnabledOnStage() && PlayActions::CanAct(GetWorld());
 }
 
 bool SkillSlotPanel::WouldKillHero() const {
-    // While a target is being chosen, a tap on a slot only cancels the choice.
-    const bool choosing = m_selectMode && !m_selectMode->IsNormalMode();
-    if (choosing || !m_hero || !IsValid() || m_skill->Type() != eSkillType::SkipTurn) {
-        return false;
-    }
-    // Waiting costs one HP, and a running poison ticks at the turn change that follows.
-    int loss = 1;
-    if (const auto* poison = dynamic_cast<const BuffPoison*>(m_hero->GetBuff(eBuffType::Poison));
-        poison && poison->IsStarted() && !poison->IsExpired()) {
-        loss += poison->TickDamage();
-    }
-    return static_cast<int>(*m_hero->HP()) <= loss;
+    const Stage* stage = GetWorld().Service<Stage>();
+    return stage && stage->WouldSkillSlotKillHero(m_number);
 }
 
 void SkillSlotPanel::OnPointerClick() {
@@ -178,46 +168,11 @@ void SkillSlotPanel::OnPointerClick() {
 }
 
 void SkillSlotPanel::Use() {
-    Sound& sound = GVar::Sound();
-    if (!CanUse()) {
-        sound.PlayMiss();
-        return;
-    }
-    sound.PlayClick(false);
-    if (m_selectMode && !m_selectMode->IsNormalMode()) {
-        ResetSkillSelectMode();
-        PlayActions::Record(GetWorld(), Command::Skill(m_number));
-        return;
-    }
-    if (!m_skill->SelfSkill()) {
-        // The next tap on a card resolves the skill.
-        m_hero->SetSkill(m_skill->Index());
-        if (m_selectMode) {
-            m_selectMode->SetSkillSelectMode(*m_skill);
-        }
-        if (m_owner) {
-            m_owner->DisableSkillSlotsExcept(*this);
-        }
-        PlayActions::Record(GetWorld(), Command::Skill(m_number));
-        return;
-    }
-    m_hero->SetSkill(m_skill->Index());
-    m_hero->UseSkill(*m_hero);
-    m_hero->SetSkill(0);
-    m_hero->NotifyDataChange();
     if (Stage* stage = GetWorld().Service<Stage>()) {
-        stage->AddTurn();
+        stage->Give(Command::Skill(m_number));
+        return;
     }
-    PlayActions::Record(GetWorld(), Command::Skill(m_number));
-}
-
-void SkillSlotPanel::ResetSkillSelectMode() {
-    if (m_owner) {
-        m_owner->EnableSkillSlots();
-    }
-    if (m_selectMode && !m_selectMode->IsNormalMode()) {
-        m_selectMode->ResetSkillSelectMode();
-    }
+    GVar::Sound().PlayMiss();
 }
 
 void SkillSlotPanel::OnPointerHold() {

@@ -11,16 +11,15 @@ class CardHero;
 class ISkill;
 class Image;
 class Scaler;
-class SelectMode;
-class SkillPanel;
 class SkillTooltip;
 class Text;
 
 // One skill slot of the skill panel: the skill's icon, its charge as
 // "progress/max" and its effect text, both pulsing when they change state.
-// A tap fires a self skill (taking a turn) or starts choosing its target; a
-// second tap while choosing cancels; a hold shows the skill's tooltip. A tap
-// that would make the hero wait to its death asks first.
+// A tap gives the stage the slot's command (Stage::ApplyCommand says what it
+// does); a hold shows the skill's tooltip. A tap that would make the hero
+// wait to its death asks first. Whether the slot takes a tap is the stage's
+// to say (Stage::SkillSlots); the slot shows it.
 class SkillSlotPanel : public Component {
 public:
     void Init();
@@ -32,17 +31,16 @@ public:
     void RefreshCoolText();
     void RefreshEffectText();
     void SetEnable(bool on);
+    // Shows whether the stage's slot takes a tap.
+    void ShowEnabled();
     Color GetCoolColor(float alpha) const;
     Color GetEffectColor(float alpha) const;
 
-    // The player's tap: asks first when Use would kill the hero.
+    // The player's tap: asks first when using the slot would kill the hero.
     void OnPointerClick();
-    // What the slot's command does, asking nothing (a replayed log uses it).
-    void Use();
     // Using the slot now ends the run: waiting at the HP that waiting and the poison take.
     bool WouldKillHero() const;
     void OnPointerHold();
-    void ResetSkillSelectMode();
 
     ISkill* Skill() const { return m_skill; }
     int Number() const { return m_number; }
@@ -57,10 +55,11 @@ protected:
 
 private:
     bool CanUse() const;
+    // Whether the stage's slot of this number takes a tap.
+    bool IsEnabledOnStage() const;
+    void Use();
 
     bool m_initialized = false;
-    SkillPanel* m_owner = nullptr;
-    SelectMode* m_selectMode = nullptr;
     SkillTooltip* m_skillTooltip = nullptr;
     CardHero* m_hero = nullptr;
     ISkill* m_skill = nullptr;

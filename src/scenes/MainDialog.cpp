@@ -1,5 +1,6 @@
 #include "scenes/MainDialog.h"
 
+#include "command/Command.h"
 #include "core/GVar.h"
 #include "core/PlayerAsset.h"
 #include "core/Sound.h"
@@ -61,9 +62,7 @@ void MainDialog::SetItemBuyCancel(Stage& stage) {
     SetText(GVar::Texts().Find("itembuy_cancel"));
     SetYesDelegate([&stage] {
         Click();
-        if (ItemBuyDialog* offer = stage.GetItemBuyDialog()) {
-            offer->Hide();
-        }
+        stage.Give(Command::OfferClose());
     });
     SetNoDelegate(Click);
 }

@@ -1,7 +1,5 @@
 #include "scenes/MainScene.h"
 
-#include "cards/CardHero.h"
-#include "cards/ICard.h"
 #include "command/Command.h"
 #include "command/ContentHash.h"
 #include "command/RunRecorder.h"
@@ -16,12 +14,8 @@
 #include "engine/World.h"
 #include "online/PlayGame.h"
 #include "panels/CardInfoDialog.h"
-#include "panels/InventoryPanel.h"
-#include "panels/InventorySlotPanel.h"
 #include "panels/PlayActions.h"
 #include "panels/ResultDialog.h"
-#include "panels/SkillPanel.h"
-#include "panels/SkillSlotPanel.h"
 #include "panels/SkillTooltip.h"
 #include "scenes/MainDialog.h"
 #include "scenes/RunWatcher.h"
@@ -30,7 +24,6 @@
 #include "stage/ItemBuyDialog.h"
 #include "stage/ItemBuySlot.h"
 #include "stage/Stage.h"
-#include "stage/StageCards.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
@@ -45,8 +38,6 @@ void MainScene::OnCreate() {
     m_itemBuyDialog = UIUtil::FindDialog<ItemBuyDialog>(world);
     m_tutorial = UIUtil::FindDialog<Tutorial>(world);
     m_selectMode = UIUtil::FindDialog<SelectMode>(world);
-    m_skillPanel = UIUtil::FindDialog<SkillPanel>(world);
-    m_inventoryPanel = UIUtil::FindDialog<InventoryPanel>(world);
     m_resumeShade = SceneObjectUtil::FindObjectInChildren(Object().Parent(), "ResumeShade");
     if (m_mainDialog) {
         m_mainDialog->Hide();
@@ -67,7 +58,6 @@ void MainScene::OnCreate() {
         if (m_mainDialog) {
             m_mainDialog->ConfirmItemBuyClose(*m_itemBuyDialog);
         }
-        m_itemBuyDialog->OnClosed.Add([this](int taken) { OnOfferClosed(taken); });
     }
     if (m_tutorial) {
         m_tutorial->Hide();
@@ -76,7 +66,7 @@ void MainScene::OnCreate() {
         m_resumeShade->SetActive(false);
     }
     if (m_stage) {
-        m_stage->CellTapHandler = [this](ICard& card) { OnCardTapped(card); };
+        m_stage->CommandHandler = [this](const Command& command) { return OnCommand(command); };
     }
     m_watcher = Object().GetComponent<RunWatcher>();
     m_watching = m_watcher && m_stage && m_watcher->Begin(*m_stage);
@@ -139,21 +129,19 @@ void MainScene::OnDestroy() {
     }
 }
 
-void MainScene::OnCardTapped(ICard& card) {
+bool MainScene::OnCommand(const Command& command) {
     if (!m_stage) {
-        return;
+        return false;
     }
     if (m_resuming || m_watching || !PlayActions::IsAtRest(*m_stage)) {
         GVar::Sound().PlayMiss();
-        return;
+        return false;
     }
-    const CellIndex cell = card.Index();
-    m_stage->OnCellClicked(card);
-    PlayActions::Record(GetWorld(), Command::Tap(cell));
-}
-
-void MainScene::OnOfferClosed(int taken) {
-    PlayActions::Record(GetWorld(), taken >= 0 ? Command::Offer(taken) : Command::OfferClose());
+    if (!m_stage->ApplyCommand(command)) {
+        return false;
+    }
+    PlayActions::Record(GetWorld(), command);
+    return true;
 }
 
 void MainScene::OnKeyUp() {
@@ -181,59 +169,24 @@ void MainScene::OnKeyUp() {
         if (m_resultDialog) {
             m_resultDialog->Show(!m_resultDialog->IsVisible());
         }
-    } else if (SkillSlotPanel* slot = ChosenSkillSlot()) {
-        // A target is being chosen: Escape takes the choice back as the
-        // chosen slot's second tap, and is recorded as that tap, since the
-        // choice is part of the run's state.
-        slot->Use();
+    } else if (m_stage) {
+        // A target is being chosen: Escape takes the choice back as the slot's second tap
+        // does, with the same command, so that a replay of the log takes it back too.
+        m_stage->Give(Command::Skill(m_stage->ChosenSkillSlot()));
     }
-}
-
-SkillSlotPanel* MainScene::ChosenSkillSlot() const {
-    const CardHero* hero = m_stage ? m_stage->Hero() : nullptr;
-    return hero && m_skillPanel ? m_skillPanel->Slot(hero->CurrentSkill()->Index()) : nullptr;
 }
 
 void MainScene::Apply(const Command& command) {
-    switch (command.type) {
-        case Command::eType::Tap:
-            if (ICard* card = m_stage->Cards()->GetCard(command.cell)) {
-                m_stage->OnCellClicked(*card);
-            }
-            return;
-        case Command::eType::Skill:
-            if (SkillSlotPanel* slot = m_skillPanel ? m_skillPanel->Slot(command.slot) : nullptr) {
-                slot->Use();
-            }
-            return;
-        case Command::eType::Item:
-            if (InventorySlotPanel* slot = m_inventoryPanel ? m_inventoryPanel->SlotAt(command.slot) : nullptr) {
-                slot->OnPointerClick();
-            }
-            return;
-        case Command::eType::Offer:
-            if (m_itemBuyDialog && command.slot >= 0 &&
-                command.slot < static_cast<int>(m_itemBuyDialog->Slots().size())) {
-                m_itemBuyDialog->OnSlotClick(*m_itemBuyDialog->Slots()[static_cast<std::size_t>(command.slot)]);
-                m_itemBuyDialog->OnOK();
-            }
-            return;
-        case Command::eType::OfferClose:
-            // The question's "yes".
-            if (m_itemBuyDialog) {
-                m_itemBuyDialog->Hide();
-            }
-            return;
-        case Command::eType::Revive:
-            if (m_resultDialog) {
-                UIUtil::SetVisible(*m_resultDialog, false);
-                m_resultDialog->Revive();
-            }
-            return;
-        case Command::eType::Retry:
-            m_stage->Restart(true);
-            return;
+    // The player's pick among the offer's slots and the result dialog put
+    // away are shown as the player saw them; the command itself is the stage's.
+    if (command.type == Command::eType::Offer && m_itemBuyDialog && command.slot >= 0 &&
+        command.slot < static_cast<int>(m_itemBuyDialog->Slots().size())) {
+        m_itemBuyDialog->OnSlotClick(*m_itemBuyDialog->Slots()[static_cast<std::size_t>(command.slot)]);
     }
+    if (command.type == Command::eType::Revive && m_resultDialog) {
+        UIUtil::SetVisible(*m_resultDialog, false);
+    }
+    m_stage->ApplyCommand(command);
 }
 
 Coroutine MainScene::ResumeSequence(CommandLog log) {

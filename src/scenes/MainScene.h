@@ -6,16 +6,12 @@
 #include <optional>
 
 class CardInfoDialog;
-class ICard;
-class InventoryPanel;
 class ItemBuyDialog;
 class MainDialog;
 class ResultDialog;
 class RunRecorder;
 class RunWatcher;
 class SelectMode;
-class SkillPanel;
-class SkillSlotPanel;
 class SkillTooltip;
 class Stage;
 class Tutorial;
@@ -24,8 +20,8 @@ struct Command;
 // The play screen's controller. It finds the screen's dialogs and hides
 // them, opens the tutorial on the first frame when the settings ask for it,
 // closes what is on top on Escape, and keeps the run's command log: it seeds
-// each run, admits taps on cards only while the stage is at rest and records
-// every action. A run interrupted earlier is rebuilt here by replaying its
+// each run, admits the commands of the screen's controls only while the
+// stage is at rest and records every one taken. A run interrupted earlier is rebuilt here by replaying its
 // log command by command, each at rest, as it was played, fast-forwarded.
 // A watched run (RunWatch) is played back by the RunWatcher beside it: then
 // the screen keeps no log and refuses the player's taps.
@@ -34,9 +30,9 @@ public:
     // The Escape key on key-up: the first open thing, in this order, is
     // closed; during play it opens or closes the result dialog.
     void OnKeyUp();
-    // A tap on a card: taken only at rest, passed to the stage and recorded.
-    void OnCardTapped(ICard& card);
-    // Carries out one command of a log the way the screen's controls do.
+    // A command of the screen's controls: taken only at rest, applied by the stage and recorded.
+    bool OnCommand(const Command& command);
+    // Carries out one command of a log on the stage, showing what the player saw of it.
     void Apply(const Command& command);
 
     bool IsResuming() const { return m_resuming; }
@@ -57,11 +53,8 @@ private:
     static constexpr float kReplayBudgetSeconds = 1.0f / 30.0f;
 
     void BeginRunLog();
-    // The skill slot whose target is being chosen, or none.
-    SkillSlotPanel* ChosenSkillSlot() const;
     Coroutine ResumeSequence(CommandLog log);
     void EndResume();
-    void OnOfferClosed(int taken);
 
     Stage* m_stage = nullptr;
     MainDialog* m_mainDialog = nullptr;
@@ -71,8 +64,6 @@ private:
     ItemBuyDialog* m_itemBuyDialog = nullptr;
     Tutorial* m_tutorial = nullptr;
     SelectMode* m_selectMode = nullptr;
-    SkillPanel* m_skillPanel = nullptr;
-    InventoryPanel* m_inventoryPanel = nullptr;
     RunRecorder* m_recorder = nullptr;
     RunWatcher* m_watcher = nullptr;
     SceneObject* m_resumeShade = nullptr;

@@ -32,13 +32,6 @@ public:
 
 private:
     void Execute(const Command& command);
-    void Tap(CellIndex cell);
-    void UseItem(int index);
-    void TakeOffer(int index);
-    void CloseOffer();
-    void Revive();
-    void Retry();
-    bool IsOfferOpen() const;
 
     PlaySession& m_session;
 };

@@ -8,7 +8,6 @@
 #include "core/Singleton.h"
 #include "data/DataLoader.h"
 #include "engine/Random.h"
-#include "sim/SimSkillPanel.h"
 #include "stage/CardMove.h"
 #include "stage/PlayScreenBuilder.h"
 #include "stage/Stage.h"
@@ -60,8 +59,6 @@ std::unique_ptr<PlaySession> PlaySession::Open(const SessionOptions& options, st
     std::unique_ptr<PlaySession> session(new PlaySession(options));
     CoreTemplates::Register(*session->m_resources);
     CardTemplates::Register(*session->m_resources);
-    // The skill panel stands where the play screen's would: the stage finds it when it is created.
-    session->m_skillPanel = &session->m_world.CreateObject("SkillPanel").AddComponent<SimSkillPanel>();
     Singleton::Init();
     if (!Singleton::IsInitialized() || !Singleton::Get()->StartupComplete) {
         const DataLoader* loader = Singleton::IsInitialized() ? Singleton::Get()->GameData : nullptr;

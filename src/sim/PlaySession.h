@@ -16,7 +16,6 @@
 
 class CardHero;
 class SceneObject;
-class SimSkillPanel;
 class Stage;
 
 // How a play session is opened.
@@ -63,7 +62,6 @@ public:
 
     Stage& GetStage() const { return *m_stage; }
     CardHero* Hero() const;
-    SimSkillPanel& SkillPanel() const { return *m_skillPanel; }
     World& GetWorld() { return m_world; }
     const std::filesystem::path& ContentRoot() const { return m_resources->Root(); }
     const std::string& ContentHash() const { return m_log.content; }
@@ -106,7 +104,6 @@ private:
     HeadlessPlatform m_platform;
     std::shared_ptr<ResourceStore> m_resources;
     World m_world;
-    SimSkillPanel* m_skillPanel = nullptr;
     SceneObject* m_screen = nullptr;
     Stage* m_stage = nullptr;
     CommandLog m_log;

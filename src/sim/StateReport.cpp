@@ -11,7 +11,6 @@
 #include "rules/Run.h"
 #include "rules/RunWalk.h"
 #include "sim/PlaySession.h"
-#include "sim/SimSkillPanel.h"
 #include "skills/ISkill.h"
 #include "skills/SelectMode.h"
 #include "stage/ItemBuyDialog.h"
@@ -68,15 +67,15 @@ json Inventory(const ICard& card) {
     return slots;
 }
 
-json Skills(const SimSkillPanel& panel) {
+json Skills(const HeroSkillSlots& panel) {
     json slots = json::array();
-    for (int number = 1; number <= panel.SlotCount(); ++number) {
-        const ISkill* skill = panel.SlotSkill(number);
+    for (int number = 1; number <= panel.Count(); ++number) {
+        const ISkill* skill = panel.SkillAt(number);
         slots.push_back({{"slot", number},
                          {"type", skill ? ToString(skill->Type()) : "None"},
                          {"cool", skill ? skill->RemainCool() : 0},
                          {"max_cool", skill ? skill->MaxCool() : 0},
-                         {"enabled", panel.IsSlotEnabled(number)}});
+                         {"enabled", panel.IsEnabled(number)}});
     }
     return slots;
 }
@@ -94,7 +93,7 @@ json Hero(const PlaySession& session) {
             {"gold", Total(hero->Gold())},
             {"poison", Poison(*hero)},
             {"inventory", Inventory(*hero)},
-            {"skills", Skills(session.SkillPanel())},
+            {"skills", Skills(session.GetStage().SkillSlots())},
             {"select_mode", selectMode && selectMode->IsSkillSelectMode()}};
 }
 

@@ -26,7 +26,10 @@ void SelectMode::SetSkillSelectMode(ISkill& skill) {
     if (!stage || !stage->Cards()) {
         return;
     }
-    stage->Cards()->ForEach([&skill](ICard& card) { card.View().SetEnable(skill.IsAttackable(card)); });
+    stage->Cards()->ForEach([&skill](ICard& card) {
+        card.SetSelectable(skill.IsAttackable(card));
+        card.View().SetEnable(card.IsSelectable());
+    });
 }
 
 void SelectMode::ResetSkillSelectMode() {
@@ -36,6 +39,7 @@ void SelectMode::ResetSkillSelectMode() {
         return;
     }
     stage->Cards()->ForEach([](ICard& card) {
+        card.SetSelectable(true);
         card.View().SetEnable(true);
         card.SetSkill(0);
     });

@@ -1,5 +1,6 @@
 #include "stage/ItemBuyDialog.h"
 
+#include "command/Command.h"
 #include "core/GVar.h"
 #include "core/Sound.h"
 #include "core/TextFormat.h"
@@ -11,16 +12,9 @@
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
-namespace {
-
-constexpr std::size_t kSlotCount = 4;
-constexpr std::size_t kRandomSlot = 3;
-
-}  // namespace
-
 void ItemBuyDialog::FindParts() {
     // The dialog's parts do not change once they are all there: they are looked for until then.
-    if (m_ok && m_close && m_currentCoinText && m_slots.size() >= kSlotCount) {
+    if (m_ok && m_close && m_currentCoinText && m_slots.size() >= ItemOffer::kSlots) {
         return;
     }
     m_ok = SceneObjectUtil::FindComponentInChildren<Button>(this, "OK");
@@ -50,19 +44,9 @@ void ItemBuyDialog::Initialize() {
     m_stage = GetWorld().Service<Stage>();
 }
 
-void ItemBuyDialog::Show() {
-    m_open = true;
-    m_taken = -1;
-    UIUtil::SetVisible(*this, true);
-}
+void ItemBuyDialog::Show() { UIUtil::SetVisible(*this, true); }
 
-void ItemBuyDialog::Hide() {
-    UIUtil::SetVisible(*this, false);
-    if (m_open) {
-        m_open = false;
-        OnClosed.Invoke(m_taken);
-    }
-}
+void ItemBuyDialog::Hide() { UIUtil::SetVisible(*this, false); }
 
 bool ItemBuyDialog::IsVisible() const { return UIUtil::IsVisible(*this); }
 
@@ -72,19 +56,17 @@ void ItemBuyDialog::OnFixedUpdate() {
     }
 }
 
-void ItemBuyDialog::SetData(const DataItemBuyRef& data) {
+void ItemBuyDialog::SetOffer(const ItemOffer& offer) {
     Initialize();
     SetMessage();
-    m_data = data;
-    if (!m_data || m_slots.size() < kSlotCount) {
+    m_data = offer.data;
+    if (!m_data || m_slots.size() < ItemOffer::kSlots) {
         return;
     }
-    m_slots[0]->SetData(m_data->Goods1);
-    m_slots[1]->SetData(m_data->Goods2);
-    m_slots[2]->SetData(m_data->Goods3);
-    // The surprise goods are drawn once per offer, now.
-    m_slots[kRandomSlot]->SetData(m_data->GetRandom());
-    m_slots[kRandomSlot]->SetRandom();
+    for (std::size_t i = 0; i < ItemOffer::kSlots; ++i) {
+        m_slots[i]->SetData(offer.goods[i]);
+    }
+    m_slots[ItemOffer::kSurpriseSlot]->SetRandom();
     DeselectAll();
 }
 
@@ -122,15 +104,19 @@ void ItemBuyDialog::OnSlotClick(ItemBuySlot& slot) {
 
 void ItemBuyDialog::OnOK() {
     ItemBuySlot* slot = GetSelected();
-    if (!slot) {
+    Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
+    if (!slot || !stage) {
         GVar::Sound().PlayMiss();
         return;
     }
-    GVar::Sound().PlayClick(false);
-    if (slot->RequestBuy()) {
-        m_taken = slot->Index;
-        Hide();
+    stage->Give(Command::Offer(slot->Index));
+}
+
+void ItemBuyDialog::ShowTaken(int index, eCardType kind, int value) {
+    if (index >= 0 && index < static_cast<int>(m_slots.size())) {
+        m_slots[static_cast<std::size_t>(index)]->ShowSystemMessage(kind, value);
     }
+    Hide();
 }
 
 void ItemBuyDialog::RequestClose() {
@@ -138,9 +124,12 @@ void ItemBuyDialog::RequestClose() {
     // Leaving is confirmed in the screen's yes/no dialog; a screen without one
     // (the headless sessions) takes the "yes" answer at once. Nothing is taken.
     Stage* stage = m_stage ? m_stage : GetWorld().Service<Stage>();
-    if (m_closeQuestion && stage) {
+    if (!stage) {
+        return;
+    }
+    if (m_closeQuestion) {
         m_closeQuestion(*stage);
         return;
     }
-    Hide();
+    stage->Give(Command::OfferClose());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/DataItemBuy.h"
+#include "stage/ItemOffer.h"
 #include "engine/Component.h"
-#include "engine/Delegate.h"
 
 #include <functional>
 #include <vector>
@@ -21,20 +21,22 @@ public:
 
     // Delay between the boss kill and the dialog's appearance.
     float ShowDelaySec = 0.5f;
-    // Told once when a shown offer closes: the slot taken, or -1 when the player left.
-    MulticastDelegate<int> OnClosed;
 
     void Initialize();
     void Show();
     void Hide();
     bool IsVisible() const;
-    void SetData(const DataItemBuyRef& data);
+    // Shows the stage's offer in the slots.
+    void SetOffer(const ItemOffer& offer);
     void SetMessage();
     void Select(ItemBuySlot& slot);
     void DeselectAll();
     ItemBuySlot* GetSelected() const;
     void OnSlotClick(ItemBuySlot& slot);
+    // Gives the stage the command to take the selected slot.
     void OnOK();
+    // The stage gave the goods of slot `index`, `value` of `kind`: says so and closes.
+    void ShowTaken(int index, eCardType kind, int value);
     void RequestClose();
     // The question RequestClose asks; without one, leaving is taken at once.
     void SetCloseQuestion(CloseQuestionDelegate question) { m_closeQuestion = std::move(question); }
@@ -59,6 +61,4 @@ private:
     Stage* m_stage = nullptr;
     DataItemBuyRef m_data;
     CloseQuestionDelegate m_closeQuestion;
-    bool m_open = false;
-    int m_taken = -1;
 };

@@ -18,8 +18,6 @@
 #include "view/ICardInfoDialog.h"
 #include "view/SystemMessage.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr float kDisabledAlpha = 0.5f;
@@ -161,53 +159,6 @@ bool ItemBuySlot::IsAvailable() const {
         return false;
     }
     return static_cast<int>(*m_hero->Gold()) >= m_data->price;
-}
-
-bool ItemBuySlot::RequestBuy() {
-    if (!m_hero) {
-        return false;
-    }
-    return m_random ? Give() : Buy();
-}
-
-bool ItemBuySlot::Buy() {
-    if (!m_data || !m_stage || !m_hero) {
-        return false;
-    }
-    const int gold = static_cast<int>(*m_hero->Gold());
-    if (gold < m_data->price) {
-        return false;
-    }
-    m_hero->Gold()->SetBase(gold - m_data->price);
-    m_hero->NotifyDataChange();
-    m_stage->Props().SetGold(gold - m_data->price);
-    // The price stays paid even when nothing can be given.
-    return Give();
-}
-
-bool ItemBuySlot::Give() {
-    if (!m_data || !m_hero) {
-        return false;
-    }
-    int value = m_data->value;
-    eCardType kind = m_data->Type;
-    switch (m_data->Type) {
-        case eCardType::Potion:
-            if (!m_hero->AddPotion(m_data->Potion)) {
-                // A potion that does not fit is paid out as gold.
-                value = std::max(1, m_data->price);
-                kind = eCardType::Gold;
-                m_hero->AddGold(value);
-            }
-            break;
-        case eCardType::Shield: m_hero->AddShield(value); break;
-        case eCardType::Weapon: m_hero->AddWeapon(value); break;
-        case eCardType::Heart: m_hero->AddHeart(value); break;
-        case eCardType::Gold: m_hero->AddGold(value); break;
-        default: return false;
-    }
-    ShowSystemMessage(kind, value);
-    return true;
 }
 
 void ItemBuySlot::ShowSystemMessage(eCardType type, int value) {

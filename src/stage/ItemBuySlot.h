@@ -43,10 +43,7 @@ public:
     void SetPriceText();
     void SetEnable(bool on);
     bool IsAvailable() const;
-    // Takes the slot's goods: a fixed slot is paid for, the surprise slot is free.
-    bool RequestBuy();
-    bool Buy();
-    bool Give();
+    // Tells the player what was taken: `value` of `type`.
     void ShowSystemMessage(eCardType type, int value);
     void OnPointerClick(const PointerEventData& data);
     void OnPointerHold();

@@ -1,9 +1,13 @@
 #include "stage/Stage.h"
 
+#include "board/CardStat.h"
 #include "board/EdgeFlag.h"
+#include "cards/BuffPoison.h"
 #include "cards/CardHero.h"
 #include "cards/CardMonster.h"
 #include "cards/ICardView.h"
+#include "cards/IInventory.h"
+#include "command/Command.h"
 #include "core/GVar.h"
 #include "core/GameInstance.h"
 #include "core/Sound.h"
@@ -13,6 +17,7 @@
 #include "engine/World.h"
 #include "online/Analytics.h"
 #include "online/PlayGame.h"
+#include "skills/ISkill.h"
 #include "skills/SelectMode.h"
 #include "skills/SkillBase.h"
 #include "skills/SkillResult.h"
@@ -131,13 +136,7 @@ void Stage::OnStart() {
     const CellCount count = GVar::Game().GetGameCellSize();
     m_playPanel->Calculate();
     m_factory = std::make_unique<CardFactory>(
-        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) {
-                                 if (CellTapHandler) {
-                                     CellTapHandler(card);
-                                 } else {
-                                     OnCellClicked(card);
-                                 }
-                             }});
+        CardFactoryInitParam{this, m_playPanel, count, [this](ICard& card) { Give(Command::Tap(card.Index())); }});
     m_cards = std::make_unique<StageCards>(*this, *m_factory, count);
     m_move = std::make_unique<CardMove>(*this);
     Restart(false);
@@ -164,6 +163,9 @@ void Stage::Restart(bool retry) {
     m_revived = false;
     m_clearedBoss.reset();
     m_bossKillPending = false;
+    m_offerOpen = false;
+    // The slots follow their skills' cool-downs before the panel that shows them does.
+    m_skillSlots.SetHero(m_hero);
     if (m_skillPanel) {
         // Setting the hero lays out its skill slots.
         m_skillPanel->SetHero(m_hero);
@@ -216,7 +218,7 @@ void Stage::OnCellClicked(ICard& target) {
             }
             OnPostNormalContact(result);
         } else if (target.State() == eCardState::Loot) {
-            if (!target.View().IsEnable() || !m_hero->IsNeighbor(&target)) {
+            if (!target.IsSelectable() || !m_hero->IsNeighbor(&target)) {
                 sound.PlayMiss();
                 return;
             }
@@ -440,9 +442,8 @@ Coroutine Stage::FinishSequence() {
         card.View().SetEnable(false);
         card.View().PauseAnimation();
     });
-    if (m_skillPanel) {
-        m_skillPanel->Enable(false);
-    }
+    m_skillSlots.Enable(false);
+    ShowSkillSlots();
     m_props->DeadTime = GetTime().realtimeSinceStartup;
     if (m_watched) {
         m_sequenceRunning = false;
@@ -492,7 +493,7 @@ void Stage::ProcessBossKill() {
         ReportAchievement(eAchievementType::ChallengeStage);
     }
     if (m_itemBuyDialog) {
-        m_itemBuyDialog->SetData(GVar::Data().ItemBuys->Find(clearedLevel));
+        DealOffer(GVar::Data().ItemBuys->Find(clearedLevel));
         ShowItemBuyDelay(m_itemBuyDialog->ShowDelaySec);
     }
 }
@@ -518,6 +519,7 @@ void Stage::Revive() {
         card.View().SetEnable(true);
         card.View().ResumeAnimation();
     });
+    m_skillSlots.Refresh();
     if (m_skillPanel) {
         m_skillPanel->Refresh();
     }
@@ -531,6 +533,171 @@ Coroutine Stage::CoShowItemBuy(float delay) {
     co_await WaitSeconds{delay};
     if (m_itemBuyDialog) {
         m_itemBuyDialog->Show();
+        m_offerOpen = true;
+    }
+}
+
+void Stage::DealOffer(const DataItemBuyRef& data) {
+    m_offer = ItemOffer::Deal(data);
+    if (m_itemBuyDialog) {
+        m_itemBuyDialog->SetOffer(m_offer);
+    }
+}
+
+bool Stage::Give(const Command& command) { return CommandHandler ? CommandHandler(command) : ApplyCommand(command); }
+
+bool Stage::ApplyCommand(const Command& command) {
+    switch (command.type) {
+        case Command::eType::Tap: {
+            ICard* card = m_cards->GetCard(command.cell);
+            if (!card) {
+                return false;
+            }
+            OnCellClicked(*card);
+            return true;
+        }
+        case Command::eType::Skill: return UseSkillSlot(command.slot);
+        case Command::eType::Item: return UseItem(command.slot);
+        case Command::eType::Offer: {
+            if (!m_offerOpen || command.slot < 0 || command.slot >= static_cast<int>(ItemOffer::kSlots)) {
+                return false;
+            }
+            // The dialog's OK sounds whether the goods can be had or not.
+            GVar::Sound().PlayClick(false);
+            const std::optional<Taken> taken = TakeOffer(command.slot);
+            if (!taken) {
+                return false;
+            }
+            m_offerOpen = false;
+            m_itemBuyDialog->ShowTaken(command.slot, taken->kind, taken->value);
+            return true;
+        }
+        case Command::eType::OfferClose:
+            if (!m_offerOpen) {
+                return false;
+            }
+            m_offerOpen = false;
+            m_itemBuyDialog->Hide();
+            return true;
+        case Command::eType::Revive:
+            if (!m_hero || m_hero->IsAlive() || m_revived) {
+                return false;
+            }
+            Revive();
+            return true;
+        case Command::eType::Retry: Restart(true); return true;
+    }
+    return false;
+}
+
+// A slot's tap: a slot that is off misses; while a target is chosen, the tap
+// takes the choice back; a targeted skill starts the choice, which the next
+// tap on a card resolves; a self skill acts at once and takes a turn.
+bool Stage::UseSkillSlot(int number) {
+    Sound& sound = GVar::Sound();
+    if (!m_skillSlots.IsEnabled(number) || !m_hero) {
+        sound.PlayMiss();
+        return false;
+    }
+    sound.PlayClick(false);
+    if (m_selectMode && !m_selectMode->IsNormalMode()) {
+        m_skillSlots.Refresh();
+        ShowSkillSlots();
+        m_selectMode->ResetSkillSelectMode();
+        return true;
+    }
+    ISkill& skill = *m_skillSlots.SkillAt(number);
+    m_hero->SetSkill(skill.Index());
+    if (!skill.SelfSkill()) {
+        if (m_selectMode) {
+            m_selectMode->SetSkillSelectMode(skill);
+        }
+        m_skillSlots.DisableExcept(number);
+        ShowSkillSlots();
+        return true;
+    }
+    m_hero->UseSkill(*m_hero);
+    m_hero->SetSkill(0);
+    m_hero->NotifyDataChange();
+    AddTurn();
+    return true;
+}
+
+// An inventory slot's tap: the item is used and takes a turn, or the slot
+// misses. A dead hero's slots take nothing.
+bool Stage::UseItem(int index) {
+    IInventory* inventory = m_hero ? m_hero->Inventory() : nullptr;
+    if (inventory && m_hero->IsAlive() && inventory->GetSlot(index) && inventory->Use(index)) {
+        AddTurn();
+        return true;
+    }
+    GVar::Sound().PlayMiss();
+    return false;
+}
+
+std::optional<Stage::Taken> Stage::TakeOffer(int slot) {
+    const DataItemGoodsRef& goods = m_offer.goods[static_cast<std::size_t>(slot)];
+    if (!goods || !m_hero) {
+        return std::nullopt;
+    }
+    if (slot != static_cast<int>(ItemOffer::kSurpriseSlot)) {
+        const int gold = static_cast<int>(*m_hero->Gold());
+        if (gold < goods->price) {
+            return std::nullopt;
+        }
+        m_hero->Gold()->SetBase(gold - goods->price);
+        m_hero->NotifyDataChange();
+        m_props->SetGold(gold - goods->price);
+    }
+    Taken taken{goods->Type, goods->value};
+    switch (goods->Type) {
+        case eCardType::Potion:
+            if (!m_hero->AddPotion(goods->Potion)) {
+                // A potion that does not fit is paid out as gold.
+                taken = {eCardType::Gold, std::max(1, goods->price)};
+                m_hero->AddGold(taken.value);
+            }
+            break;
+        case eCardType::Shield: m_hero->AddShield(taken.value); break;
+        case eCardType::Weapon: m_hero->AddWeapon(taken.value); break;
+        case eCardType::Heart: m_hero->AddHeart(taken.value); break;
+        case eCardType::Gold: m_hero->AddGold(taken.value); break;
+        default: return std::nullopt;
+    }
+    return taken;
+}
+
+bool Stage::WouldSkillSlotKillHero(int number) const {
+    // While a target is being chosen, a tap on a slot only cancels the choice.
+    const bool choosing = m_selectMode && !m_selectMode->IsNormalMode();
+    const ISkill* skill = m_skillSlots.SkillAt(number);
+    if (choosing || !m_hero || !m_skillSlots.IsValid(number) || skill->Type() != eSkillType::SkipTurn) {
+        return false;
+    }
+    // Waiting costs one HP, and a running poison ticks at the turn change that follows.
+    int loss = 1;
+    if (const auto* poison = dynamic_cast<const BuffPoison*>(m_hero->GetBuff(eBuffType::Poison));
+        poison && poison->IsStarted() && !poison->IsExpired()) {
+        loss += poison->TickDamage();
+    }
+    return static_cast<int>(*m_hero->HP()) <= loss;
+}
+
+int Stage::ChosenSkillSlot() const {
+    if (!m_selectMode || m_selectMode->IsNormalMode() || !m_hero) {
+        return 0;
+    }
+    for (int number = 1; number <= m_skillSlots.Count(); ++number) {
+        if (m_skillSlots.SkillAt(number) == m_hero->CurrentSkill()) {
+            return number;
+        }
+    }
+    return 0;
+}
+
+void Stage::ShowSkillSlots() {
+    if (m_skillPanel) {
+        m_skillPanel->ShowEnabled();
     }
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "board/CellIndex.h"
+#include "data/eCardType.h"
 #include "engine/Component.h"
 #include "stage/CardMoveInfo.h"
 #include "online/eAchievementType.h"
+#include "stage/HeroSkillSlots.h"
+#include "stage/ItemOffer.h"
 #include "stage/StageProps.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CardFactory;
@@ -27,6 +31,7 @@ class PlayPanel;
 class SelectMode;
 class StageCards;
 class SystemMessage;
+struct Command;
 struct SkillResult;
 
 // The controller of the play screen: owns the run counters, the board with its
@@ -37,9 +42,10 @@ class Stage : public Component {
 public:
     float NewCellShowSec = 0.1f;
     float HeroCellMoveDuration = 0.1f;
-    // Takes the taps on cards instead of OnCellClicked when set: the play
-    // screen admits a tap only at rest, passes it on and records it.
-    std::function<void(ICard&)> CellTapHandler;
+    // Takes the commands the play screen's controls give (Give) instead of
+    // ApplyCommand when set: the screen admits a command only at rest,
+    // applies it and records it. True when the command was taken.
+    std::function<bool(const Command&)> CommandHandler;
 
     Stage();
     ~Stage() override;
@@ -61,6 +67,26 @@ public:
     int Level() const { return m_props->Level; }
     int Turn() const { return m_props->Turn; }
     int StageTurn() const { return m_props->StageTurn; }
+
+    // The one door for a player's command, whoever gives it: the controls
+    // (through Give), a resumed or watched log, the simulator. Carries it out
+    // on the run; true when it was taken (and belongs in the run's log),
+    // false when it was refused (a miss sounds where a control would sound it).
+    bool ApplyCommand(const Command& command);
+    // A control's command: to the handler when the screen set one, else applied at once.
+    bool Give(const Command& command);
+    // The hero's skill slots with the states the skill panel shows.
+    const HeroSkillSlots& SkillSlots() const { return m_skillSlots; }
+    // Using skill slot `number` now ends the run: waiting at the HP that waiting and the poison take.
+    bool WouldSkillSlotKillHero(int number) const;
+    // The slot (from 1) of the skill whose target is being chosen; 0 when none is.
+    int ChosenSkillSlot() const;
+    // The item offer is up, waiting for a slot to be taken or for the player to leave.
+    bool IsOfferOpen() const { return m_offerOpen; }
+    // The last offer made; what its dialog shows.
+    const ItemOffer& Offer() const { return m_offer; }
+    // Makes the offer of `data` (its surprise drawn now) for the dialog to show when it opens.
+    void DealOffer(const DataItemBuyRef& data);
 
     void Restart(bool retry);
     void OnLevelChanged(int level);
@@ -121,6 +147,19 @@ private:
     Coroutine CheckFinishSequence(float waitSec);
     Coroutine FinishSequence();
     Coroutine CoShowItemBuy(float delay);
+    bool UseSkillSlot(int number);
+    bool UseItem(int index);
+    // What the hero got from an offer slot: `value` of `kind`.
+    struct Taken {
+        eCardType kind;
+        int value;
+    };
+    // Takes the goods of offer slot `slot`: a fixed slot is paid for (the price
+    // stays paid when nothing can be given), the surprise is free. None when
+    // the hero cannot pay or the slot holds nothing it can give.
+    std::optional<Taken> TakeOffer(int slot);
+    // The skill panel shows the slots' states anew.
+    void ShowSkillSlots();
     // The reused plan of the next batch of slides, holding the hero's own slide first.
     std::vector<CardMoveInfo>& StartPlan(CellIndex heroDiff);
     // A slide by `slide` for each card on the line from `from` to `to` (in direction `lineDir`).
@@ -141,6 +180,9 @@ private:
     IResultDialog* m_resultDialog = nullptr;
     SelectMode* m_selectMode = nullptr;
     CardHero* m_hero = nullptr;
+    HeroSkillSlots m_skillSlots;
+    bool m_offerOpen = false;
+    ItemOffer m_offer;
     bool m_revived = false;
     bool m_watched = false;
     bool m_sequenceRunning = false;

@@ -78,9 +78,9 @@ TEST(StateHashTest, EveryRuleChangeMovesTheHashAndShowsInItsFieldOfTheDump) {
         // The surprise goods are drawn as the offer is made.
         {"the item offer opens", {"offer", "random"},
          [](PlayFixture& p) {
-             ItemBuyDialog& offer = *p.GetStage().GetItemBuyDialog();
-             offer.SetData(GVar::Data().ItemBuys->Find(1));
-             offer.Show();
+             p.GetStage().DealOffer(GVar::Data().ItemBuys->Find(1));
+             p.GetStage().ShowItemBuyDelay(0.0f);
+             p.t.Step(2);
          }},
         // Looks, clocks and the rank shown at the start decide nothing.
         {"frames pass at rest", {}, [](PlayFixture& p) { p.t.Step(90); }},

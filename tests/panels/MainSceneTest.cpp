@@ -1,6 +1,7 @@
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
 #include "command/RunHistory.h"
+#include "command/Command.h"
 #include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
@@ -53,10 +54,10 @@ TEST(MainSceneTest, EveryTapAtRestIsOnDiskAndATapMidSequenceIsRefused) {
     ICard* card = screen.Neighbour();
     ASSERT_TRUE(card);
     const CellIndex cell = card->Index();
-    screen.stage->CellTapHandler(*card);
+    screen.stage->Give(Command::Tap(card->Index()));
     // The stage is busy with the turn now: a second tap is not taken (nor recorded).
     if (ICard* next = screen.Neighbour(); next && !PlayActions::IsAtRest(*screen.stage)) {
-        screen.stage->CellTapHandler(*next);
+        screen.stage->Give(Command::Tap(next->Index()));
     }
     std::string error;
     const auto onDisk = CommandLog::Load(screen.recorder.CurrentFile(), error);
@@ -323,4 +324,47 @@ TEST(MainSceneTest, TheBackdropShowsTheBoardsPictureBehindTheBoardAndFollowsIt) 
     board->GetComponent<Image>()->sprite = screen.t.resources.LoadSprite("Sprites/UI/Close");
     screen.t.Step();
     EXPECT_EQ(backdrop->GetComponent<Image>()->sprite, picture.sprite);
+}
+
+// Escape while a skill's target is chosen takes the choice back the way the
+// slot's second tap does, and the log says so: a resume of it plays the
+// next tap with the plain attack again, as the player's run did.
+TEST(MainSceneTest, EscapeTakingBackASkillChoiceIsInTheLogAndResumesAlike) {
+    for (int hero = 1; hero <= 5; ++hero) {
+        SCOPED_TRACE("hero " + std::to_string(hero));
+        TempDir first;
+        MainScreen screen(first.Path(), std::nullopt, hero);
+        auto* skills = UIUtil::FindDialog<SkillPanel>(screen.t.world);
+        ASSERT_TRUE(skills);
+        SkillSlotPanel* targeted = nullptr;
+        for (int turn = 0; turn < 12 && !targeted && screen.stage->Hero()->IsAlive(); ++turn) {
+            for (SkillSlotPanel* slot : skills->Slots()) {
+                if (slot->IsValid() && !slot->Skill()->SelfSkill() && slot->GetButton()->interactable) {
+                    targeted = slot;
+                }
+            }
+            if (!targeted) {
+                screen.PlayTaps(1);
+            }
+        }
+        if (!targeted) {
+            continue;
+        }
+        const std::size_t before = screen.recorder.Log().commands.size();
+        targeted->OnPointerClick();
+        ASSERT_EQ(screen.stage->ChosenSkillSlot(), targeted->Number());
+        screen.scene->OnKeyUp();
+        EXPECT_EQ(screen.stage->ChosenSkillSlot(), 0);
+        EXPECT_EQ(screen.stage->Hero()->CurrentSkill()->Index(), 0) << "back on the plain attack";
+        const std::vector<Command> taken(screen.recorder.Log().commands.begin() + static_cast<std::ptrdiff_t>(before),
+                                         screen.recorder.Log().commands.end());
+        EXPECT_EQ(taken, std::vector<Command>(2, Command::Skill(targeted->Number())));
+        screen.PlayTaps(1);
+        const CommandLog log = screen.recorder.Log();
+        TempDir second;
+        MainScreen resumed(second.Path(), log, hero);
+        EXPECT_EQ(resumed.State(), screen.State());
+        return;
+    }
+    FAIL() << "no hero had a targeted skill ready within twelve turns";
 }

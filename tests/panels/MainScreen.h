@@ -2,6 +2,7 @@
 
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
+#include "command/Command.h"
 #include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
@@ -101,7 +102,7 @@ public:
             if (!card) {
                 return;
             }
-            stage->CellTapHandler(*card);
+            stage->Give(Command::Tap(card->Index()));
             RunUntilRest();
         }
     }

@@ -1,3 +1,4 @@
+#include "command/Command.h"
 #include "command/RunRecorder.h"
 #include "core/CoreTemplates.h"
 #include "core/GVar.h"
@@ -159,7 +160,7 @@ TEST_F(WatchTest, PauseHoldsStepShowsOneCommandAndThePlayersTapsAreRefused) {
     const CellIndex h = screen.stage->Hero()->Index();
     for (const CellIndex d : {CellIndex{1, 0}, CellIndex{0, 1}, CellIndex{-1, 0}, CellIndex{0, -1}}) {
         if (ICard* card = screen.stage->Cards()->GetCard({h.row + d.row, h.col + d.col})) {
-            screen.stage->CellTapHandler(*card);
+            screen.stage->Give(Command::Tap(card->Index()));
         }
     }
     screen.t.Step(120);

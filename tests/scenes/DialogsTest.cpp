@@ -126,8 +126,9 @@ protected:
         dialog->Hide();
         offer = play.GetStage().GetItemBuyDialog();
         dialog->ConfirmItemBuyClose(*offer);
-        offer->Show();
-        play.t.Step();
+        // The stage opens its offer after the boss kill's delay.
+        play.GetStage().ShowItemBuyDelay(0.0f);
+        play.t.Step(2);
     }
     std::vector<std::string> TakeClips() {
         std::vector<std::string> clips = play.t.platform.Audio().ClipNames();

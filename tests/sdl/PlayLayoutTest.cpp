@@ -227,8 +227,8 @@ TEST_P(PlayLayoutTest, TheOfferAndTheQuestionsBreakOnlyWhereTheirTextsDo) {
     MainWindow window(language);
     window.stage->Props().SetGold(1234);
     auto& offer = window.Dialog<ItemBuyDialog>();
-    offer.SetData(GVar::Data().ItemBuys->Find(1));
-    offer.Show();
+    window.stage->DealOffer(GVar::Data().ItemBuys->Find(1));
+    window.stage->ShowItemBuyDelay(0.0f);
     window.Frames(30);
     const Text* headline = SceneObjectUtil::FindComponentInChildren<Text>(&offer, "Message");
     ASSERT_NE(headline, nullptr);

@@ -45,16 +45,17 @@ const Overlay kOverlays[] = {
      [](MainWindow& w) { w.Dialog<ResultDialog>().Show(false); }},
     {"offer",
      [](MainWindow& w) {
-         auto& offer = w.Dialog<ItemBuyDialog>();
-         offer.SetData(GVar::Data().ItemBuys->Find(1));
-         offer.Show();
+         w.stage->DealOffer(GVar::Data().ItemBuys->Find(1));
+         w.stage->ShowItemBuyDelay(0.0f);
+         w.Frames(2);
      },
      [](MainWindow& w) { w.Dialog<ItemBuyDialog>().Hide(); }},
     {"offer-close",
      [](MainWindow& w) {
          auto& offer = w.Dialog<ItemBuyDialog>();
-         offer.SetData(GVar::Data().ItemBuys->Find(1));
-         offer.Show();
+         w.stage->DealOffer(GVar::Data().ItemBuys->Find(1));
+         w.stage->ShowItemBuyDelay(0.0f);
+         w.Frames(2);
          offer.RequestClose();
      },
      [](MainWindow& w) {

@@ -3,7 +3,6 @@
 #include "cards/CardHero.h"
 #include "core/GVar.h"
 #include "core/PlayerAsset.h"
-#include "sim/SimSkillPanel.h"
 #include "skills/SelectMode.h"
 #include "stage/Stage.h"
 
@@ -93,9 +92,9 @@ TEST(PlayCommandsTest, ATargetedSkillWaitsForItsTapAndASecondSlotTapCancels) {
     EXPECT_FALSE(choose.accepted);
     EXPECT_TRUE(selectMode->IsSkillSelectMode());
     // The other slot is off meanwhile.
-    EXPECT_FALSE(sim.Session().SkillPanel().IsSlotEnabled(1));
+    EXPECT_FALSE(sim.Session().GetStage().SkillSlots().IsEnabled(1));
     sim.Play(Command::Skill(2));
     EXPECT_TRUE(selectMode->IsNormalMode());
-    EXPECT_TRUE(sim.Session().SkillPanel().IsSlotEnabled(1));
+    EXPECT_TRUE(sim.Session().GetStage().SkillSlots().IsEnabled(1));
     EXPECT_EQ(sim.Session().GetStage().Turn(), 1);
 }

@@ -46,6 +46,23 @@ TEST_F(SelectModeTest, OnlyTheCardsTheSkillCanActOnStayTappable) {
     EXPECT_EQ(EnabledCells(), std::vector<CellIndex>{kRight});
 }
 
+// While a target is chosen, a loot card the skill cannot act on is not
+// picked up, however its view is shown: the card's own state decides.
+TEST_F(SelectModeTest, ALootCardTheChosenSkillCannotActOnIsNotPickedUpWhateverItsViewShows) {
+    ICard& loot = Place(kDown, MonsterRecord(1, 1, 0));
+    loot.ChangeState(eCardState::Loot);
+    Choose();
+    ASSERT_FALSE(loot.IsSelectable());
+    ASSERT_EQ(loot.State(), eCardState::Loot);
+    loot.View().SetEnable(true);
+    const int turn = Props().Turn;
+    p.Play(kDown);
+    EXPECT_EQ(Props().Turn, turn);
+    EXPECT_EQ(p.At(kDown), &loot);
+    Mode().Reset();
+    EXPECT_TRUE(loot.IsSelectable());
+}
+
 TEST_F(SelectModeTest, ResettingEnablesEveryCardAndGoesBackToTheBuiltInSkills) {
     Choose();
     ASSERT_EQ(Hero().CurrentSkill(), &ActiveSkill());

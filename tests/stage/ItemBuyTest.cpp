@@ -80,8 +80,15 @@ protected:
 
     void Open(const DataItemBuyRef& offer, int gold) {
         play.Hero().AddGold(gold);
-        dialog.SetData(offer);
-        dialog.Show();
+        play.GetStage().DealOffer(offer);
+        ShowOffer();
+    }
+
+    // The stage opens its offer after the boss kill's delay.
+    void ShowOffer() {
+        play.GetStage().ShowItemBuyDelay(0.0f);
+        play.t.Step(2);
+        ASSERT_TRUE(dialog.IsVisible());
     }
 
     ItemBuySlot& Slot(int i) const { return *dialog.Slots().at(i); }
@@ -151,8 +158,8 @@ TEST_F(ItemBuyTest, TheSurpriseIsFreeAndChangesTheGoldOnlyWhenItIsGold) {
     EXPECT_EQ(Gold(), 50);
     EXPECT_EQ(Message()->text, Text("itembuy_shield_get", 2));
 
-    dialog.SetData(Offer({"Weapon", 2, 30, 0}, {"Shield", 3, 60, 0}, {"Heart", 4, 0, 0}, {"Gold", 25, 70, 1}));
-    dialog.Show();
+    play.GetStage().DealOffer(Offer({"Weapon", 2, 30, 0}, {"Shield", 3, 60, 0}, {"Heart", 4, 0, 0}, {"Gold", 25, 70, 1}));
+    ShowOffer();
     Slot(3).OnPointerClick({});
     dialog.OnOK();
     EXPECT_EQ(Gold(), 75);
@@ -175,7 +182,7 @@ TEST_F(ItemBuyTest, APotionThatCanNeitherHealNorBeCarriedIsPaidBackAsGold) {
     EXPECT_EQ(Gold(), 50);  // 30 paid, 30 given back
     EXPECT_EQ(Message()->text, Text("itembuy_gold_get", 30));
 
-    dialog.Show();
+    ShowOffer();
     Slot(1).OnPointerClick({});
     dialog.OnOK();
     EXPECT_EQ(Gold(), 51);  // a free potion is worth at least 1
