@@ -144,6 +144,7 @@ ScoreUnit PlayGame::ToScoreUnit(const DBScore& score) {
     unit.name = score.display_name;
     unit.score = score.score;
     unit.character = score.character_type;
+    unit.runId = score.run_id;
     return unit;
 }
 

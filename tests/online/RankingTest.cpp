@@ -227,9 +227,14 @@ TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
     EXPECT_EQ(mine->rank, 1);
     EXPECT_EQ(result->CounterText("Rank")->text,
               TextFormat::Format(GVar::Texts().Find("result_rank_format"), "1", "(New)"));
+    // A run that ranked is shared by the link that watches it.
+    const RunPosted* posted = GVar::GS().PostedRun(app.recorder.Log().ticket);
+    ASSERT_NE(posted, nullptr);
+    ASSERT_FALSE(posted->runId.empty());
     const StageProps& props = app.t.world.Service<Stage>()->Props();
-    EXPECT_EQ(result->ShareText(), TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score,
-                                                      props.GetPlayMin(), 1, GVar::Config().ShareLink));
+    EXPECT_EQ(result->ShareText(),
+              TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), 1,
+                                 GVar::Config().ShareLink + "/?watch=" + posted->runId));
 }
 
 // A run rebuilt from its log passes through a death and a revive before it

@@ -4,6 +4,7 @@
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
 #include "engine/SceneObject.h"
+#include "engine/Text.h"
 #include "engine/World.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
@@ -36,6 +37,7 @@ json RunState(const World& world) {
                          {"row", index.row},
                          {"col", index.col},
                          {"hero", card == hero},
+                         {"hp", card->HP() ? static_cast<int>(*card->HP()) : 0},
                          {"neighbour", hero != nullptr && card != hero && card->IsNeighbor(hero)},
                          {"rect", WebProbe::CanvasFractions(world, card->GetSceneObject())}});
     }
@@ -62,6 +64,7 @@ json WebProbe::CanvasFractions(const World& world, const SceneObject& object) {
 
 std::string WebProbe::Answer(const World& world, std::string_view query) {
     constexpr std::string_view kObject = "object:";
+    constexpr std::string_view kText = "text:";
     json answer = json::object();
     if (query == "scene") {
         answer["scene"] = world.ActiveScene();
@@ -70,6 +73,15 @@ std::string WebProbe::Answer(const World& world, std::string_view query) {
         for (const SceneObject* root : world.Roots()) {
             if (const SceneObject* found = FindActive(*root, name)) {
                 answer["rect"] = WebProbe::CanvasFractions(world, *found);
+                break;
+            }
+        }
+    } else if (query.substr(0, kText.size()) == kText) {
+        const std::string_view name = query.substr(kText.size());
+        for (const SceneObject* root : world.Roots()) {
+            const SceneObject* found = FindActive(*root, name);
+            if (const Text* text = found ? found->GetComponentInChildren<Text>() : nullptr) {
+                answer["text"] = text->text;
                 break;
             }
         }
