@@ -1,6 +1,7 @@
 #include "online/DailyPlay.h"
 
 #include "core/GVar.h"
+#include "engine/KeyValueStore.h"
 #include "online/CloudAPI.h"
 #include "online/CloudQueue.h"
 
@@ -28,6 +29,7 @@ void DailyPlay::Refresh(float now, const std::string& uid) {
     m_load->OnFinished().Add([this, uid](ICloudJob& job) {
         auto& loaded = static_cast<CloudJobLoadDaily&>(job);
         m_loadFailed = !loaded.Result;
+        m_loadError = loaded.Error;
         if (loaded.Result) {
             m_challenge = std::move(loaded.Result);
             m_challengeUid = uid;
@@ -36,6 +38,7 @@ void DailyPlay::Refresh(float now, const std::string& uid) {
     });
     if (!cloud.DB) {
         m_loadFailed = true;
+        m_loadError = "the game is playing offline";
     }
     cloud.Queue().Push(m_load);
 }
@@ -60,7 +63,7 @@ bool DailyPlay::IsUsed() const {
             return true;
         }
     }
-    return false;
+    return m_store && m_store->GetString(kTicketDateKey, "") == m_challenge->date;
 }
 
 void DailyPlay::TakeTicket() {
@@ -80,6 +83,10 @@ void DailyPlay::TakeTicket() {
         if (loaded.Result->ticket) {
             m_ticket = loaded.Result->ticket;
             m_taken[m_ticket->text] = m_ticket->daily;
+            if (m_store) {
+                m_store->SetString(kTicketKey, m_ticket->text);
+                m_store->SetString(kTicketDateKey, m_ticket->daily);
+            }
         }
     });
     cloud.Queue().Push(m_ticketJob);
@@ -106,8 +113,16 @@ std::optional<PlayTicket> DailyPlay::TakeRunTicket(const std::string& uid, int h
 }
 
 std::string DailyPlay::DailyDateOf(const std::string& ticketText) const {
-    const auto taken = m_taken.find(ticketText);
-    return taken == m_taken.end() ? "" : taken->second;
+    if (ticketText.empty()) {
+        return "";
+    }
+    if (const auto taken = m_taken.find(ticketText); taken != m_taken.end()) {
+        return taken->second;
+    }
+    if (m_store && m_store->GetString(kTicketKey, "") == ticketText) {
+        return m_store->GetString(kTicketDateKey, "");
+    }
+    return "";
 }
 
 void DailyPlay::RefreshRanking() {

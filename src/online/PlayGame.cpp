@@ -2,6 +2,7 @@
 
 #include "core/GVar.h"
 #include "core/GameInstance.h"
+#include "engine/IPlatform.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "online/CloudAPI.h"
@@ -18,6 +19,11 @@
 void PlayGame::Init() {
     GameServiceAPI::Init();
     SignIn(nullptr);
+}
+
+void PlayGame::OnCreate() {
+    GameServiceAPI::OnCreate();
+    m_daily.SetStore(&GetWorld().Platform().Prefs());
 }
 
 void PlayGame::OnUpdate() {

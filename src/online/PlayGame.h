@@ -82,6 +82,7 @@ public:
     void OnTotalScoreLoaded(ICloudJob& job);
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:

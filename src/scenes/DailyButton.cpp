@@ -38,11 +38,15 @@ DailyButton::eState DailyButton::StateNow() const {
     }
     const CloudAPI& cloud = GVar::Cloud();
     const DailyPlay& daily = GVar::GS().Daily();
-    if (!cloud.IsReady() || (daily.LoadFailed() && !daily.Challenge())) {
+    if (!cloud.IsReady()) {
         return eState::Offline;
     }
+    // A guest cannot take a ticket, whatever the service says of the day.
     if (cloud.UserID().empty()) {
         return eState::SignedOut;
+    }
+    if (daily.LoadFailed() && !daily.Challenge()) {
+        return eState::Offline;
     }
     if (m_starting) {
         return eState::Starting;
