@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/DailyChallenge.h"
 #include "server/IStore.h"
 #include "server/PasswordHasher.h"
 #include "server/RunCheck.h"
@@ -18,6 +19,7 @@ struct ApiContext {
     const PasswordHasher& passwords;
     RunCheck& runs;
     ServerMetrics& metrics;
+    const DailyChallenge& daily;
     // Made from the settings and the store when the context is.
     Throttles throttles{config.throttles};
     StoreHealth health{store};

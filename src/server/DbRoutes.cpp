@@ -113,14 +113,18 @@ void Write(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
         return;
     }
     std::string error;
-    const auto record =
+    auto record =
         path->root == "users" ? RecordShape::User(*body, error) : RecordShape::Score(*body, *uid, error);
     if (!record) {
         return HttpJson::Error(res, 400, error);
     }
-    if (path->root == "scores" &&
-        !context.store.HasRun(*uid, (*record)["score"].get<std::int64_t>(), (*record)["character_type"].get<int>())) {
-        return HttpJson::Error(res, 403, "no verified run of this player reached that score with that hero");
+    if (path->root == "scores") {
+        const auto run = context.store.FindRunId(*uid, (*record)["score"].get<std::int64_t>(),
+                                                 (*record)["character_type"].get<int>());
+        if (!run) {
+            return HttpJson::Error(res, 403, "no verified run of this player reached that score with that hero");
+        }
+        (*record)["run_id"] = *run;
     }
     const std::string json = record->dump();
     context.store.WriteNode(path->Path(), json);

@@ -16,7 +16,7 @@ struct StoredAccount {
 };
 
 // A run whose command log the server replayed and found to end on `score`,
-// played on a run ticket of its player: it may rank.
+// played on a run ticket of its player: it may rank, and anyone may watch it.
 struct VerifiedRun {
     std::string runId;
     std::string uid;
@@ -28,6 +28,25 @@ struct VerifiedRun {
     // hero and commands): each counts once.
     std::string ticketHash;
     std::string logHash;
+    // The command log as posted, without its ticket; "" for runs kept before
+    // logs were (they cannot be watched).
+    std::string log{};
+    int turn = 0;
+    // "YYYY-MM-DD" of the daily challenge it was played on; "" for any other run.
+    std::string daily{};
+};
+
+// A verified run with what anyone may see of its player.
+struct PublicRun {
+    VerifiedRun run;
+    // The player's shown name (ShownName), "" when they have none.
+    std::string displayName;
+};
+
+// Where a player's run stands in its day's daily ranking.
+struct DailyStanding {
+    std::int64_t rank = 0;  // 1 = best
+    VerifiedRun run;
 };
 
 // One analytics event: a name and at most one named parameter (JSON text of the value).
@@ -82,8 +101,21 @@ public:
     // Verified runs. False when a run with the same ticket or the same log
     // was kept before (nothing changes then); of two at once only one is kept.
     virtual bool AddRun(const VerifiedRun& run) = 0;
-    // A verified run of `uid` played on a ticket ended on `score` with hero `hero`.
-    virtual bool HasRun(const std::string& uid, std::int64_t score, int hero) = 0;
+    // The id of a verified run of `uid` that ended on `score` with hero `hero`
+    // (a watchable one first, then the earliest); none when there is none.
+    virtual std::optional<std::string> FindRunId(const std::string& uid, std::int64_t score, int hero) = 0;
+    // The run `runId` when it is kept with its log; none otherwise.
+    virtual std::optional<PublicRun> FindPublicRun(const std::string& runId) = 0;
+
+    // The daily challenge. A player's attempt of `date` is taken once: false
+    // when it was taken before; of two at once only one gets true.
+    virtual bool TakeDailyAttempt(const std::string& uid, const std::string& date) = 0;
+    virtual bool HasDailyAttempt(const std::string& uid, const std::string& date) = 0;
+    // The best `limit` runs of the daily ranking of `date`: highest score
+    // first, equal scores by the earlier run (then by run id).
+    virtual std::vector<PublicRun> DailyTop(const std::string& date, std::size_t limit) = 0;
+    // The best run of `uid` in the daily ranking of `date` and its rank; none without one.
+    virtual std::optional<DailyStanding> DailyStandingOf(const std::string& uid, const std::string& date) = 0;
 
     // A round trip to the storage; throws when it does not answer.
     virtual void Ping() = 0;

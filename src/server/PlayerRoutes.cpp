@@ -2,8 +2,6 @@
 
 #include "server/BearerAuth.h"
 #include "server/HttpJson.h"
-#include "server/RandomId.h"
-#include "server/RunTicket.h"
 
 #include <algorithm>
 
@@ -123,53 +121,6 @@ void GetAchievements(const HttpRequest& req, HttpResponse& res, ApiContext& cont
     HttpJson::Reply(res, 200, all);
 }
 
-void PostRun(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
-    const auto uid = BearerAuth::Require(req, res, context.tokens);
-    if (!uid) {
-        return;
-    }
-    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-        return HttpJson::Throttled(req, res, wait, context.metrics);
-    }
-    const RunCheck::Outcome outcome = context.runs.Check(
-        *uid, req.body, {context.tokens, context.config.runTicketSeconds, context.config.minPlayTimeShare});
-    if (outcome.status != 201) {
-        return HttpJson::Error(res, outcome.status, outcome.error);
-    }
-    HttpJson::Reply(res, 201,
-                    {{"run_id", outcome.run.runId},
-                     {"score", outcome.run.score},
-                     {"hero", outcome.run.hero},
-                     {"ranked", outcome.ranked}});
-}
-
-// A run ticket: the service chooses the seed of the run the player is about to start with `hero`.
-void PostRunTicket(const HttpRequest& req, HttpResponse& res, ApiContext& context) {
-    const auto uid = BearerAuth::Require(req, res, context.tokens);
-    if (!uid) {
-        return;
-    }
-    if (const double wait = context.throttles.Write(*uid); wait > 0.0) {
-        return HttpJson::Throttled(req, res, wait, context.metrics);
-    }
-    const auto body = HttpJson::Body(req, res);
-    if (!body) {
-        return;
-    }
-    const auto hero = body->is_object() ? body->find("hero") : body->end();
-    if (!body->is_object() || hero == body->end() || !hero->is_number_integer() || *hero < 1 ||
-        *hero > PlayerRoutes::kMaxHero) {
-        return HttpJson::Error(res, 400, "the body is {\"hero\": the hero's id, a whole number from 1}");
-    }
-    const RunTicket ticket{*uid, RandomId::Uint64(), hero->get<int>(), TokenSigner::Now()};
-    HttpJson::Reply(res, 201,
-                    {{"ticket", ticket.Sign(context.tokens)},
-                     {"seed", ticket.seed},
-                     {"hero", ticket.hero},
-                     {"issued_at", ticket.issuedAt},
-                     {"expires_in", context.config.runTicketSeconds}});
-}
-
 }  // namespace
 
 void PlayerRoutes::Register(HttpRouter& router, ApiContext& context) {
@@ -179,8 +130,4 @@ void PlayerRoutes::Register(HttpRouter& router, ApiContext& context) {
                [&context](const HttpRequest& req, HttpResponse& res) { PutAchievement(req, res, context); });
     router.Get("/v1/achievements",
                [&context](const HttpRequest& req, HttpResponse& res) { GetAchievements(req, res, context); });
-    router.Post("/v1/runs",
-                [&context](const HttpRequest& req, HttpResponse& res) { PostRun(req, res, context); });
-    router.Post("/v1/runs/ticket",
-                [&context](const HttpRequest& req, HttpResponse& res) { PostRunTicket(req, res, context); });
 }

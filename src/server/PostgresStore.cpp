@@ -1,6 +1,8 @@
 #include "server/PostgresStore.h"
 
 #include "server/PostgresConnectionPool.h"
+#include "server/RunSql.h"
+#include "server/ShownName.h"
 #include "server/StoredNode.h"
 
 #include <pqxx/pqxx>
@@ -62,6 +64,16 @@ ALTER TABLE runs ADD COLUMN IF NOT EXISTS ticket_hash TEXT COLLATE "C";
 ALTER TABLE runs ADD COLUMN IF NOT EXISTS log_hash TEXT COLLATE "C";
 CREATE UNIQUE INDEX IF NOT EXISTS runs_by_ticket ON runs (ticket_hash);
 CREATE UNIQUE INDEX IF NOT EXISTS runs_by_log ON runs (log_hash);
+ALTER TABLE runs ADD COLUMN IF NOT EXISTS log TEXT;
+ALTER TABLE runs ADD COLUMN IF NOT EXISTS turn INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE runs ADD COLUMN IF NOT EXISTS daily TEXT COLLATE "C";
+CREATE INDEX IF NOT EXISTS runs_by_daily ON runs (daily, score DESC, created_at, run_id);
+CREATE TABLE IF NOT EXISTS daily_attempts (
+    uid      TEXT COLLATE "C" NOT NULL,
+    day      TEXT COLLATE "C" NOT NULL,
+    taken_at BIGINT NOT NULL,
+    PRIMARY KEY (uid, day)
+);
 CREATE TABLE IF NOT EXISTS store_check (
     id         INTEGER PRIMARY KEY,
     checked_at BIGINT NOT NULL
@@ -102,9 +114,19 @@ constexpr PreparedStatement kStatements[] = {
      "INSERT INTO events (uid, name, param_name, param_json, created_at) VALUES ($1, $2, $3, $4, $5)"},
     {"recent_events", "SELECT uid, name, param_name, param_json, created_at FROM events ORDER BY seq DESC LIMIT $1"},
     {"add_run",
-     "INSERT INTO runs (run_id, uid, score, hero, content, created_at, ticket_hash, log_hash) "
-     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8) ON CONFLICT DO NOTHING RETURNING 1"},
-    {"has_run", "SELECT 1 FROM runs WHERE uid = $1 AND score = $2 AND hero = $3 LIMIT 1"},
+     "INSERT INTO runs (run_id, uid, score, hero, content, created_at, ticket_hash, log_hash, log, turn, daily) "
+     "VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11) ON CONFLICT DO NOTHING RETURNING 1"},
+    {"find_run_id",
+     "SELECT run_id FROM runs WHERE uid = $1 AND score = $2 AND hero = $3 "
+     "ORDER BY log IS NULL, created_at, run_id LIMIT 1"},
+    {"public_run", TAPCRAWL_SQL_PUBLIC_RUNS "WHERE r.run_id = $1 AND r.log IS NOT NULL"},
+    {"take_daily_attempt",
+     "INSERT INTO daily_attempts (uid, day, taken_at) VALUES ($1, $2, extract(epoch FROM now())::bigint) "
+     "ON CONFLICT DO NOTHING"},
+    {"has_daily_attempt", "SELECT 1 FROM daily_attempts WHERE uid = $1 AND day = $2"},
+    {"daily_top", TAPCRAWL_SQL_PUBLIC_RUNS "WHERE r.daily = $1" TAPCRAWL_SQL_DAILY_ORDER "LIMIT $2"},
+    {"daily_standing",
+     TAPCRAWL_SQL_DAILY_STANDING "WHERE r.uid = $1 AND r.daily = $2" TAPCRAWL_SQL_DAILY_ORDER "LIMIT 1"},
 };
 
 // A LIMIT for PostgreSQL, which refuses negative ones: "all" stays "all".
@@ -120,6 +142,28 @@ std::vector<std::pair<std::string, std::string>> KeyJsonPairs(const pqxx::result
         pairs.emplace_back(row[0].as<std::string>(), row[1].as<std::string>());
     }
     return pairs;
+}
+
+// A nullable text column as "" when NULL.
+std::string TextOrEmpty(const pqxx::field& field) { return field.is_null() ? "" : field.as<std::string>(); }
+
+// The run in columns 0 to 8 of `row` (the order of TAPCRAWL_SQL_PUBLIC_RUNS).
+VerifiedRun RunFrom(const pqxx::row& row) {
+    VerifiedRun run;
+    run.runId = row[0].as<std::string>();
+    run.uid = row[1].as<std::string>();
+    run.score = row[2].as<std::int64_t>();
+    run.hero = row[3].as<int>();
+    run.contentHash = row[4].as<std::string>();
+    run.createdAt = row[5].as<std::int64_t>();
+    run.turn = row[6].as<int>();
+    run.daily = TextOrEmpty(row[7]);
+    run.log = TextOrEmpty(row[8]);
+    return run;
+}
+
+PublicRun PublicRunFrom(const pqxx::row& row) {
+    return {RunFrom(row), ShownName::Of(TextOrEmpty(row[9]), TextOrEmpty(row[10]))};
 }
 
 std::optional<StoredAccount> AccountFrom(const pqxx::result& rows) {
@@ -296,15 +340,67 @@ bool PostgresStore::AddRun(const VerifiedRun& run) {
         // Empty hashes go in as NULL, which a unique column holds any number of times.
         const auto orNull = [](const std::string& text) { return text.empty() ? nullptr : text.c_str(); };
         return !tx.exec_prepared("add_run", run.runId, run.uid, run.score, run.hero, run.contentHash, run.createdAt,
-                                 orNull(run.ticketHash), orNull(run.logHash))
+                                 orNull(run.ticketHash), orNull(run.logHash), orNull(run.log), run.turn,
+                                 orNull(run.daily))
                     .empty();
     });
 }
 
-bool PostgresStore::HasRun(const std::string& uid, std::int64_t score, int hero) {
-    return WithConnection("has run", [&](pqxx::connection& c) {
+std::optional<std::string> PostgresStore::FindRunId(const std::string& uid, std::int64_t score, int hero) {
+    return WithConnection("find run", [&](pqxx::connection& c) -> std::optional<std::string> {
         pqxx::nontransaction tx(c);
-        return !tx.exec_prepared("has_run", uid, score, hero).empty();
+        const pqxx::result rows = tx.exec_prepared("find_run_id", uid, score, hero);
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return rows[0][0].as<std::string>();
+    });
+}
+
+std::optional<PublicRun> PostgresStore::FindPublicRun(const std::string& runId) {
+    return WithConnection("public run", [&](pqxx::connection& c) -> std::optional<PublicRun> {
+        pqxx::nontransaction tx(c);
+        const pqxx::result rows = tx.exec_prepared("public_run", runId);
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return PublicRunFrom(rows[0]);
+    });
+}
+
+bool PostgresStore::TakeDailyAttempt(const std::string& uid, const std::string& date) {
+    return WithConnection("take daily attempt", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return tx.exec_prepared("take_daily_attempt", uid, date).affected_rows() == 1;
+    });
+}
+
+bool PostgresStore::HasDailyAttempt(const std::string& uid, const std::string& date) {
+    return WithConnection("has daily attempt", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        return !tx.exec_prepared("has_daily_attempt", uid, date).empty();
+    });
+}
+
+std::vector<PublicRun> PostgresStore::DailyTop(const std::string& date, std::size_t limit) {
+    return WithConnection("daily top", [&](pqxx::connection& c) {
+        pqxx::nontransaction tx(c);
+        std::vector<PublicRun> runs;
+        for (const auto& row : tx.exec_prepared("daily_top", date, AsLimit(limit))) {
+            runs.push_back(PublicRunFrom(row));
+        }
+        return runs;
+    });
+}
+
+std::optional<DailyStanding> PostgresStore::DailyStandingOf(const std::string& uid, const std::string& date) {
+    return WithConnection("daily standing", [&](pqxx::connection& c) -> std::optional<DailyStanding> {
+        pqxx::nontransaction tx(c);
+        const pqxx::result rows = tx.exec_prepared("daily_standing", uid, date);
+        if (rows.empty()) {
+            return std::nullopt;
+        }
+        return DailyStanding{rows[0][9].as<std::int64_t>(), RunFrom(rows[0])};
     });
 }
 

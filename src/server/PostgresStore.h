@@ -48,7 +48,14 @@ public:
     std::vector<AnalyticsEvent> RecentEvents(std::size_t limit) override;
 
     bool AddRun(const VerifiedRun& run) override;
-    bool HasRun(const std::string& uid, std::int64_t score, int hero) override;
+    std::optional<std::string> FindRunId(const std::string& uid, std::int64_t score, int hero) override;
+    std::optional<PublicRun> FindPublicRun(const std::string& runId) override;
+
+    bool TakeDailyAttempt(const std::string& uid, const std::string& date) override;
+    bool HasDailyAttempt(const std::string& uid, const std::string& date) override;
+    std::vector<PublicRun> DailyTop(const std::string& date, std::size_t limit) override;
+    std::optional<DailyStanding> DailyStandingOf(const std::string& uid, const std::string& date) override;
+
     void Ping() override;
 
 private:

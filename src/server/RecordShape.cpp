@@ -106,7 +106,12 @@ std::optional<nlohmann::ordered_json> RecordShape::User(const json& body, std::s
 
 std::optional<nlohmann::ordered_json> RecordShape::Score(const json& body, const std::string& uid,
                                                          std::string& error) {
-    auto shaped = Shaped(body,
+    // The service names the run behind a score itself; a "run_id" the player sends means nothing.
+    json sent = body;
+    if (sent.is_object()) {
+        sent.erase("run_id");
+    }
+    auto shaped = Shaped(sent,
                          {{"unique_id", eKind::String},
                           {"display_name", eKind::String},
                           {"score", eKind::Int64},

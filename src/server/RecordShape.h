@@ -13,7 +13,8 @@ public:
     // unlock_character_3 (boolean).
     static std::optional<nlohmann::ordered_json> User(const nlohmann::json& body, std::string& error);
     // A best-score record: unique_id (string, equal to `uid`), display_name
-    // (string), score (64-bit integer), character_type (32-bit integer).
+    // (string), score (64-bit integer), character_type (32-bit integer). A
+    // "run_id" in `body` is left out: the service fills it in.
     static std::optional<nlohmann::ordered_json> Score(const nlohmann::json& body, const std::string& uid,
                                                        std::string& error);
 };

@@ -7,6 +7,8 @@
 #include "server/ReplayCheckTool.h"
 #include "server/RunTicket.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 // A ticket's age is known to the second and the client's clock may run a
@@ -23,6 +25,13 @@ std::string GameHash(const CommandLog& log) {
     game.finalScore = 0;
     game.finalTurn = 0;
     return RandomId::Sha256Hex(game.ToJson());
+}
+
+// The posted log as anyone may watch it: without its ticket, which is the player's.
+std::string WatchableLog(const std::string& logText) {
+    auto log = nlohmann::ordered_json::parse(logText, nullptr, false);
+    log.erase("ticket");
+    return log.dump();
 }
 
 // Why the log's ticket and times cannot rank for `uid` (with the status); none when they can.
@@ -142,6 +151,9 @@ RunCheck::Outcome RunCheck::Judge(const std::string& uid, const std::string& log
     }
     outcome.run.ticketHash = RandomId::Sha256Hex(log->ticket);
     outcome.run.logHash = GameHash(*log);
+    outcome.run.log = WatchableLog(logText);
+    outcome.run.turn = replayed->turn;
+    outcome.run.daily = ticket->daily;
     if (!m_store.AddRun(outcome.run)) {
         return {409, "this run (its ticket or its game) was posted before", {}, false};
     }

@@ -59,6 +59,8 @@ public:
     // Stops the checks under way (they answer 503) and every later one.
     void Abort() { m_replays.Abort(); }
     const std::string& ContentHash() const { return m_contentHash; }
+    // The folder of the content tables runs are replayed with.
+    const std::filesystem::path& Content() const { return m_content; }
 
 private:
     Outcome Judge(const std::string& uid, const std::string& logText, const Ranking& ranking);

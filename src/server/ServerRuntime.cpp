@@ -2,11 +2,13 @@
 
 #include "server/AccessLog.h"
 #include "server/AuthRoutes.h"
+#include "server/DailyRoutes.h"
 #include "server/DbRoutes.h"
 #include "server/HealthRoute.h"
 #include "server/HttpJson.h"
 #include "server/OpenStore.h"
 #include "server/PlayerRoutes.h"
+#include "server/RunRoutes.h"
 
 #include <array>
 #include <stdexcept>
@@ -43,7 +45,9 @@ ServerRuntime::ServerRuntime(const ServerConfig& config)
     : m_config(config), m_cors(config.allowedOrigins),
       m_static(config.staticDir ? std::optional<StaticFiles>(std::in_place, *config.staticDir) : std::nullopt),
       m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret), m_passwords(config.passwordLimits),
-      m_runs(*m_store, config.contentDir, config.runChecker, config.runCheckTimeout), m_context{m_config, *m_store, m_tokens, m_passwords, m_runs, m_metrics} {
+      m_runs(*m_store, config.contentDir, config.runChecker, config.runCheckTimeout),
+      m_daily(m_tokens, m_runs.Content()),
+      m_context{m_config, *m_store, m_tokens, m_passwords, m_runs, m_metrics, m_daily} {
     Route();
     HttpServer::Hooks hooks;
     hooks.answer = [this](HttpRequest& req) { return Answer(req); };
@@ -71,6 +75,8 @@ void ServerRuntime::Route() {
     AuthRoutes::Register(m_router, m_context);
     DbRoutes::Register(m_router, m_context);
     PlayerRoutes::Register(m_router, m_context);
+    RunRoutes::Register(m_router, m_context);
+    DailyRoutes::Register(m_router, m_context);
     m_router.Get("/metrics", [this](const HttpRequest&, HttpResponse& res) {
         const HttpServer::Stats http = m_http->GetStats();
         const RunCheck::Counts runs = m_runs.Outcomes();

@@ -2,6 +2,7 @@
 
 #include "server/ApiContext.h"
 #include "server/CorsPolicy.h"
+#include "server/DailyChallenge.h"
 #include "server/HttpRouter.h"
 #include "server/HttpServer.h"
 #include "server/IStore.h"
@@ -47,6 +48,7 @@ private:
     TokenSigner m_tokens;
     PasswordHasher m_passwords;
     RunCheck m_runs;
+    DailyChallenge m_daily;
     ServerMetrics m_metrics;
     ApiContext m_context;
     HttpRouter m_router;

@@ -1,6 +1,8 @@
 #include "server/SqliteStore.h"
 
 #include "server/PrivateFiles.h"
+#include "server/RunSql.h"
+#include "server/ShownName.h"
 #include "server/StoredNode.h"
 
 #include <sqlite3.h>
@@ -52,22 +54,34 @@ CREATE TABLE IF NOT EXISTS runs (
     created_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS runs_by_player ON runs (uid, score, hero);
+CREATE TABLE IF NOT EXISTS daily_attempts (
+    uid      TEXT NOT NULL,
+    day      TEXT NOT NULL,
+    taken_at INTEGER NOT NULL,
+    PRIMARY KEY (uid, day)
+);
 CREATE TABLE IF NOT EXISTS store_check (
     id         INTEGER PRIMARY KEY,
     checked_at INTEGER NOT NULL
 );
 )sql";
 
-// What a store made before run tickets lacks. SQLite has no ADD COLUMN IF NOT
-// EXISTS, so the columns are added only when the table does not have them.
-constexpr const char* kRunHashColumns = "SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'ticket_hash'";
-constexpr const char* kAddRunHashes = R"sql(
-ALTER TABLE runs ADD COLUMN ticket_hash TEXT;
-ALTER TABLE runs ADD COLUMN log_hash TEXT;
-)sql";
-constexpr const char* kRunHashIndexes = R"sql(
+// The columns of runs that stores made before them lack, added in place.
+// SQLite has no ADD COLUMN IF NOT EXISTS, so each is added only when the
+// table does not have it.
+struct RunColumn {
+    const char* name;
+    const char* type;
+};
+constexpr RunColumn kAddedRunColumns[] = {
+    {"ticket_hash", "TEXT"}, {"log_hash", "TEXT"}, {"log", "TEXT"}, {"turn", "INTEGER NOT NULL DEFAULT 0"},
+    {"daily", "TEXT"},
+};
+constexpr const char* kHasRunColumn = "SELECT count(*) FROM pragma_table_info('runs') WHERE name = ?";
+constexpr const char* kRunIndexes = R"sql(
 CREATE UNIQUE INDEX IF NOT EXISTS runs_by_ticket ON runs (ticket_hash);
 CREATE UNIQUE INDEX IF NOT EXISTS runs_by_log ON runs (log_hash);
+CREATE INDEX IF NOT EXISTS runs_by_daily ON runs (daily, score DESC, created_at, run_id);
 )sql";
 
 // One prepared statement, bound by position from 1 and finalized on every path.
@@ -139,6 +153,23 @@ private:
     int m_index = 0;
 };
 
+// The run in columns 0 to 8 of `row` (the order of TAPCRAWL_SQL_PUBLIC_RUNS).
+VerifiedRun RunFrom(const Statement& row) {
+    VerifiedRun run;
+    run.runId = row.Text(0);
+    run.uid = row.Text(1);
+    run.score = row.Int(2);
+    run.hero = static_cast<int>(row.Int(3));
+    run.contentHash = row.Text(4);
+    run.createdAt = row.Int(5);
+    run.turn = static_cast<int>(row.Int(6));
+    run.daily = row.Text(7);
+    run.log = row.Text(8);
+    return run;
+}
+
+PublicRun PublicRunFrom(const Statement& row) { return {RunFrom(row), ShownName::Of(row.Text(9), row.Text(10))}; }
+
 // Runs a group of statements as one transaction, rolled back unless committed.
 class Transaction {
 public:
@@ -181,15 +212,14 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) {
         Exec("PRAGMA synchronous=FULL");
         Exec(kSchema);
         Transaction migration(m_db);
-        bool hasHashes = false;
-        {
-            Statement columns(m_db, kRunHashColumns);
-            hasHashes = columns.Step() && columns.Int(0) > 0;
+        for (const RunColumn& column : kAddedRunColumns) {
+            Statement has(m_db, kHasRunColumn);
+            has.Bind(std::string(column.name));
+            if (has.Step() && has.Int(0) == 0) {
+                Exec((std::string("ALTER TABLE runs ADD COLUMN ") + column.name + " " + column.type).c_str());
+            }
         }
-        if (!hasHashes) {
-            Exec(kAddRunHashes);
-        }
-        Exec(kRunHashIndexes);
+        Exec(kRunIndexes);
         {
             // A store that cannot be written is refused now, not at the first player's write.
             Statement check(m_db, "INSERT INTO store_check (id, checked_at) VALUES (1, ?) "
@@ -362,20 +392,72 @@ std::vector<AnalyticsEvent> SqliteStore::RecentEvents(std::size_t limit) {
 bool SqliteStore::AddRun(const VerifiedRun& run) {
     std::lock_guard lock(m_mutex);
     Statement insert(m_db,
-                     "INSERT INTO runs (run_id, uid, score, hero, content, created_at, ticket_hash, log_hash) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+                     "INSERT INTO runs (run_id, uid, score, hero, content, created_at, ticket_hash, log_hash, log, "
+                     "turn, daily) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.Bind(run.runId).Bind(run.uid).Bind(run.score).Bind(static_cast<std::int64_t>(run.hero));
     insert.Bind(run.contentHash).Bind(run.createdAt).BindOrNull(run.ticketHash).BindOrNull(run.logHash);
+    insert.BindOrNull(run.log).Bind(static_cast<std::int64_t>(run.turn)).BindOrNull(run.daily);
     bool counted = false;
     insert.Step(&counted);
     return !counted;
 }
 
-bool SqliteStore::HasRun(const std::string& uid, std::int64_t score, int hero) {
+std::optional<std::string> SqliteStore::FindRunId(const std::string& uid, std::int64_t score, int hero) {
     std::lock_guard lock(m_mutex);
-    Statement read(m_db, "SELECT 1 FROM runs WHERE uid = ? AND score = ? AND hero = ? LIMIT 1");
+    Statement read(m_db, "SELECT run_id FROM runs WHERE uid = ? AND score = ? AND hero = ? "
+                         "ORDER BY log IS NULL, created_at, run_id LIMIT 1");
     read.Bind(uid).Bind(score).Bind(static_cast<std::int64_t>(hero));
+    if (!read.Step()) {
+        return std::nullopt;
+    }
+    return read.Text(0);
+}
+
+std::optional<PublicRun> SqliteStore::FindPublicRun(const std::string& runId) {
+    std::lock_guard lock(m_mutex);
+    Statement read(m_db, TAPCRAWL_SQL_PUBLIC_RUNS "WHERE r.run_id = ? AND r.log IS NOT NULL");
+    read.Bind(runId);
+    if (!read.Step()) {
+        return std::nullopt;
+    }
+    return PublicRunFrom(read);
+}
+
+bool SqliteStore::TakeDailyAttempt(const std::string& uid, const std::string& date) {
+    std::lock_guard lock(m_mutex);
+    Statement insert(m_db, "INSERT INTO daily_attempts (uid, day, taken_at) VALUES (?, ?, ?)");
+    bool taken = false;
+    insert.Bind(uid).Bind(date).Bind(static_cast<std::int64_t>(std::time(nullptr))).Step(&taken);
+    return !taken;
+}
+
+bool SqliteStore::HasDailyAttempt(const std::string& uid, const std::string& date) {
+    std::lock_guard lock(m_mutex);
+    Statement read(m_db, "SELECT 1 FROM daily_attempts WHERE uid = ? AND day = ?");
+    read.Bind(uid).Bind(date);
     return read.Step();
+}
+
+std::vector<PublicRun> SqliteStore::DailyTop(const std::string& date, std::size_t limit) {
+    std::lock_guard lock(m_mutex);
+    Statement read(m_db, TAPCRAWL_SQL_PUBLIC_RUNS "WHERE r.daily = ?" TAPCRAWL_SQL_DAILY_ORDER "LIMIT ?");
+    read.Bind(date).Bind(static_cast<std::int64_t>(std::min<std::size_t>(limit, static_cast<std::size_t>(INT64_MAX))));
+    std::vector<PublicRun> runs;
+    while (read.Step()) {
+        runs.push_back(PublicRunFrom(read));
+    }
+    return runs;
+}
+
+std::optional<DailyStanding> SqliteStore::DailyStandingOf(const std::string& uid, const std::string& date) {
+    std::lock_guard lock(m_mutex);
+    Statement read(m_db,
+                   TAPCRAWL_SQL_DAILY_STANDING "WHERE r.uid = ? AND r.daily = ?" TAPCRAWL_SQL_DAILY_ORDER "LIMIT 1");
+    read.Bind(uid).Bind(date);
+    if (!read.Step()) {
+        return std::nullopt;
+    }
+    return DailyStanding{read.Int(9), RunFrom(read)};
 }
 
 void SqliteStore::Ping() {

@@ -46,6 +46,16 @@ std::string TokenSigner::Mac(const std::string& payload) const {
     return Encode(mac, sizeof mac);
 }
 
+std::uint64_t TokenSigner::KeyedNumber(const std::string& text) const {
+    unsigned char mac[crypto_auth_hmacsha256_BYTES];
+    crypto_auth_hmacsha256(mac, reinterpret_cast<const unsigned char*>(text.data()), text.size(), m_key.data());
+    std::uint64_t number = 0;
+    for (int i = 0; i < 8; ++i) {
+        number = (number << 8) | mac[i];
+    }
+    return number;
+}
+
 std::string TokenSigner::Sign(const std::string& kind, const std::string& uid, std::int64_t expiresAt) const {
     return SignClaims({{"kind", kind}, {"sub", uid}, {"exp", expiresAt}});
 }

@@ -29,6 +29,10 @@ public:
     std::string SignClaims(const nlohmann::json& claims) const;
     std::optional<nlohmann::json> VerifyClaims(const std::string& token) const;
 
+    // A 64-bit number derived from `text` under the secret (its HMAC): every
+    // instance with the secret derives the same one, and nobody without it can.
+    std::uint64_t KeyedNumber(const std::string& text) const;
+
     // Seconds since the Unix epoch.
     static std::int64_t Now();
 

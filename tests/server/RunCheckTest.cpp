@@ -90,10 +90,17 @@ TEST(RunCheckTest, OnlyARunPlayedOnItsPlayersTicketReachesTheRanking) {
     EXPECT_EQ(f.Put("/v1/db/scores/" + other, Score(other, log.finalScore, 1), otherToken).status, 403);
     EXPECT_EQ(f.Get("/v1/db/scores?orderBy=score&limitToLast=30").text, "null");
 
-    ASSERT_EQ(f.Put(mine, Score(uid, log.finalScore, 1), token).status, 200);
-    const auto top = f.Get("/v1/db/scores?orderBy=score&limitToLast=30");
-    EXPECT_EQ(top.body, json::array({json::parse(Score(uid, log.finalScore, 1))}));
-    EXPECT_EQ(f.Get(mine).body, json::parse(Score(uid, log.finalScore, 1)));
+    // The service names the run behind the score; a run id the player sends is not taken.
+    json sent = json::parse(Score(uid, log.finalScore, 1));
+    sent["run_id"] = "made-up";
+    const auto stored = f.Put(mine, sent.dump(), token);
+    ASSERT_EQ(stored.status, 200) << stored.text;
+    json expected = json::parse(Score(uid, log.finalScore, 1));
+    expected["run_id"] = accepted.body["run_id"];
+    EXPECT_EQ(stored.body, expected);
+    EXPECT_EQ(f.Get("/v1/db/scores?orderBy=score&limitToLast=30").body, json::array({expected}));
+    EXPECT_EQ(f.Get("/v1/db/scores").body, json({{uid, expected}}));
+    EXPECT_EQ(f.Get(mine).body, expected);
 }
 
 // One player's verified log, posted again by that player or by others, with

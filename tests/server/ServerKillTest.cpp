@@ -55,6 +55,9 @@ Player SignIn(httplib::Client& client) {
     return {session["uid"], session["token"]};
 }
 
+// The id of the verified run behind `score` of `uid`.
+std::string RunId(const std::string& uid, int score) { return uid + "-" + std::to_string(score); }
+
 // Streams writes of one player's record and best score until a write fails.
 void StreamWrites(int port, const Player& player, NodeWrites& user, NodeWrites& score, std::atomic<int>& acks) {
     auto client = Connect(port);
@@ -63,15 +66,20 @@ void StreamWrites(int port, const Player& player, NodeWrites& user, NodeWrites& 
     for (std::int64_t i = 1;; ++i) {
         const bool postScore = i % 3 == 0 && nextScore <= kScoresPerPlayer;
         NodeWrites& node = postScore ? score : user;
-        const nlohmann::ordered_json body =
+        nlohmann::ordered_json body =
             postScore ? nlohmann::ordered_json{{"unique_id", player.uid},
                                                {"display_name", "kill"},
-                                               {"score", nextScore++},
+                                               {"score", nextScore},
                                                {"character_type", kHero}}
                       : nlohmann::ordered_json{
                             {"display_name", "kill"}, {"gold", i}, {"unlock_character_3", i % 2 == 0}};
+        const std::string sent = body.dump();
+        if (postScore) {
+            // The service keeps the score with the run that reached it.
+            body["run_id"] = RunId(player.uid, nextScore++);
+        }
         node.inFlight = body.dump();
-        const auto res = client->Put(("/v1/db/" + node.path).c_str(), auth, *node.inFlight, "application/json");
+        const auto res = client->Put(("/v1/db/" + node.path).c_str(), auth, sent, "application/json");
         if (!res || res->status != 200) {
             return;
         }
@@ -102,7 +110,7 @@ TEST_P(ServerKillTest, EveryAcknowledgedWriteSurvivesSigkill) {
             scores[p].path = "scores/" + players[p].uid;
             // A score is accepted only when a verified run reached it.
             for (int s = 1; s <= kScoresPerPlayer; ++s) {
-                store->AddRun({players[p].uid + "-" + std::to_string(s), players[p].uid, s, kHero, "kill", 1, "", ""});
+                store->AddRun({RunId(players[p].uid, s), players[p].uid, s, kHero, "kill", 1, "", ""});
             }
         }
         store.reset();

@@ -138,11 +138,11 @@ TEST_P(StoreTest, EventsAndRunsAreKept) {
     EXPECT_FALSE(events[0].param);
     EXPECT_EQ(events[1].param, std::make_pair(std::string("score"), std::string("12")));
 
-    EXPECT_FALSE(store->HasRun("u1", 120, 2));
+    EXPECT_FALSE(store->FindRunId("u1", 120, 2));
     EXPECT_TRUE(store->AddRun({"r1", "u1", 120, 2, "abc", 1, "t1", "l1"}));
-    EXPECT_TRUE(store->HasRun("u1", 120, 2));
-    EXPECT_FALSE(store->HasRun("u1", 120, 1));
-    EXPECT_FALSE(store->HasRun("u2", 120, 2));
+    EXPECT_TRUE(store->FindRunId("u1", 120, 2));
+    EXPECT_FALSE(store->FindRunId("u1", 120, 1));
+    EXPECT_FALSE(store->FindRunId("u2", 120, 2));
 }
 
 TEST_P(StoreTest, EachTicketAndEachLogCountsOnce) {
@@ -150,8 +150,8 @@ TEST_P(StoreTest, EachTicketAndEachLogCountsOnce) {
     // The same ticket with another log, another ticket with the same log: neither is kept.
     EXPECT_FALSE(store->AddRun({"r2", "u1", 99, 1, "c", 1, "ticket-1", "log-2"}));
     EXPECT_FALSE(store->AddRun({"r3", "u2", 99, 1, "c", 1, "ticket-2", "log-1"}));
-    EXPECT_FALSE(store->HasRun("u1", 99, 1));
-    EXPECT_FALSE(store->HasRun("u2", 99, 1));
+    EXPECT_FALSE(store->FindRunId("u1", 99, 1));
+    EXPECT_FALSE(store->FindRunId("u2", 99, 1));
     // Runs kept by tools without tickets do not collide with each other.
     EXPECT_TRUE(store->AddRun({"r4", "u3", 5, 1, "c", 1, "", ""}));
     EXPECT_TRUE(store->AddRun({"r5", "u3", 6, 1, "c", 1, "", ""}));
@@ -180,12 +180,107 @@ TEST_P(StoreTest, AStoreFromBeforeRunTicketsOpensAndKeepsItsRuns) {
            " hero INTEGER NOT NULL, content TEXT NOT NULL, created_at BIGINT NOT NULL);"
            "INSERT INTO runs VALUES ('old', 'u1', 50, 1, 'c', 1);");
     store = OpenStore(url);
-    EXPECT_TRUE(store->HasRun("u1", 50, 1));
-    EXPECT_TRUE(store->AddRun({"new", "u1", 60, 1, "c", 2, "ticket-1", "log-1"}));
+    EXPECT_EQ(store->FindRunId("u1", 50, 1), "old");
+    // The old run has no log to watch and no day.
+    EXPECT_EQ(store->FindPublicRun("old"), std::nullopt);
+    EXPECT_TRUE(store->AddRun({"new", "u1", 60, 1, "c", 2, "ticket-1", "log-1", R"({"seed":1})", 9, "2027-01-04"}));
     EXPECT_FALSE(store->AddRun({"again", "u1", 60, 1, "c", 2, "ticket-1", "log-2"}));
     // Opening it once more changes nothing.
     store = OpenStore(url);
-    EXPECT_TRUE(store->HasRun("u1", 60, 1));
+    EXPECT_EQ(store->FindRunId("u1", 60, 1), "new");
+    const auto watched = store->FindPublicRun("new");
+    ASSERT_TRUE(watched);
+    EXPECT_EQ(watched->run.log, R"({"seed":1})");
+    EXPECT_EQ(watched->run.turn, 9);
+    EXPECT_EQ(store->DailyTop("2027-01-04", 10).size(), 1u);
+}
+
+TEST_P(StoreTest, ARunIsReadBackWithItsLogAndItsPlayersShownName) {
+    ASSERT_TRUE(store->AddRun({"r1", "u1", 120, 2, "c", 1800000000, "t1", "l1", R"({"commands":[]})", 33, ""}));
+    ASSERT_TRUE(store->AddRun({"r2", "u2", 80, 1, "c", 1800000001, "t2", "l2", R"({"x":1})", 20, "2027-01-04"}));
+    // Tools keep runs without logs: they rank a score but cannot be watched.
+    ASSERT_TRUE(store->AddRun({"r0", "u1", 120, 2, "c", 1700000000, "", ""}));
+    EXPECT_EQ(store->FindRunId("u1", 120, 2), "r1") << "a watchable run goes first";
+    EXPECT_EQ(store->FindPublicRun("r0"), std::nullopt);
+    EXPECT_EQ(store->FindPublicRun("nothing"), std::nullopt);
+
+    const auto first = store->FindPublicRun("r1");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->run.uid, "u1");
+    EXPECT_EQ(first->run.score, 120);
+    EXPECT_EQ(first->run.hero, 2);
+    EXPECT_EQ(first->run.createdAt, 1800000000);
+    EXPECT_EQ(first->run.turn, 33);
+    EXPECT_EQ(first->run.daily, "");
+    EXPECT_EQ(first->run.log, R"({"commands":[]})");
+    EXPECT_EQ(first->displayName, "");
+    // The score record's name, else the account's.
+    ASSERT_TRUE(store->CreateAccount({"u1", "Ann", "hash"}));
+    EXPECT_EQ(store->FindPublicRun("r1")->displayName, "Ann");
+    store->WriteNode("scores/u1", R"({"unique_id":"u1","display_name":"Annie","score":120,"character_type":2})");
+    EXPECT_EQ(store->FindPublicRun("r1")->displayName, "Annie");
+    store->WriteNode("scores/u2", R"({"unique_id":"u2","display_name":"","score":80,"character_type":1})");
+    EXPECT_EQ(store->FindPublicRun("r2")->displayName, "");
+}
+
+TEST_P(StoreTest, ADailyRankingIsBestFirstWithTiesToTheEarlierRun) {
+    const std::string day = "2027-01-04";
+    struct Entry {
+        const char* runId;
+        const char* uid;
+        std::int64_t score;
+        std::int64_t createdAt;
+        const char* daily;
+    };
+    const Entry entries[] = {
+        {"a", "late", 50, 30, "2027-01-04"},  {"b", "best", 70, 20, "2027-01-04"},
+        {"c", "early", 50, 10, "2027-01-04"}, {"d", "sametime", 50, 30, "2027-01-04"},
+        {"e", "other", 90, 5, "2027-01-05"},  {"f", "plain", 95, 5, ""},
+    };
+    for (const Entry& e : entries) {
+        ASSERT_TRUE(store->AddRun({e.runId, e.uid, e.score, 1, "c", e.createdAt, std::string("t") + e.runId,
+                                   std::string("l") + e.runId, "{}", 1, e.daily}));
+    }
+    std::vector<std::string> order;
+    for (const PublicRun& entry : store->DailyTop(day, 10)) {
+        order.push_back(entry.run.runId);
+        EXPECT_EQ(entry.run.daily, day);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_EQ(store->DailyTop(day, 2).size(), 2u);
+    EXPECT_TRUE(store->DailyTop("2027-01-06", 10).empty());
+
+    const struct {
+        const char* uid;
+        std::int64_t rank;
+    } standings[] = {{"best", 1}, {"early", 2}, {"late", 3}, {"sametime", 4}};
+    for (const auto& s : standings) {
+        const auto standing = store->DailyStandingOf(s.uid, day);
+        ASSERT_TRUE(standing) << s.uid;
+        EXPECT_EQ(standing->rank, s.rank) << s.uid;
+    }
+    EXPECT_EQ(store->DailyStandingOf("other", day), std::nullopt);
+    EXPECT_EQ(store->DailyStandingOf("plain", day), std::nullopt);
+}
+
+TEST_P(StoreTest, ADailyAttemptIsTakenOnceEvenByRacingCalls) {
+    EXPECT_FALSE(store->HasDailyAttempt("u1", "2027-01-04"));
+    EXPECT_TRUE(store->TakeDailyAttempt("u1", "2027-01-04"));
+    EXPECT_FALSE(store->TakeDailyAttempt("u1", "2027-01-04"));
+    EXPECT_TRUE(store->HasDailyAttempt("u1", "2027-01-04"));
+    EXPECT_FALSE(store->HasDailyAttempt("u1", "2027-01-05"));
+    EXPECT_FALSE(store->HasDailyAttempt("u2", "2027-01-04"));
+    EXPECT_TRUE(store->TakeDailyAttempt("u1", "2027-01-05"));
+
+    std::atomic<int> taken = 0;
+    std::vector<std::thread> racers;
+    for (int i = 0; i < 8; ++i) {
+        racers.emplace_back([&] { taken += store->TakeDailyAttempt("u3", "2027-01-04") ? 1 : 0; });
+    }
+    for (std::thread& racer : racers) {
+        racer.join();
+    }
+    EXPECT_EQ(taken, 1);
 }
 
 TEST_P(StoreTest, WritesAreSeenByAStoreOpenedLater) {

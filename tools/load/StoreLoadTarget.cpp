@@ -24,7 +24,7 @@ bool StoreLoadTarget::Send(eRequestKind kind, LoadPlayer& player) {
         return true;
     case eRequestKind::ScorePost:
         // The service checks the verified run before it writes the score.
-        if (!m_store.HasRun(player.uid, player.score, player.hero)) {
+        if (!m_store.FindRunId(player.uid, player.score, player.hero)) {
             return false;
         }
         m_store.WriteNode("scores/" + player.uid, player.scoreJson);
