@@ -27,6 +27,8 @@
 namespace {
 
 DailyButton* MenuDaily(OnlineApp& app) {
+    // Past the first launch's language question, which would cover the menu.
+    GVar::Config().First = false;
     app.Open(GameScenes::Menu);
     SceneObject* daily = SceneObjectUtil::FindObjectInChildren(app.t.world.Roots().front(), "Daily");
     return daily ? daily->GetComponent<DailyButton>() : nullptr;
@@ -147,6 +149,7 @@ TEST(DailyTest, TheDailyStartsOnTheDaysSeedAndHeroOnceADay) {
 // The day's run to the hero's first death, on a daily ticket taken in a launch of its own.
 struct DailyRun {
     CommandLog log;
+    PlayTicket ticket;
     std::string date;
 };
 DailyRun PlayedDaily(const std::shared_ptr<Service>& service) {
@@ -166,6 +169,7 @@ DailyRun PlayedDaily(const std::shared_ptr<Service>& service) {
     if (!ticket) {
         return daily;
     }
+    daily.ticket = *ticket;
     daily.date = ticket->daily;
     daily.log = RecordedRun(ticket->seed, ticket->hero);
     daily.log.ticket = ticket->text;
@@ -193,8 +197,11 @@ TEST(DailyTest, ADailyRunShowsItsDailyRankAndItsRankingRowOpensItToWatch) {
     if (daily.date.empty()) {
         GTEST_SKIP() << "the service issues no daily ticket";
     }
-    // Played, and posted at its death, in a later launch than the one that took the ticket.
+    // Played, and posted at its death, in a later launch than the one that took
+    // the ticket, with the settings that launch kept.
     OnlineApp app(service);
+    app.t.platform.Prefs().SetString(DailyPlay::kTicketKey, daily.ticket.text);
+    app.t.platform.Prefs().SetString(DailyPlay::kTicketDateKey, daily.date);
     ResultDialog* result = app.RebuildToDeath(daily.log);
     ASSERT_NE(result, nullptr) << "the rebuilt run ends in death";
     app.t.Step();
@@ -205,6 +212,9 @@ TEST(DailyTest, ADailyRunShowsItsDailyRankAndItsRankingRowOpensItToWatch) {
     EXPECT_EQ(Shown(result->CounterText("DailyRank")),
               TextFormat::Format(GVar::Texts().Find("result_daily_rank_format"), 1, daily.date));
     EXPECT_NE(result->ShareText().find("/?watch=" + posted->runId), std::string::npos) << result->ShareText();
+    // The first score is the player's best too: its all-time row watches the same run.
+    ASSERT_NE(GVar::GS().GetMyScore(), nullptr);
+    EXPECT_EQ(GVar::GS().GetMyScore()->runId, posted->runId);
 
     // The daily ranking lists the run, marked to watch; a tap on it watches it.
     app.Open(GameScenes::Score);

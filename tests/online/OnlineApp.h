@@ -11,6 +11,7 @@
 #include "online/CloudQueue.h"
 #include "panels/ResultDialog.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RunWatch.h"
 #include "server/TapcrawlServer.h"
 #include "support/TestWorld.h"
 #include "ui/UIUtil.h"
@@ -58,6 +59,7 @@ struct OnlineApp {
         CardTemplates::Register(t.resources);
         GameScenes::Register(t.world);
         t.world.RegisterService<RunRecorder>(recorder);
+        t.world.RegisterService<RunWatch>(watch);
         Singleton::Init();
         GVar::Config().ShowTutorial = false;
         GVar::Game().HeroID = 1;
@@ -109,5 +111,6 @@ struct OnlineApp {
     TempDir offlineDir;
     TestWorld t;
     RunRecorder recorder;
+    RunWatch watch;
 };
 
