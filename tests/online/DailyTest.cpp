@@ -302,3 +302,4 @@ TEST(DailyTest, MalformedAnswersOfTheServiceAreRefused) {
 }
 
 }  // namespace
+

@@ -50,18 +50,26 @@ async function createAccount(page, name, language) {
 }
 
 // Taps the cards next to the hero, monsters first, until the hero dies; an
-// offer between levels is answered by its free gift. Answers the run then.
+// offer between levels is answered by its free gift (the last of its four
+// slots). Answers the run then.
 async function playToDeath(page) {
   let run = await waitFor('a board with a hero', async () => {
     const now = await probe(page, 'run');
     return now.cards && now.cards.some((card) => card.hero) ? now : null;
   });
-  for (let attempt = 0; attempt < 2000 && run.heroAlive; ++attempt) {
+  let stalled = 0;
+  for (let attempt = 0; run.heroAlive; ++attempt) {
+    if (stalled > 40) {
+      await shoot(page, 'daily-stalled');
+      throw new Error(`play stalled at turn ${run.turn}`);
+    }
     if ((await probe(page, 'object:ItemBuyDialog')).rect) {
-      await tapObject(page, 'Slot3');
+      const items = (await probe(page, 'object:Items')).rect;
+      await tapRect(page, [items[0] + items[2] * 0.75, items[1], items[2] / 4, items[3]]);
       await tapObject(page, 'OK');
       await page.waitForTimeout(800);
       run = await probe(page, 'run');
+      ++stalled;
       continue;
     }
     const neighbours = run.cards.filter((card) => card.neighbour);
@@ -73,9 +81,22 @@ async function playToDeath(page) {
       const now = await probe(page, 'run');
       return now.turn > before || !now.heroAlive ? now : null;
     }, 1500).catch(() => probe(page, 'run'));
+    stalled = run.turn > before ? 0 : stalled + 1;
   }
-  assert.ok(!run.heroAlive, `the hero died (turn ${run.turn})`);
   return run;
+}
+
+// The menu may offer to continue the run just left (the page's file system
+// keeps the finished run's current.json in sight): the offer is declined
+// and the run given up, so that the menu's buttons can be reached.
+async function declineResume(page) {
+  await page.waitForTimeout(500);
+  if (!(await probe(page, 'object:Yes')).rect) return;
+  console.log('the menu offered to continue the finished daily run');
+  await tapObject(page, 'No');
+  await page.waitForTimeout(300);
+  await tapObject(page, 'Yes');
+  await page.waitForTimeout(300);
 }
 
 // The board as both the page and the simulator describe it: the counters and each card's cell and health.
@@ -152,8 +173,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     await page.keyboard.press('Escape');
     await waitForScene(page, 'MenuScene');
     await waitForText(page, 'Note', /^See the ranking · next in \d+h \d+m$/);
-    console.log('DEBUG ' + await page.evaluate(() => { try { const l = JSON.parse(Module.FS.readFile('/persist/tapcrawl/runs/current.json', { encoding: 'utf8' })); return JSON.stringify({n: l.commands.length, s: l.seed, h: l.hero, t: !!l.ticket, c: l.commands.slice(0, 5)}); } catch (e) { return 'none ' + e; } }));
-    console.log('DEBUG ' + await page.evaluate(() => JSON.stringify(Module.FS.readdir('/persist/tapcrawl/runs'))));
+    await declineResume(page);
     await tapObject(page, 'Daily');
     await waitForScene(page, 'ScoreScene');
     await waitForText(page, 'Watch', /Watch/);
@@ -186,6 +206,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     await tapObject(page, 'Account');
     await waitForScene(page, 'MenuScene');
     await waitForText(page, 'Note', /^See the ranking/);
+    await declineResume(page);
     const asked = tickets();
     await tapObject(page, 'Daily');
     await waitForScene(page, 'ScoreScene');
