@@ -123,14 +123,18 @@ function replay(log) {
   }
 }
 
-// Watches the run on screen to its end, fast; answers the board it ends on.
-async function watchToEnd(page, finished) {
+// Watches the run on screen to its end, fast; answers the board it ends on and who played it.
+async function watchToEnd(page) {
   await waitForScene(page, 'MainScene');
   await waitForObject(page, 'WatchEnd');
   await tapObject(page, 'WatchEnd');
-  await waitForText(page, 'Count', finished, 120000);
+  const watch = await waitFor('the watch to end', async () => {
+    const now = await probe(page, 'watch');
+    return now.finished ? now : null;
+  }, 120000);
+  assert.equal(watch.shown, watch.total);
   await page.waitForTimeout(1000);
-  return probe(page, 'run');
+  return { ...(await probe(page, 'run')), player: watch.player };
 }
 
 test('a daily is played, ranked, watched and refused a second time on a phone', { skip, timeout: 900000 }, async () => {
@@ -182,7 +186,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
 
     // The row watches the run to its end, on the board the simulator's replay of its log reaches.
     await tapObject(page, 'Button');
-    const watched = await watchToEnd(page, /^The end$/);
+    const watched = await watchToEnd(page);
     await shoot(page, 'daily-watch-ENG');
     const shared = await (await fetch(`${server.url}/v1/runs/${runId}`)).json();
     assert.equal(shared.display_name, 'Dana');
@@ -191,7 +195,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     assert.equal(shared.log.hero, day.hero, 'and with the day\'s hero');
     assert.ok(!('ticket' in shared.log), 'the shared log carries no ticket');
     assert.deepEqual(pageBoard(watched), simBoard(replay(shared.log)));
-    assert.match(await text(page, 'Title'), /^Dana · /);
+    assert.equal(watched.player, 'Dana');
 
     // Leaving the watch returns to the ranking; the day's second attempt is refused.
     await page.keyboard.press('Escape');
@@ -218,7 +222,8 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     const linkLines = recordConsole(linkPage);
     await linkPage.goto(`${server.url}/?watch=${runId}`);
     await waitForLine(linkLines, /^web: first frame of /);
-    const linked = await watchToEnd(linkPage, /^The end$/);
+    const linked = await watchToEnd(linkPage);
+    assert.equal(linked.player, 'Dana');
     assert.deepEqual(pageBoard(linked), pageBoard(watched));
     await linkPage.goBack();
     await waitForScene(linkPage, 'MenuScene');

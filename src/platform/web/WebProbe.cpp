@@ -6,6 +6,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "scenes/RunWatcher.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
@@ -87,6 +88,15 @@ std::string WebProbe::Answer(const World& world, std::string_view query) {
         }
     } else if (query == "run") {
         answer = RunState(world);
+    } else if (query == "watch") {
+        const auto watchers = world.FindAll<RunWatcher>();
+        const RunWatcher* watcher = watchers.empty() ? nullptr : watchers.front();
+        if (watcher && watcher->IsWatching()) {
+            answer = {{"shown", watcher->Shown()},
+                      {"total", watcher->Total()},
+                      {"finished", watcher->IsFinished()},
+                      {"player", watcher->Watched()->title.player}};
+        }
     } else {
         answer["error"] = "unknown query";
     }

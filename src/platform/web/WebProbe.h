@@ -17,6 +17,7 @@ class World;
 //   "text:NAME"     {"text": …} of the first text on or under that object, or {}
 //   "run"           {"turn", "level", "score", "heroAlive", "heroHp", "kills",
 //                    "cards": [{type, row, col, hero, hp, neighbour, rect}]}
+//   "watch"         {"shown", "total", "finished", "player"} of the run being watched, or {}
 // (The page's runner answers "frames" itself: how many frames it has run.)
 class WebProbe {
 public:
