@@ -111,13 +111,20 @@ const simBoard = (state) => ({
     .sort((a, b) => a.row - b.row || a.col - b.col),
 });
 
-// The simulator's replay of a run log: its final state report.
+// JSON of the service, with its 64-bit seeds kept whole as strings (a
+// JavaScript number would round them), and back.
+const parseKeepingSeeds = (text) => JSON.parse(text.replace(/"seed":\s*(\d+)/g, '"seed":"$1"'));
+const stringifyWithSeeds = (value) => JSON.stringify(value).replace(/"seed":"(\d+)"/g, '"seed":$1');
+const getJson = async (url) => parseKeepingSeeds(await (await fetch(url)).text());
+
+// The simulator's replay of a run log, checking every state hash the page
+// recorded: its final state report.
 function replay(log) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'tapcrawl-daily-'));
   try {
     const file = path.join(dir, 'run.json');
-    writeFileSync(file, JSON.stringify(log));
-    return JSON.parse(execFileSync(simBin, ['replay', file], { encoding: 'utf8' }));
+    writeFileSync(file, stringifyWithSeeds(log));
+    return JSON.parse(execFileSync(simBin, ['replay', file, '--check'], { encoding: 'utf8' }));
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
@@ -151,7 +158,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
 
     // The daily button is ready and tells the time to the next daily.
     const note = await waitForText(page, 'Note', /^Ready · \d+h \d+m left$/);
-    const day = await (await fetch(`${server.url}/v1/daily`)).json();
+    const day = await getJson(`${server.url}/v1/daily`);
     const [hours, minutes] = note.match(/(\d+)h (\d+)m/).slice(1).map(Number);
     assert.ok(Math.abs(hours * 60 + minutes - Math.ceil(day.ends_in / 60)) <= 2, `${note} for ${day.ends_in} s`);
     await shoot(page, 'daily-menu-ENG');
@@ -166,7 +173,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     const dailyRank = await waitForText(page, 'DailyRank', /^Daily rank #\d+ \(\d{4}-\d\d-\d\d\)$/);
     assert.equal(dailyRank, `Daily rank #1 (${day.date})`);
     await shoot(page, 'daily-result-ENG');
-    const ranking = await (await fetch(`${server.url}/v1/daily/${day.date}/ranking`)).json();
+    const ranking = await getJson(`${server.url}/v1/daily/${day.date}/ranking`);
     assert.equal(ranking.top.length, 1);
     const runId = ranking.top[0].run_id;
     assert.ok(runId, 'the ranking names the run');
@@ -188,13 +195,16 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     await tapObject(page, 'Button');
     const watched = await watchToEnd(page);
     await shoot(page, 'daily-watch-ENG');
-    const shared = await (await fetch(`${server.url}/v1/runs/${runId}`)).json();
+    const shared = await getJson(`${server.url}/v1/runs/${runId}`);
     assert.equal(shared.display_name, 'Dana');
     assert.equal(shared.daily, day.date);
     assert.equal(shared.log.seed, day.seed, 'the run was played on the day\'s seed');
     assert.equal(shared.log.hero, day.hero, 'and with the day\'s hero');
     assert.ok(!('ticket' in shared.log), 'the shared log carries no ticket');
-    assert.deepEqual(pageBoard(watched), simBoard(replay(shared.log)));
+    const replayed = replay(shared.log);
+    assert.equal(replayed.divergence, null);
+    assert.ok(replayed.hashes_checked > 0, 'the page\'s state hashes were checked');
+    assert.deepEqual(pageBoard(watched), simBoard(replayed));
     assert.equal(watched.player, 'Dana');
 
     // Leaving the watch returns to the ranking; the day's second attempt is refused.
