@@ -11,7 +11,7 @@ import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, kPhone, probe, recordConsole, startServer, waitFor, waitForLine } from './lib.mjs';
-import { shoot, tapObject, tapRect, waitForObject, waitForScene } from './play-kit.mjs';
+import { shoot, tapObject, tapRect, toMenu, waitForObject, waitForScene } from './play-kit.mjs';
 
 const pageDir = process.env.TAPCRAWL_PAGE_DIR;
 const serverBin = process.env.TAPCRAWL_SERVER;
@@ -226,17 +226,35 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     await waitForScene(page, 'ScoreScene');
     assert.equal(tickets(), asked, 'no second daily ticket is asked for');
 
-    // The shared link opens the page straight into watching the run; back leaves to the menu.
+    // Another player, a guest in Korean: the daily is off for a guest and says
+    // why; the daily ranking lists the run; the shared link opens the page
+    // straight into watching it, and back leaves to the menu.
     const viewer = await context.browser().newContext(kPhone);
-    const linkPage = await viewer.newPage();
-    const linkLines = recordConsole(linkPage);
-    await linkPage.goto(`${server.url}/?watch=${runId}`);
-    await waitForLine(linkLines, /^web: first frame of /);
-    const linked = await watchToEnd(linkPage);
+    const other = await viewer.newPage();
+    const otherLines = recordConsole(other);
+    await other.goto(server.url);
+    await waitForLine(otherLines, /^web: first frame of /);
+    await toMenu(other);
+    await tapObject(other, 'Option1');
+    await tapObject(other, 'Apply');
+    await waitForText(other, 'Note', /로그인/);
+    await shoot(other, 'daily-menu-guest-KOR');
+    await tapObject(other, 'Score');
+    await waitForScene(other, 'ScoreScene');
+    await tapObject(other, 'TabDaily');
+    await waitForText(other, 'Watch', /보기/);
+    await other.waitForTimeout(500);
+    await shoot(other, 'daily-ranking-KOR');
+
+    otherLines.length = 0;
+    await other.goto(`${server.url}/?watch=${runId}`);
+    await waitForLine(otherLines, /^web: first frame of /);
+    const linked = await watchToEnd(other);
     assert.equal(linked.player, 'Dana');
     assert.deepEqual(pageBoard(linked), pageBoard(watched));
-    await linkPage.goBack();
-    await waitForScene(linkPage, 'MenuScene');
+    await shoot(other, 'daily-watch-KOR');
+    await other.goBack();
+    await waitForScene(other, 'MenuScene');
     await viewer.close();
   } catch (error) {
     if (page) await shoot(page, 'daily-failed').catch(() => {});
