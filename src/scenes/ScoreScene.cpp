@@ -160,7 +160,9 @@ void ScoreScene::OnUpdate() {
     if (m_topRank) {
         m_topRank->text = Title();
     }
-    RefreshTabs();
+    if (m_language.Changed()) {
+        RefreshTabs();
+    }
     for (auto [text, line] : {std::pair{m_loading, Notice()}, {m_guest, GuestNote()}}) {
         if (text) {
             text->text = line;

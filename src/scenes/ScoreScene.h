@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panels/LanguageWatch.h"
 #include "scenes/SceneController.h"
 
 #include <string>
@@ -46,4 +47,5 @@ private:
     bool m_daily = false;
     // The daily ranking was asked for on this screen.
     bool m_dailyAsked = false;
+    LanguageWatch m_language;
 };
