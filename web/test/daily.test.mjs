@@ -86,17 +86,10 @@ async function playToDeath(page) {
   return run;
 }
 
-// The menu may offer to continue the run just left (the page's file system
-// keeps the finished run's current.json in sight): the offer is declined
-// and the run given up, so that the menu's buttons can be reached.
-async function declineResume(page) {
+// The menu offers to continue no run: the run left was finished and filed.
+async function assertNoResumeOffer(page) {
   await page.waitForTimeout(500);
-  if (!(await probe(page, 'object:Yes')).rect) return;
-  console.log('the menu offered to continue the finished daily run');
-  await tapObject(page, 'No');
-  await page.waitForTimeout(300);
-  await tapObject(page, 'Yes');
-  await page.waitForTimeout(300);
+  assert.equal((await probe(page, 'object:Yes')).rect, undefined, 'the menu offers to continue a finished run');
 }
 
 // The board as both the page and the simulator describe it: the counters and each card's cell and health.
@@ -184,7 +177,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     await page.keyboard.press('Escape');
     await waitForScene(page, 'MenuScene');
     await waitForText(page, 'Note', /^See the ranking · next in \d+h \d+m$/);
-    await declineResume(page);
+    await assertNoResumeOffer(page);
     await tapObject(page, 'Daily');
     await waitForScene(page, 'ScoreScene');
     await waitForText(page, 'Watch', /Watch/);
@@ -220,7 +213,7 @@ test('a daily is played, ranked, watched and refused a second time on a phone', 
     await tapObject(page, 'Account');
     await waitForScene(page, 'MenuScene');
     await waitForText(page, 'Note', /^See the ranking/);
-    await declineResume(page);
+    await assertNoResumeOffer(page);
     const asked = tickets();
     await tapObject(page, 'Daily');
     await waitForScene(page, 'ScoreScene');
