@@ -54,9 +54,11 @@ struct Service {
         b = SignIn();
         OpenStore(config.db)->AddRun({"fuzz-run", b.uid, 50, 1, "fuzz", 0, "", ""});
         bUser = R"({"display_name":"b","gold":7,"unlock_character_3":true})";
-        bScore = R"({"unique_id":")" + b.uid + R"(","display_name":"b","score":50,"character_type":1})";
+        const std::string score = R"({"unique_id":")" + b.uid + R"(","display_name":"b","score":50,"character_type":1)";
         Require(Put("/v1/db/users/" + b.uid, bUser, b.token) == 200);
-        Require(Put("/v1/db/scores/" + b.uid, bScore, b.token) == 200);
+        Require(Put("/v1/db/scores/" + b.uid, score + "}", b.token) == 200);
+        // The service keeps the score with the run behind it.
+        bScore = score + R"(,"run_id":"fuzz-run"})";
     }
 
     ~Service() {

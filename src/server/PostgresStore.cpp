@@ -68,6 +68,7 @@ ALTER TABLE runs ADD COLUMN IF NOT EXISTS log TEXT;
 ALTER TABLE runs ADD COLUMN IF NOT EXISTS turn INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE runs ADD COLUMN IF NOT EXISTS daily TEXT COLLATE "C";
 CREATE INDEX IF NOT EXISTS runs_by_daily ON runs (daily, score DESC, created_at, run_id);
+CREATE INDEX IF NOT EXISTS runs_by_player_day ON runs (uid, daily, score DESC, created_at, run_id);
 CREATE TABLE IF NOT EXISTS daily_attempts (
     uid      TEXT COLLATE "C" NOT NULL,
     day      TEXT COLLATE "C" NOT NULL,

@@ -82,6 +82,7 @@ constexpr const char* kRunIndexes = R"sql(
 CREATE UNIQUE INDEX IF NOT EXISTS runs_by_ticket ON runs (ticket_hash);
 CREATE UNIQUE INDEX IF NOT EXISTS runs_by_log ON runs (log_hash);
 CREATE INDEX IF NOT EXISTS runs_by_daily ON runs (daily, score DESC, created_at, run_id);
+CREATE INDEX IF NOT EXISTS runs_by_player_day ON runs (uid, daily, score DESC, created_at, run_id);
 )sql";
 
 // One prepared statement, bound by position from 1 and finalized on every path.

@@ -9,6 +9,8 @@
 #include "server/DailyChallenge.h"
 #include "server/RunTicket.h"
 #include "server/ServerFixture.h"
+
+#include "TestDatabase.h"
 #include "server/UtcDay.h"
 #include "sim/Replay.h"
 #include "support/RecordedRun.h"
@@ -106,10 +108,24 @@ TEST(DailyChallengeTest, UtcDaysAreWrittenAndReadStrictly) {
     }
 }
 
-// Two instances with one secret, each with its own store, name the same challenge for everyone.
-TEST(DailyTest, TheDailyIsTheSameForEveryPlayerOnEveryInstance) {
-    ServerFixture first;
-    ServerFixture second;
+// The routes on each kind of store, a database of the test's own.
+class DailyTest : public ::testing::TestWithParam<TestDatabase::eKind> {
+protected:
+    void SetUp() override {
+        if (const std::string why = TestDatabase::Unavailable(GetParam()); !why.empty()) {
+            GTEST_SKIP() << why;
+        }
+        database = std::make_unique<TestDatabase>(GetParam());
+    }
+
+    std::unique_ptr<TestDatabase> database;
+};
+
+// Two instances with one secret on one store, as deployed, name the same
+// challenge for everyone and count each player's attempt once between them.
+TEST_P(DailyTest, TheDailyIsTheSameForEveryPlayerOnEveryInstance) {
+    ServerFixture first(database->Url());
+    ServerFixture second(database->Url());
     const auto [uid, token] = first.Anonymous();
     const auto [other, otherToken] = second.Anonymous();
     const auto anonymous = first.Get("/v1/daily");
@@ -131,10 +147,14 @@ TEST(DailyTest, TheDailyIsTheSameForEveryPlayerOnEveryInstance) {
     EXPECT_GE(anonymous.body["ends_in"].get<std::int64_t>(), 1);
     EXPECT_LE(anonymous.body["ends_in"].get<std::int64_t>(), 86400);
     EXPECT_EQ(first.Get("/v1/daily", "forged").status, 401);
+
+    ASSERT_EQ(first.Post("/v1/runs/ticket", R"({"daily":true})", token).status, 201);
+    EXPECT_EQ(second.Get("/v1/daily", token).body["used"], true);
+    EXPECT_EQ(second.Post("/v1/runs/ticket", R"({"daily":true})", token).status, 409);
 }
 
-TEST(DailyTest, APlayerGetsOneDailyTicketADay) {
-    ServerFixture f;
+TEST_P(DailyTest, APlayerGetsOneDailyTicketADay) {
+    ServerFixture f(database->Url());
     const auto [uid, token] = f.Anonymous();
     for (const char* bad :
          {R"({"daily":true,"hero":1})", R"({"daily":"yes"})", R"({"daily":false})", R"({"daily":1})"}) {
@@ -190,8 +210,8 @@ TEST(DailyTest, APlayerGetsOneDailyTicketADay) {
 
 // Three players on one day's challenge: their runs rank in that day's ranking,
 // may rank all-time too, and can be watched by anyone.
-TEST(DailyTest, DailyRunsRankInTheirDaysRankingAndCanBeWatched) {
-    ServerFixture f;
+TEST_P(DailyTest, DailyRunsRankInTheirDaysRankingAndCanBeWatched) {
+    ServerFixture f(database->Url());
     const auto [ann, annToken] = f.Anonymous();
     const auto [bob, bobToken] = WithAccount(f, "Bob");
     const auto [cat, catToken] = f.Anonymous();
@@ -286,5 +306,9 @@ TEST(DailyTest, DailyRunsRankInTheirDaysRankingAndCanBeWatched) {
         EXPECT_EQ(refused.status, 400) << bad << ": " << refused.text;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DailyTest,
+                         ::testing::Values(TestDatabase::eKind::Sqlite, TestDatabase::eKind::Postgres),
+                         [](const auto& info) { return std::string(TestDatabase::Name(info.param)); });
 
 }  // namespace
