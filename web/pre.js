@@ -12,6 +12,14 @@ var kTapcrawlPersistRoot = '/persist';
 
 Module['arguments'] = Module['arguments'] || [];
 Module['arguments'].push('--data-dir', kTapcrawlPersistRoot + '/tapcrawl');
+// ?watch=<run id> (a shared run's link) opens the game watching that ranked
+// run, fetched from the page's server; leaving the watch goes to the menu.
+(function () {
+  var watch = new URLSearchParams(window.location.search).get('watch');
+  if (watch === null) return;
+  if (/^[A-Za-z0-9_-]{1,64}$/.test(watch)) Module['arguments'].push('--watch-run', watch);
+  else console.log('tapcrawl: ignoring a run id to watch that is not one: ' + watch);
+})();
 // The game talks to a tapcrawl-server named by ?server=URL, else to the
 // page's own origin when that is a tapcrawl-server (it answers /healthz),
 // else it plays offline. The question is asked at once, while the module

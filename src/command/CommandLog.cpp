@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -175,10 +177,8 @@ bool CommandLog::Save(const std::filesystem::path& file, std::string& error) con
             return false;
         }
     }
-    std::error_code code;
-    std::filesystem::rename(temporary, file, code);
-    if (code) {
-        error = "cannot write " + file.string() + ": " + code.message();
+    if (!ReplaceFile(temporary, file)) {
+        error = "cannot write " + file.string() + ": " + std::strerror(errno);
         return false;
     }
     return true;

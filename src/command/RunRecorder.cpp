@@ -1,6 +1,7 @@
 #include "command/RunRecorder.h"
 
 #include "command/StateHash.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "stage/Stage.h"
@@ -224,7 +225,7 @@ bool RunRecorder::WriteAtomically(const std::filesystem::path& file, const std::
         error = SystemError("cannot write " + temporary.string());
     }
     ::close(fd);
-    if (!ok || ::rename(temporary.c_str(), file.c_str()) != 0) {
+    if (!ok || !ReplaceFile(temporary, file)) {
         if (ok) {
             error = SystemError("cannot rename " + temporary.string());
         }

@@ -12,6 +12,8 @@ public:
 
     eGameType GameType = eGameType::Single4x4;
     int HeroID = 1;
+    // The ranking screen opens on the daily ranking (once; the screen clears it).
+    bool ShowDailyRanking = false;
     // Shown when a boss is dealt; set by the root's template.
     SpriteRef BossSpawnImage;
 

@@ -1,5 +1,8 @@
 #include "engine/FileText.h"
 
+#include <cstdio>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -14,4 +17,11 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& file) {
         return std::nullopt;
     }
     return text.str();
+}
+
+bool ReplaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef __EMSCRIPTEN__
+    ::unlink(to.c_str());
+#endif
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -5,7 +5,7 @@
 #include "online/RunUpload.h"
 
 void CloudJobSaveMyScore::StartImpl() {
-    if (!m_db || !m_score) {
+    if (!m_db || (!m_score && m_runLog.empty())) {
         SetFailed();
         return;
     }
@@ -26,8 +26,14 @@ void CloudJobSaveMyScore::Update() {
         if (m_runTask->IsPending()) {
             return;
         }
-        if (m_runTask->Result() != m_score->score) {
-            Fail("the replayed run scored " + std::to_string(m_runTask->Result()));
+        Posted = m_runTask->Result();
+        if (!m_score) {
+            Log::Write("SaveMyScore run posted");
+            SetSucceeded();
+            return;
+        }
+        if (Posted->score != m_score->score) {
+            Fail("the replayed run scored " + std::to_string(Posted->score));
             return;
         }
         m_task = m_db->Child(DBTable::Score).Child(m_score->unique_id).SetRawJsonValueAsync(m_score->ToJson());

@@ -13,6 +13,8 @@ std::string DBScore::ToJson() const {
 
 DBScore DBScore::FromJson(const std::string& text) {
     const nlohmann::json json = RecordJson::Object(text);
-    return DBScore(RecordJson::Text(json, "unique_id"), RecordJson::Text(json, "display_name"),
-                   RecordJson::Integer(json, "score"), static_cast<int>(RecordJson::Integer(json, "character_type")));
+    DBScore score(RecordJson::Text(json, "unique_id"), RecordJson::Text(json, "display_name"),
+                  RecordJson::Integer(json, "score"), static_cast<int>(RecordJson::Integer(json, "character_type")));
+    score.run_id = RecordJson::Text(json, "run_id");
+    return score;
 }

@@ -9,6 +9,8 @@ struct DBScore {
     std::string display_name;
     std::int64_t score = 0;
     int character_type = 0;
+    // The ranking run behind the score. The service fills it in; it is never written.
+    std::string run_id;
 
     DBScore() = default;
     DBScore(std::string uniqueId, std::string displayName, std::int64_t score, int characterType)

@@ -2,6 +2,7 @@
 
 #include "core/GVar.h"
 #include "core/GameInstance.h"
+#include "engine/IPlatform.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "online/CloudAPI.h"
@@ -20,6 +21,11 @@ void PlayGame::Init() {
     SignIn(nullptr);
 }
 
+void PlayGame::OnCreate() {
+    GameServiceAPI::OnCreate();
+    m_daily.SetStore(&GetWorld().Platform().Prefs());
+}
+
 void PlayGame::OnUpdate() {
     GameServiceAPI::OnUpdate();
     // Each load falls due only every few minutes: the clock is read once a frame to see whether one has.
@@ -31,6 +37,7 @@ void PlayGame::OnUpdate() {
         LoadTotalScore(now);
     }
     KeepRunTicketReady(now);
+    m_daily.Update(now, GVar::Cloud().UserID());
 }
 
 bool PlayGame::IsTicketReady(const std::string& uid, int hero, float now) const {
@@ -62,7 +69,11 @@ void PlayGame::KeepRunTicketReady(float now) {
 }
 
 std::optional<PlayTicket> PlayGame::TakeRunTicket(int hero) {
-    if (!IsTicketReady(GVar::Cloud().UserID(), hero, Now())) {
+    const std::string uid = GVar::Cloud().UserID();
+    if (std::optional<PlayTicket> daily = m_daily.TakeRunTicket(uid, hero)) {
+        return daily;
+    }
+    if (!IsTicketReady(uid, hero, Now())) {
         return std::nullopt;
     }
     std::optional<PlayTicket> ticket = std::move(m_ticket);
@@ -139,6 +150,7 @@ ScoreUnit PlayGame::ToScoreUnit(const DBScore& score) {
     unit.name = score.display_name;
     unit.score = score.score;
     unit.character = score.character_type;
+    unit.runId = score.run_id;
     return unit;
 }
 
@@ -165,12 +177,15 @@ void PlayGame::ReportScore(std::int64_t score) {
     if (userId.empty() || GVar::NeedUpdate()) {
         return;
     }
-    if (m_myScore && m_myScore->id == userId && m_myScore->score >= score) {
-        return;
-    }
+    const bool best = !(m_myScore && m_myScore->id == userId && m_myScore->score >= score);
     std::string runLog = m_runLogSource ? m_runLogSource() : "";
     // Only a run started on a run ticket ranks; the service would refuse the score of any other.
     const std::string ticket = RecordJson::Text(RecordJson::Object(runLog), "ticket");
+    // A daily run ranks among that day's runs whether or not it beats the player's best.
+    const bool daily = !m_daily.DailyDateOf(ticket).empty();
+    if (!best && !daily) {
+        return;
+    }
     if (ticket.empty()) {
         Log::Write("SaveMyScore skipped: the run was started without a run ticket and does not rank");
         return;
@@ -181,9 +196,29 @@ void PlayGame::ReportScore(std::int64_t score) {
         return;
     }
     m_postedTicket = ticket;
-    DBScore record(userId, DBUser::GetDisplayName(), score, GVar::Game().HeroID);
-    cloud.Queue().Push(std::make_shared<CloudJobSaveMyScore>(cloud.DB, std::move(record), std::move(runLog)));
-    RefreshMyScoreAsync(true);
+    std::optional<DBScore> record;
+    if (best) {
+        record.emplace(userId, DBUser::GetDisplayName(), score, GVar::Game().HeroID);
+    }
+    auto job = std::make_shared<CloudJobSaveMyScore>(cloud.DB, std::move(record), std::move(runLog));
+    job->OnFinished().Add([this, ticket, daily](ICloudJob& finished) {
+        auto& saved = static_cast<CloudJobSaveMyScore&>(finished);
+        if (saved.Posted) {
+            m_posted[ticket] = *saved.Posted;
+        }
+        if (daily) {
+            m_daily.RefreshRanking();
+        }
+    });
+    cloud.Queue().Push(job);
+    if (best) {
+        RefreshMyScoreAsync(true);
+    }
+}
+
+const RunPosted* PlayGame::PostedRun(const std::string& ticket) const {
+    const auto posted = m_posted.find(ticket);
+    return posted == m_posted.end() ? nullptr : &posted->second;
 }
 
 void PlayGame::ReportAchievement(eAchievementType type, double percent) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "online/DailyPlay.h"
 #include "online/GameServiceAPI.h"
+#include "online/RunPosted.h"
 #include "online/PlayTicket.h"
 #include "online/ScoreUnit.h"
 #include "online/eAchievementType.h"
@@ -63,7 +65,13 @@ public:
 
     // The ready run ticket for the signed-in player's run with `hero`, taken
     // (the next run asks for a new one); none when there is none, and the run does not rank.
+    // A daily ticket the player just took comes first.
     std::optional<PlayTicket> TakeRunTicket(int hero);
+
+    DailyPlay& Daily() { return m_daily; }
+    const DailyPlay& Daily() const { return m_daily; }
+    // The service's answer to the run played on `ticket`, once it was posted; none before.
+    const RunPosted* PostedRun(const std::string& ticket) const;
 
     // Where ReportScore takes the run's command log from (the play screen sets it).
     void SetRunLogSource(RunLogDelegate source) { m_runLogSource = std::move(source); }
@@ -74,6 +82,7 @@ public:
     void OnTotalScoreLoaded(ICloudJob& job);
 
 protected:
+    void OnCreate() override;
     void OnUpdate() override;
 
 private:
@@ -101,6 +110,9 @@ private:
     // The ticket of the run last posted.
     std::string m_postedTicket;
     std::optional<PlayTicket> m_ticket;
+    DailyPlay m_daily;
+    // The answers to the runs posted in this app run, by their tickets.
+    std::map<std::string, RunPosted> m_posted;
     float m_ticketReceived = 0.0f;
     float m_lastTicketAsk = -RunTicketRetryInterval;
 };

@@ -1,5 +1,7 @@
 #include "online/PrivateFile.h"
 
+#include "engine/FileText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,7 +31,7 @@ bool PrivateFile::Write(const std::filesystem::path& file, const std::string& te
     }
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
-    if (!synced || ::rename(temp.c_str(), file.c_str()) != 0) {
+    if (!synced || !ReplaceFile(temp, file)) {
         ::unlink(temp.c_str());
         return false;
     }

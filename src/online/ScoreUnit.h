@@ -10,6 +10,8 @@ struct ScoreUnit {
     std::string id;
     std::string name;
     int character = 0;
+    // The ranking run behind the score, to watch; "" when the service names none.
+    std::string runId;
 
     // "{rank} : {score}/{character} ({id}/{name})"
     std::string ToString() const;

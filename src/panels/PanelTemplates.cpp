@@ -199,7 +199,9 @@ ResultDialog& PanelTemplates::BuildResultDialog(SceneObject& parent) {
         Text& text = PanelKit::AddText(box, counters[i], {x, y}, {300.0f, 54.0f});
         text.alignment = Text::eAlign::Left;
     }
-    PanelKit::AddText(box, "Rank", {0.0f, -130.0f}, {600.0f, 60.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor);
+    PanelKit::AddText(box, "Rank", {0.0f, -104.0f}, {600.0f, 52.0f}, PanelKit::kBodyFont, PanelKit::kAccentColor);
+    // A daily run's place in that day's ranking.
+    PanelKit::AddText(box, "DailyRank", {0.0f, -150.0f}, {600.0f, 40.0f}, PanelKit::kSmallFont, PanelKit::kAccentColor);
     BuildResultButton(box, "Revive", -155.0f, -240.0f);
     BuildResultButton(box, "Retry", 155.0f, -240.0f);
     BuildResultButton(box, "Prepare", -155.0f, -380.0f);

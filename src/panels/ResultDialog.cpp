@@ -58,6 +58,7 @@ void ResultDialog::Init() {
     m_playTime = text("PlayTime");
     m_touch = text("Touch");
     m_rank = text("Rank");
+    m_dailyRank = text("DailyRank");
     const auto button = [this](const char* name) {
         return SceneObjectUtil::FindComponentInChildren<ResultButton>(this, name);
     };
@@ -151,7 +152,30 @@ void ResultDialog::SetStage(const StageProps& props) {
     SetPortrait();
 }
 
+std::string ResultDialog::StartTicket() const {
+    const RunRecorder* recorder = GetWorld().Service<RunRecorder>();
+    return recorder ? recorder->Log().ticket : std::string();
+}
+
+void ResultDialog::RefreshDailyRank() {
+    if (!m_dailyRank) {
+        return;
+    }
+    const std::string ticket = StartTicket();
+    const std::string date = GVar::GS().Daily().DailyDateOf(ticket);
+    UIUtil::SetVisible(*m_dailyRank, !date.empty());
+    if (date.empty()) {
+        return;
+    }
+    const RunPosted* posted = GVar::GS().PostedRun(ticket);
+    const DataTextGroup& texts = GVar::Texts();
+    m_dailyRank->text = posted && posted->dailyRank > 0
+                            ? TextFormat::Format(texts.Find("result_daily_rank_format"), posted->dailyRank, date)
+                            : TextFormat::Format(texts.Find("result_daily_format"), date);
+}
+
 void ResultDialog::RefreshRank() {
+    RefreshDailyRank();
     if (!m_rank) {
         return;
     }
@@ -322,17 +346,27 @@ void ResultDialog::SavePlayerAsset() {
     }
 }
 
+std::string ResultDialog::ShareLink() const {
+    std::string link = GVar::Config().ShareLink;
+    const RunPosted* posted = GVar::GS().PostedRun(StartTicket());
+    if (!posted || !posted->ranked || posted->runId.empty()) {
+        return link;
+    }
+    while (!link.empty() && link.back() == '/') {
+        link.pop_back();
+    }
+    return link + "/?watch=" + posted->runId;
+}
+
 std::string ResultDialog::ShareText() const {
     const ScoreUnit* mine = GVar::GS().GetMyScore();
     const int score = m_stage ? m_stage->Props().Score : 0;
     const int minutes = m_stage ? m_stage->Props().GetPlayMin() : 0;
     // Without a place in the ranking the text says nothing about one.
     if (!mine || mine->rank <= 0) {
-        return TextFormat::Format(GVar::Texts().Find("result_share_unranked_format"), score, minutes, "",
-                                  GVar::Config().ShareLink);
+        return TextFormat::Format(GVar::Texts().Find("result_share_unranked_format"), score, minutes, "", ShareLink());
     }
-    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, mine->rank,
-                              GVar::Config().ShareLink);
+    return TextFormat::Format(GVar::Texts().Find("result_share_format"), score, minutes, mine->rank, ShareLink());
 }
 
 void ResultDialog::OnShare() {

@@ -38,6 +38,8 @@ public:
     void SetText2(Text* text, const std::string& key, std::int64_t value1, std::int64_t value2);
     void SetPortrait();
     void RefreshRank();
+    // A daily run's date and, once it was posted, its place in that day's ranking.
+    void RefreshDailyRank();
 
     void OnRevive();
     // Retry and Prepare end a run the hero still lives in only after the player said yes.
@@ -51,8 +53,10 @@ public:
     void Revive();
     void SavePlayerAsset();
 
-    // The share text of the run as it stands.
+    // The share text of the run as it stands; a run that ranked is shared by
+    // the link that watches it, <ShareLink>/?watch=<run_id>.
     std::string ShareText() const;
+    std::string ShareLink() const;
 
     ResultButton* ReviveButton() const { return m_revive; }
     ResultButton* RetryButton() const { return m_retry; }
@@ -74,6 +78,8 @@ private:
     void FinishRunLog(eRunEnd ending);
     // The next run on this screen gets a seed and a log of its own.
     void BeginNextRunLog();
+    // The ticket the run on screen was started on; "" for none.
+    std::string StartTicket() const;
 
     bool m_initialized = false;
     Text* m_stageText = nullptr;
@@ -85,6 +91,7 @@ private:
     Text* m_playTime = nullptr;
     Text* m_touch = nullptr;
     Text* m_rank = nullptr;
+    Text* m_dailyRank = nullptr;
     ResultButton* m_revive = nullptr;
     ResultButton* m_retry = nullptr;
     ResultButton* m_prepare = nullptr;

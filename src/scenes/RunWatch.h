@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 class World;
 
@@ -44,6 +45,12 @@ public:
     // The watch the next play screen shows, once.
     std::optional<Request> Take();
 
+    // A ranked run to fetch and watch as soon as a screen can (a shared link opened the game).
+    void PutShared(std::string runId) { m_sharedRunId = std::move(runId); }
+    // The run asked for, once; "" when there is none.
+    std::string TakeShared() { return std::exchange(m_sharedRunId, std::string()); }
+
 private:
     std::optional<Request> m_pending;
+    std::string m_sharedRunId;
 };

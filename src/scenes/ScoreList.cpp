@@ -3,6 +3,7 @@
 #include "core/GVar.h"
 #include "engine/SceneObject.h"
 #include "engine/World.h"
+#include "online/DBUser.h"
 #include "online/PlayGame.h"
 #include "scenes/ScoreListItem.h"
 #include "ui/SceneObjectUtil.h"
@@ -30,6 +31,14 @@ void ScoreList::RefreshList() {
         return;
     }
     SceneObjectUtil::RemoveChildren(m_content);
+    if (Daily) {
+        AddDailyRows();
+    } else {
+        AddAllTimeRows();
+    }
+}
+
+void ScoreList::AddAllTimeRows() {
     const PlayGame& gs = GVar::GS();
     const ScoreUnit* mine = gs.GetMyScore();
     const std::vector<ScoreUnit>* table = gs.GetSortedScores();
@@ -46,6 +55,28 @@ void ScoreList::RefreshList() {
     }
     if (mine && !mineShown) {
         CreateItem(*mine, true);
+    }
+}
+
+void ScoreList::AddDailyRows() {
+    const DailyPlay& daily = GVar::GS().Daily();
+    const DailyRanking* ranking = daily.Ranking();
+    if (!ranking || !daily.Challenge() || ranking->date != daily.Challenge()->date) {
+        return;
+    }
+    const std::optional<ScoreUnit>& mine = ranking->me;
+    bool mineShown = false;
+    for (const ScoreUnit& row : ranking->top) {
+        const bool isMe = mine && !mine->runId.empty() && mine->runId == row.runId;
+        mineShown = mineShown || isMe;
+        CreateItem(row, isMe);
+    }
+    if (mine && !mineShown) {
+        // The service names the player's rank and run; the name and hero are the player's own.
+        ScoreUnit own = *mine;
+        own.name = DBUser::GetDisplayName();
+        own.character = daily.Challenge()->hero;
+        CreateItem(own, true);
     }
 }
 

@@ -8,14 +8,16 @@ class SceneObject;
 struct ScoreUnit;
 
 // The ranking: the top table's rows, and the player's own row after them
-// when the player is not among them. Rebuilt at the first fixed step and then
-// every RefreshInterval seconds.
+// when the player is not among them; the all-time ranking, or today's daily
+// ranking when `Daily` is set. Rebuilt at the first fixed step and then every
+// RefreshInterval seconds.
 class ScoreList : public Component {
 public:
     static constexpr float RefreshInterval = 5.0f;
 
     // Template path of one row.
     std::string RowTemplate;
+    bool Daily = false;
 
     void RefreshList();
     SceneObject* Content() const { return m_content; }
@@ -26,6 +28,8 @@ protected:
     void OnFixedUpdate() override;
 
 private:
+    void AddAllTimeRows();
+    void AddDailyRows();
     void CreateItem(const ScoreUnit& score, bool isMe);
 
     SceneObject* m_content = nullptr;

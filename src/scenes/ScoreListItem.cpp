@@ -7,7 +7,9 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "engine/World.h"
+#include "data/DataTextGroup.h"
 #include "online/ScoreUnit.h"
+#include "scenes/SharedRunOpener.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
 
@@ -31,12 +33,21 @@ void ScoreListItem::FindChildren() {
     m_rank = SceneObjectUtil::FindComponentInChildren<Text>(this, "Rank");
     m_score = SceneObjectUtil::FindComponentInChildren<Text>(this, "Score");
     m_name = SceneObjectUtil::FindComponentInChildren<Text>(this, "Name");
+    m_watch = SceneObjectUtil::FindComponentInChildren<Text>(this, "Watch");
     if (m_name) {
         m_nameColor = m_name->color;
     }
 }
 
-void ScoreListItem::OnButtonClick() { GVar::Sound().PlayClick(false); }
+void ScoreListItem::OnButtonClick() {
+    GVar::Sound().PlayClick(false);
+    if (m_runId.empty()) {
+        return;
+    }
+    if (auto* opener = UIUtil::FindDialog<SharedRunOpener>(GetWorld())) {
+        opener->Open(m_runId);
+    }
+}
 
 void ScoreListItem::SetScore(const ScoreUnit& unit, bool isMe) {
     FindChildren();
@@ -50,6 +61,10 @@ void ScoreListItem::SetScore(const ScoreUnit& unit, bool isMe) {
     }
     if (m_score) {
         m_score->text = std::to_string(unit.score);
+    }
+    m_runId = unit.runId;
+    if (m_watch) {
+        m_watch->text = m_runId.empty() ? "" : GVar::Texts().Find("ranking_watch");
     }
     if (m_name) {
         m_name->text = ShownName(unit.name);

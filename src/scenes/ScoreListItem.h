@@ -9,7 +9,9 @@ class Image;
 class Text;
 struct ScoreUnit;
 
-// One row of the ranking: portrait of the hero, rank, score and name.
+// One row of the ranking: portrait of the hero, rank, score and name. A row
+// with a ranking run behind it is marked "Watch", and a tap on it opens that
+// run to watch (through the screen's SharedRunOpener).
 class ScoreListItem : public Component {
 public:
     static constexpr const char* kTemplate = "Prefabs/Score/ScoreListItem";
@@ -21,6 +23,8 @@ public:
     // The player's own row has its name in white.
     void SetScore(const ScoreUnit& unit, bool isMe);
     void OnButtonClick();
+    // The run a tap opens; "" for a row without one.
+    const std::string& RunId() const { return m_runId; }
 
     // `name` as the row shows it: cut with "..." when it is wider than kNameWidth.
     static std::string ShownName(const std::string& name);
@@ -35,6 +39,8 @@ private:
     Text* m_rank = nullptr;
     Text* m_score = nullptr;
     Text* m_name = nullptr;
+    Text* m_watch = nullptr;
+    std::string m_runId;
     Color m_nameColor = Color::White();
     bool m_found = false;
 };

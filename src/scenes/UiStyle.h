@@ -15,6 +15,7 @@ struct UiStyle {
     static constexpr Color SurfaceRaised{0.212f, 0.231f, 0.306f, 1.0f};
     static constexpr Color Primary{0.929f, 0.627f, 0.212f, 1.0f};      // the screen's main action
     static constexpr Color Secondary{0.290f, 0.431f, 0.690f, 1.0f};    // other actions
+    static constexpr Color Daily{0.180f, 0.533f, 0.478f, 1.0f};        // the daily challenge
     static constexpr Color Danger{0.769f, 0.275f, 0.259f, 1.0f};
     static constexpr Color TextOnDark{0.957f, 0.945f, 0.910f, 1.0f};
     static constexpr Color TextMuted{0.663f, 0.682f, 0.749f, 1.0f};

@@ -114,6 +114,14 @@ TEST(CommandLineTest, BadOptionsGetAClearMessage) {
     EXPECT_EQ(AppOptions::Parse({"--frames", "ten"}, options), "--frames needs a number of frames (0 or more)");
     EXPECT_EQ(AppOptions::Parse({"--seed", "-3"}, options), "--seed needs a non-negative integer");
     EXPECT_EQ(AppOptions::Parse({"--wat"}, options), "unknown option --wat");
+    // A run id goes into a request path: only the letters the service's ids are made of.
+    for (const char* id : {"", "../v1/db", "a b", "r%2F1"}) {
+        EXPECT_EQ(AppOptions::Parse({"--watch-run", id}, options),
+                  "--watch-run needs a run id (letters, digits, '-' and '_')")
+            << id;
+    }
+    EXPECT_EQ(AppOptions::Parse({"--watch", "run.json", "--watch-run", "r1"}, options),
+              "--watch and --watch-run each open a watch: give one of them");
     AppOptions good;
     EXPECT_EQ(AppOptions::Parse({"--headless", "--frames", "5", "--check-content", "--seed", "9"}, good), std::nullopt);
     EXPECT_TRUE(good.headless);
@@ -121,6 +129,8 @@ TEST(CommandLineTest, BadOptionsGetAClearMessage) {
     EXPECT_TRUE(good.checkContent);
     EXPECT_TRUE(good.checkContentDir.empty());
     EXPECT_EQ(good.seed, 9u);
+    EXPECT_EQ(AppOptions::Parse({"--watch-run", "c4fc575d_dca5-b2"}, good), std::nullopt);
+    EXPECT_EQ(good.watchRun, "c4fc575d_dca5-b2");
 
     const ProcessRun run = RunTapcrawl("--check-content /nonexistent/folder");
     EXPECT_EQ(run.exitCode, 2);

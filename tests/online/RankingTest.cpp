@@ -26,6 +26,7 @@
 #include "stage/Stage.h"
 #include "sim/Replay.h"
 #include "support/RecordedRun.h"
+#include "online/OnlineApp.h"
 #include "support/TestWorld.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
@@ -40,93 +41,6 @@
 #include <thread>
 
 namespace {
-
-// A real service on loopback (a SQLite file of the test's own), and the
-// folder of the player's data, kept from one launch of the app to the next.
-struct Service {
-    Service() {
-        ServerConfig config;
-        config.db = "sqlite:" + (dir.Path() / "server.db").string();
-        config.secret = "a-test-secret-of-some-length";
-        config.passwordLimits = PasswordLimits::Minimum();
-        // Recorded runs are posted faster than a person plays them.
-        config.minPlayTimeShare = 0.0;
-        server = std::make_unique<TapcrawlServer>(std::move(config));
-        url = "http://127.0.0.1:" + std::to_string(server->Start());
-    }
-    ~Service() { server->Stop(); }
-
-    TempDir dir;
-    std::unique_ptr<TapcrawlServer> server;
-    std::string url;
-};
-
-// The app's screens, started the way the app starts: the online start-up
-// first, against `service` when there is one.
-struct OnlineApp {
-    explicit OnlineApp(std::shared_ptr<Service> online = std::make_shared<Service>())
-        : service(std::move(online)), recorder((service ? service->dir.Path() : offlineDir.Path()) / "player") {
-        if (service) {
-            CloudEndpoint::SetTimeouts({1000, 5000, 5000});
-            CloudEndpoint::Configure(service->url, service->dir.Path());
-            t.platform.SetReachability(eNetworkReachability::ViaLocalAreaNetwork);
-        }
-        CoreTemplates::Register(t.resources);
-        CardTemplates::Register(t.resources);
-        GameScenes::Register(t.world);
-        t.world.RegisterService<RunRecorder>(recorder);
-        Singleton::Init();
-        GVar::Config().ShowTutorial = false;
-        GVar::Game().HeroID = 1;
-        EXPECT_TRUE(PumpUntil([] {
-            const Singleton* root = Singleton::Get();
-            return root && root->StartupComplete && (!GVar::internet() || root->OnlineStartupComplete);
-        }));
-        EXPECT_TRUE(Settle());
-    }
-    ~OnlineApp() {
-        if (service) {
-            CloudEndpoint::Clear();
-        }
-    }
-
-    // Frames until `done` holds; requests are answered in real time.
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 20.0) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                return false;
-            }
-            t.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    // Frames until no request is left on the cloud queue.
-    bool Settle() {
-        return PumpUntil([] { return GVar::Cloud().Queue().IsEmpty(); });
-    }
-    void Open(const std::string& scene) {
-        t.world.LoadScene(scene);
-        t.Step(2);
-    }
-    // Rebuilds `run` on the play screen to the hero's death; the result dialog
-    // that death opens, or none when it did not open.
-    ResultDialog* RebuildToDeath(const CommandLog& run) {
-        recorder.RequestResume(run);
-        Open(GameScenes::Main);
-        auto* result = UIUtil::FindDialog<ResultDialog>(t.world);
-        if (!result || !PumpUntil([&] { return result->IsVisible(); }, 60.0) || !Settle()) {
-            return nullptr;
-        }
-        return result;
-    }
-
-    std::shared_ptr<Service> service;
-    TempDir offlineDir;
-    TestWorld t;
-    RunRecorder recorder;
-};
 
 // A whole greedy run on a run ticket of a player signed in anonymously to
 // `service`, with the times of its commands, as the game records a run that
@@ -227,9 +141,14 @@ TEST(RankingTest, AFirstScoreShowsItsRealPlace) {
     EXPECT_EQ(mine->rank, 1);
     EXPECT_EQ(result->CounterText("Rank")->text,
               TextFormat::Format(GVar::Texts().Find("result_rank_format"), "1", "(New)"));
+    // A run that ranked is shared by the link that watches it.
+    const RunPosted* posted = GVar::GS().PostedRun(app.recorder.Log().ticket);
+    ASSERT_NE(posted, nullptr);
+    ASSERT_FALSE(posted->runId.empty());
     const StageProps& props = app.t.world.Service<Stage>()->Props();
-    EXPECT_EQ(result->ShareText(), TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score,
-                                                      props.GetPlayMin(), 1, GVar::Config().ShareLink));
+    EXPECT_EQ(result->ShareText(),
+              TextFormat::Format(GVar::Texts().Find("result_share_format"), props.Score, props.GetPlayMin(), 1,
+                                 GVar::Config().ShareLink + "/?watch=" + posted->runId));
 }
 
 // A run rebuilt from its log passes through a death and a revive before it

@@ -60,6 +60,7 @@ TEST_F(LayoutTest, EveryScreenHasThumbSizedTargetsOnTheCanvasThatDoNotOverlap) {
         {GameScenes::Menu, false, [] {}, nullptr},
         {GameScenes::Prepare, false, [] {}, nullptr},
         {GameScenes::Config, false, [] {}, nullptr},
+        {GameScenes::Score, false, [] {}, nullptr},
         {GameScenes::Menu, true, [] {}, "LanguageDialog"},
         {GameScenes::Menu, false, [this] { Escape(); }, "MainDialog"},
         {GameScenes::Prepare, false, [this] { Tap("Skill1"); }, "SkillTooltip"},

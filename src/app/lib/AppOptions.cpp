@@ -3,6 +3,7 @@
 #include "app/lib/WindowRunner.h"
 #include "scenes/GameScenes.h"
 
+#include <cctype>
 #include <charconv>
 
 namespace {
@@ -32,7 +33,7 @@ std::string AppOptions::ScreenNames() {
 
 std::string AppOptions::Usage() {
     return "usage: tapcrawl [--frames N [--screenshot FILE.png]] [--scene NAME] [--lang ENG|KOR] [--size WxH]\n"
-           "                [--watch RUN.json] [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
+           "                [--watch RUN.json | --watch-run ID] [--seed N] [--content DIR] [--data-dir DIR] [--embedded | --server URL | --offline]\n"
            "       tapcrawl --headless [--frames N] [--seed N] [--content DIR] [--data-dir DIR]\n"
            "                [--embedded | --server URL | --offline]\n"
            "       tapcrawl --check-content [DIR]\n"
@@ -49,6 +50,18 @@ bool AppOptions::IsServerUrl(const std::string& url) {
         }
     }
     return false;
+}
+
+bool AppOptions::IsRunId(const std::string& id) {
+    if (id.empty() || id.size() > 64) {
+        return false;
+    }
+    for (const char c : id) {
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& args, AppOptions& out) {
@@ -101,6 +114,11 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
                 return "--watch needs a run log file";
             }
             out.watch = args[++i];
+        } else if (arg == "--watch-run") {
+            if (!hasValue || !IsRunId(args[i + 1])) {
+                return "--watch-run needs a run id (letters, digits, '-' and '_')";
+            }
+            out.watchRun = args[++i];
         } else if (arg == "--scene") {
             if (!hasValue || args[i + 1].empty()) {
                 return "--scene needs a screen name";
@@ -130,6 +148,9 @@ std::optional<std::string> AppOptions::Parse(const std::vector<std::string>& arg
     }
     if (!out.screenshot.empty() && out.headless) {
         return "--screenshot needs the window: leave out --headless";
+    }
+    if (!out.watch.empty() && !out.watchRun.empty()) {
+        return "--watch and --watch-run each open a watch: give one of them";
     }
     return std::nullopt;
 }

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string scene;                         // --scene NAME: the first screen; empty: the first that exists
     std::string language;                      // --lang ENG|KOR for this run
     std::filesystem::path watch;               // --watch FILE: open by watching this run log
+    std::string watchRun;                      // --watch-run ID: open by watching this ranked run of the service
     int windowWidth = 0;                       // --size WxH in window units; 0: fit the display
     int windowHeight = 0;
 
@@ -35,4 +36,6 @@ struct AppOptions {
     // The names --scene takes, as a list for the reader.
     static std::string ScreenNames();
     static bool IsServerUrl(const std::string& url);
+    // A run id as the service hands them out: 1 to 64 letters, digits, '-' or '_'.
+    static bool IsRunId(const std::string& id);
 };

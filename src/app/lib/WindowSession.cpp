@@ -86,7 +86,12 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         world.RegisterService<RunRecorder>(session->m_recorder.emplace(session->m_dataDir, &world));
     }
     world.RegisterService<RunWatch>(session->m_watch);
-    const std::string scene = FirstScene(world, options.scene);
+    // A shared run is fetched and watched from the menu, which the viewer lands on after it.
+    const std::string scene =
+        FirstScene(world, options.scene.empty() && !options.watchRun.empty() ? GameScenes::Menu : options.scene);
+    if (!options.watchRun.empty()) {
+        session->m_watch.PutShared(options.watchRun);
+    }
     if (!world.HasScene(scene)) {
         std::cerr << "tapcrawl: no screen named " << scene << " (the screens are " << AppOptions::ScreenNames() << ")\n";
         exitCode = 2;

@@ -4,7 +4,9 @@
 #include "cards/CardHero.h"
 #include "cards/ICard.h"
 #include "engine/SceneObject.h"
+#include "engine/Text.h"
 #include "engine/World.h"
+#include "scenes/RunWatcher.h"
 #include "stage/Stage.h"
 #include "stage/StageCards.h"
 
@@ -36,6 +38,7 @@ json RunState(const World& world) {
                          {"row", index.row},
                          {"col", index.col},
                          {"hero", card == hero},
+                         {"hp", card->HP() ? static_cast<int>(*card->HP()) : 0},
                          {"neighbour", hero != nullptr && card != hero && card->IsNeighbor(hero)},
                          {"rect", WebProbe::CanvasFractions(world, card->GetSceneObject())}});
     }
@@ -62,6 +65,7 @@ json WebProbe::CanvasFractions(const World& world, const SceneObject& object) {
 
 std::string WebProbe::Answer(const World& world, std::string_view query) {
     constexpr std::string_view kObject = "object:";
+    constexpr std::string_view kText = "text:";
     json answer = json::object();
     if (query == "scene") {
         answer["scene"] = world.ActiveScene();
@@ -73,8 +77,26 @@ std::string WebProbe::Answer(const World& world, std::string_view query) {
                 break;
             }
         }
+    } else if (query.substr(0, kText.size()) == kText) {
+        const std::string_view name = query.substr(kText.size());
+        for (const SceneObject* root : world.Roots()) {
+            const SceneObject* found = FindActive(*root, name);
+            if (const Text* text = found ? found->GetComponentInChildren<Text>() : nullptr) {
+                answer["text"] = text->text;
+                break;
+            }
+        }
     } else if (query == "run") {
         answer = RunState(world);
+    } else if (query == "watch") {
+        const auto watchers = world.FindAll<RunWatcher>();
+        const RunWatcher* watcher = watchers.empty() ? nullptr : watchers.front();
+        if (watcher && watcher->IsWatching()) {
+            answer = {{"shown", watcher->Shown()},
+                      {"total", watcher->Total()},
+                      {"finished", watcher->IsFinished()},
+                      {"player", watcher->Watched()->title.player}};
+        }
     } else {
         answer["error"] = "unknown query";
     }

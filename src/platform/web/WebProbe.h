@@ -14,8 +14,10 @@ class World;
 // rectangles are fractions of the canvas, measured from its top left corner.
 //   "scene"         {"scene": name}
 //   "object:NAME"   {"rect": […]} of the first active object named NAME, or {}
+//   "text:NAME"     {"text": …} of the first text on or under that object, or {}
 //   "run"           {"turn", "level", "score", "heroAlive", "heroHp", "kills",
-//                    "cards": [{type, row, col, neighbour, rect}]}
+//                    "cards": [{type, row, col, hero, hp, neighbour, rect}]}
+//   "watch"         {"shown", "total", "finished", "player"} of the run being watched, or {}
 // (The page's runner answers "frames" itself: how many frames it has run.)
 class WebProbe {
 public:

@@ -1,0 +1,7 @@
+#include "online/CloudJobLoadDaily.h"
+
+#include "online/DailyRequest.h"
+
+PendingRequest<DailyChallenge> CloudJobLoadDaily::Request(const DBReference& db) {
+    return DailyRequest::LoadAsync(db.Auth());
+}

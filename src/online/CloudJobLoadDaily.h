@@ -1,0 +1,15 @@
+#pragma once
+
+#include "online/CloudRequestJob.h"
+#include "online/DailyChallenge.h"
+
+// Reads today's daily challenge, and for a signed-in player whether their attempt is used.
+class CloudJobLoadDaily : public CloudRequestJob<DailyChallenge> {
+public:
+    explicit CloudJobLoadDaily(std::optional<DBReference> db) : CloudRequestJob(std::move(db)) {}
+    const char* Name() const override { return "CloudJobLoadDaily"; }
+
+protected:
+    PendingRequest<DailyChallenge> Request(const DBReference& db) override;
+
+};
