@@ -68,7 +68,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         platform.Prefs().SetString("Language", options.language);
     }
     if (keepsPlayerData) {
-        if (const auto error = session->m_online.Start(options, session->m_dataDir, platform.Prefs())) {
+        // The services' code is opened once the first frame is on screen.
+        if (const auto error = session->m_online.Start(options, session->m_dataDir, platform.Prefs(), true)) {
             Log::Write(*error);
         }
     }
@@ -108,6 +109,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         world.LoadScene(scene);
     }
     session->m_loop = std::make_unique<SdlFrameLoop>(platform, world, session->m_resources.Root() / "Fonts");
+    session->m_loop->AfterFirstPresent([&online = session->m_online] { online.LoadService(); });
     exitCode = 0;
     return session;
 }

@@ -66,6 +66,11 @@ bool SdlFrameLoop::RunFrame(float deltaSeconds) {
         m_redraw = false;
         Draw();
         m_platform.Window().Present();
+        if (m_afterFirstPresent) {
+            std::function<void()> work = std::move(m_afterFirstPresent);
+            m_afterFirstPresent = nullptr;
+            work();
+        }
     }
     // Music asked for during the frame starts once the frame is on screen.
     m_platform.Audio().StartPendingMusic();
