@@ -93,7 +93,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         exitCode = 2;
         return nullptr;
     }
-    Singleton::Init();
+    // The splash screen's first frame shows only texts: the other tables
+    // wait until it is on screen.
+    const bool textsFirst = scene == "SplashScene" && options.watch.empty();
+    Singleton::Init(textsFirst ? Singleton::eContentLoad::TextsFirst : Singleton::eContentLoad::All);
     if (!options.watch.empty()) {
         // Watching opens the play screen on the run; leaving it goes to the screen asked for.
         std::string error;
@@ -109,7 +112,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         world.LoadScene(scene);
     }
     session->m_loop = std::make_unique<SdlFrameLoop>(platform, world, session->m_resources.Root() / "Fonts");
-    session->m_loop->AfterFirstPresent([&online = session->m_online] { online.LoadService(); });
+    session->m_loop->AfterFirstPresent([&online = session->m_online] {
+        Singleton::FinishStartup();
+        online.LoadService();
+    });
     exitCode = 0;
     return session;
 }
