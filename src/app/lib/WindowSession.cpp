@@ -94,7 +94,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         return nullptr;
     }
     // The splash screen's first frame shows only texts: the other tables
-    // wait until it is on screen.
+    // wait until it is on screen (as does the online services' code).
     const bool textsFirst = scene == "SplashScene" && options.watch.empty();
     Singleton::Init(textsFirst ? Singleton::eContentLoad::TextsFirst : Singleton::eContentLoad::All);
     if (!options.watch.empty()) {
@@ -112,7 +112,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         world.LoadScene(scene);
     }
     session->m_loop = std::make_unique<SdlFrameLoop>(platform, world, session->m_resources.Root() / "Fonts");
-    session->m_loop->AfterFirstPresent([&online = session->m_online] {
+    session->m_loop->AfterFirstFrameShown([&online = session->m_online] {
         Singleton::FinishStartup();
         online.LoadService();
     });

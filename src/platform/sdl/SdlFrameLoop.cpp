@@ -51,6 +51,11 @@ void SdlFrameLoop::PollEvents() {
 }
 
 bool SdlFrameLoop::RunFrame(float deltaSeconds) {
+    if (m_afterFirstFrameShown && m_framesDrawn > 0) {
+        std::function<void()> work = std::move(m_afterFirstFrameShown);
+        m_afterFirstFrameShown = nullptr;
+        work();
+    }
     const float step = std::clamp(deltaSeconds, 0.0f, kMaximumStep);
     PollEvents();
     UpdateCanvas();
@@ -66,11 +71,6 @@ bool SdlFrameLoop::RunFrame(float deltaSeconds) {
         m_redraw = false;
         Draw();
         m_platform.Window().Present();
-        if (m_afterFirstPresent) {
-            std::function<void()> work = std::move(m_afterFirstPresent);
-            m_afterFirstPresent = nullptr;
-            work();
-        }
     }
     // Music asked for during the frame starts once the frame is on screen.
     m_platform.Audio().StartPendingMusic();
