@@ -1,5 +1,6 @@
 #include "platform/sdl/FontCache.h"
 
+#include "engine/FileText.h"
 #include "engine/Log.h"
 
 #include <SDL_ttf.h>
@@ -20,11 +21,27 @@ TTF_Font* FontCache::Get(int pixels, bool bold) {
         return it->second;
     }
     const std::filesystem::path file = m_folder / (bold ? kBoldFile : kRegularFile);
-    TTF_Font* font = TTF_OpenFont(file.string().c_str(), pixels);
+    TTF_Font* font = nullptr;
+    if (const std::string* bytes = FileBytes(bold)) {
+        SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        font = source ? TTF_OpenFontRW(source, 1, pixels) : nullptr;
+    }
     if (!font && !m_reportedMissing) {
         m_reportedMissing = true;
         Log::Write("font " + file.string() + " cannot be opened: " + TTF_GetError());
     }
     m_fonts[key] = font;
     return font;
+}
+
+const std::string* FontCache::FileBytes(bool bold) {
+    std::optional<std::string>& bytes = bold ? m_boldBytes : m_regularBytes;
+    if (!bytes) {
+        const std::filesystem::path file = m_folder / (bold ? kBoldFile : kRegularFile);
+        bytes = ReadFileText(file).value_or(std::string());
+        if (bytes->empty()) {
+            TTF_SetError("cannot read %s", file.string().c_str());
+        }
+    }
+    return bytes->empty() ? nullptr : &*bytes;
 }
