@@ -24,14 +24,15 @@ public:
     TTF_Font* Get(int pixels, bool bold);
 
 private:
+    std::filesystem::path m_folder;
+#ifdef __EMSCRIPTEN__
     // The file of the regular or bold font, read whole the first time it is
-    // asked for; none when it cannot be read. The fonts read their glyphs
-    // from these bytes instead of seeking in the file for each one.
+    // asked for; none when it cannot be read.
     const std::string* FileBytes(bool bold);
 
-    std::filesystem::path m_folder;
     std::optional<std::string> m_regularBytes;
     std::optional<std::string> m_boldBytes;
+#endif
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
     bool m_reportedMissing = false;
 };
