@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <utility>
 
@@ -25,14 +24,6 @@ public:
 
 private:
     std::filesystem::path m_folder;
-#ifdef __EMSCRIPTEN__
-    // The file of the regular or bold font, read whole the first time it is
-    // asked for; none when it cannot be read.
-    const std::string* FileBytes(bool bold);
-
-    std::optional<std::string> m_regularBytes;
-    std::optional<std::string> m_boldBytes;
-#endif
     std::map<std::pair<int, bool>, TTF_Font*> m_fonts;
     bool m_reportedMissing = false;
 };
