@@ -68,7 +68,6 @@ void DataLoader::Adopt(const DataTableShare::Tables& tables) {
 
 bool DataLoader::LoadFirstScreen() {
     if (DataTableShare::IsActive()) {
-        m_rest = eRest::None;
         return Load();
     }
     m_lastError.clear();

@@ -22,8 +22,9 @@ public:
 
     SdlAudio& Audio() override { return *m_audio; }
     SdlInput& Input() override { return m_input; }
-    // A store in memory until OpenPrefs names the player's file (made only
-    // when asked for first: opening a store costs a start-up its time).
+    // A store in memory until OpenPrefs names the player's file. It is made
+    // when first asked for, so a start-up that names the file opens one
+    // store, not two.
     KeyValueStore& Prefs() override {
         if (!m_prefs) {
             m_prefs = std::make_unique<KeyValueStore>(":memory:");
