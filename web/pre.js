@@ -108,8 +108,11 @@ Module['setStatus'] = function (text) {
   if (bar && match) bar.style.width = (100 * match[1] / match[2]) + '%';
 };
 
-Module['preRun'] = Module['preRun'] || [];
-Module['preRun'].push(function () {
+// The saved data is read from IndexedDB while the module still downloads and
+// compiles (preInit runs as soon as the script has set up its file system),
+// not after it.
+Module['preInit'] = Module['preInit'] || [];
+Module['preInit'].push(function () {
   FS.mkdir(kTapcrawlPersistRoot);
   FS.mount(IDBFS, {}, kTapcrawlPersistRoot);
   addRunDependency('tapcrawl-persist');
@@ -117,6 +120,17 @@ Module['preRun'].push(function () {
     if (error) console.log('tapcrawl: could not load saved data: ' + error);
     removeRunDependency('tapcrawl-persist');
   });
+});
+
+// With a status handler the module starts main() two timer turns after the
+// last thing it waits for. Once the files are unpacked (the last step before
+// main() that runs on its own) the handler goes when the wait ends, so
+// main() starts at once.
+Module['preRun'] = Module['preRun'] || [];
+Module['preRun'].push(function () {
+  Module['monitorRunDependencies'] = function (left) {
+    if (left === 0) delete Module['setStatus'];
+  };
 });
 
 // Writes the data folder back to IndexedDB. Calls that arrive while a write

@@ -19,7 +19,7 @@
 
 Singleton* Singleton::s_instance = nullptr;
 
-void Singleton::Init() {
+void Singleton::Init(eContentLoad load) {
     if (IsInitialized()) {
         return;
     }
@@ -31,6 +31,7 @@ void Singleton::Init() {
     }
     root->DontDestroyOnLoad();
     s_instance = root->GetComponent<Singleton>();
+    s_instance->m_contentLoad = load;
     s_instance->InitComponents();
 }
 
@@ -59,11 +60,29 @@ void Singleton::InitComponents() {
     GameData->SetLanguageSource([config = Config] { return config->Language; });
 
     Log::Write("Init GameData");
-    if (!GameData->Load()) {
-        // A broken table ends the start-up here: no music, no assets.
+    // A broken table ends the start-up here: no music, no assets.
+    if (m_contentLoad == eContentLoad::TextsFirst) {
+        m_startupDeferred = GameData->LoadFirstScreen();
         return;
     }
+    if (!GameData->Load()) {
+        return;
+    }
+    StartAfterContent();
+}
 
+void Singleton::FinishStartup() {
+    Singleton* root = Get();
+    if (!root || !root->m_startupDeferred) {
+        return;
+    }
+    root->m_startupDeferred = false;
+    if (root->GameData->LoadRest()) {
+        root->StartAfterContent();
+    }
+}
+
+void Singleton::StartAfterContent() {
     Log::Write("Init Sound");
     Sound->PlayBGM();
 

@@ -36,8 +36,18 @@ public:
     // Set when the online start-up sequence has run to its end.
     bool OnlineStartupComplete = false;
 
+    // How Init() loads the content tables: all of them, or (for a first
+    // screen that shows only texts) the tables up to the texts, leaving the
+    // other start-up steps (the other tables, music, the online sequence or
+    // the local assets) to FinishStartup(), which the window calls once that
+    // screen's first frame is on screen. Same steps, same order, same
+    // outcome; only later.
+    enum class eContentLoad { All, TextsFirst };
+
     // Creates the root in the current world unless it exists; later calls do nothing.
-    static void Init();
+    static void Init(eContentLoad load = eContentLoad::All);
+    // Runs the start-up steps Init() left; nothing when it left none.
+    static void FinishStartup();
     static bool IsInitialized() { return s_instance != nullptr; }
     static Singleton* Get() { return s_instance; }
     // The root exists, the hosted database is reachable and the game-services player is signed in.
@@ -60,5 +70,11 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The steps after the content tables: music, then online or local assets.
+    void StartAfterContent();
+
     static Singleton* s_instance;
+    eContentLoad m_contentLoad = eContentLoad::All;
+    // Init() loaded the tables up to the texts only; FinishStartup() goes on.
+    bool m_startupDeferred = false;
 };

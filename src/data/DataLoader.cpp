@@ -32,6 +32,7 @@ std::string ParseErrorText(const nlohmann::json::exception& error) {
 }  // namespace
 
 bool DataLoader::Load() {
+    m_rest = eRest::None;
     const std::filesystem::path& root = GetWorld().Resources().Root();
     const std::string language = Language();
     if (const DataTableShare::Tables* shared = DataTableShare::Find(root, language)) {
@@ -66,9 +67,31 @@ void DataLoader::Adopt(const DataTableShare::Tables& tables) {
     Cards = tables.cards;
 }
 
+bool DataLoader::LoadFirstScreen() {
+    if (DataTableShare::IsActive()) {
+        return Load();
+    }
+    m_lastError.clear();
+    const bool loaded = LoadTablesToTexts();
+    m_rest = loaded ? eRest::Load : eRest::Failed;
+    return loaded;
+}
+
+bool DataLoader::LoadRest() {
+    const eRest rest = m_rest;
+    m_rest = eRest::None;
+    return rest == eRest::Load ? LoadTablesAfterTexts() : rest == eRest::None;
+}
+
 bool DataLoader::LoadTables() {
     m_lastError.clear();
-    if (!LoadStage("Json/_Stages") || !LoadText() || !LoadTooltip()) {
+    return LoadTablesToTexts() && LoadTablesAfterTexts();
+}
+
+bool DataLoader::LoadTablesToTexts() { return LoadStage("Json/_Stages") && LoadText(); }
+
+bool DataLoader::LoadTablesAfterTexts() {
+    if (!LoadTooltip()) {
         return false;
     }
 

@@ -45,6 +45,13 @@ public:
     // read or built: loading stops there, the tables before it stay. While a
     // DataTableShare lives, a load it already kept is reused.
     bool Load();
+    // The same load in two parts, for a start-up whose first screen shows
+    // only texts: the tables up to the texts (the stages and the texts),
+    // then the rest. Their lines, tables and errors are those of one Load();
+    // LoadRest() after a failed LoadFirstScreen() loads nothing and fails.
+    // While a DataTableShare lives, LoadFirstScreen() is the whole Load().
+    bool LoadFirstScreen();
+    bool LoadRest();
     // Why the last Load() ended with an error; empty after one that succeeded.
     const std::string& LastError() const { return m_lastError; }
 
@@ -109,6 +116,9 @@ private:
 
     // The load itself, from the resource store.
     bool LoadTables();
+    // Its two parts: the tables up to the texts, and the ones after them.
+    bool LoadTablesToTexts();
+    bool LoadTablesAfterTexts();
     // Takes over the tables of a kept load and writes its log lines again.
     void Adopt(const DataTableShare::Tables& tables);
     // Logs `path`, reads and parses it, and builds the table; on failure
@@ -117,4 +127,7 @@ private:
 
     std::function<std::string()> m_languageSource = [] { return std::string("ENG"); };
     std::string m_lastError;
+    // What LoadRest() has to do: the tables after the texts, or nothing.
+    enum class eRest { None, Load, Failed };
+    eRest m_rest = eRest::None;
 };

@@ -21,6 +21,13 @@ Statement Prepare(sqlite3* db, const char* sql) {
     return Statement(statement);
 }
 
+// Every page of the database reads back as it should.
+bool PassesQuickCheck(sqlite3* db) {
+    const Statement check = Prepare(db, "PRAGMA quick_check;");
+    return check && sqlite3_step(check.get()) == SQLITE_ROW &&
+           std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
+}
+
 void BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
 }
@@ -119,6 +126,9 @@ bool KeyValueStore::OpenAt(const std::filesystem::path& file, std::string& error
     FinalizeQueries();
     sqlite3_close(m_db);
     m_db = nullptr;
+    // A file this open creates is ours and empty: there is nothing to check.
+    std::error_code missing;
+    const bool created = file == kInMemoryFile || !std::filesystem::exists(file, missing);
     if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
@@ -138,12 +148,8 @@ bool KeyValueStore::OpenAt(const std::filesystem::path& file, std::string& error
         m_db = nullptr;
         return false;
     }
-    Statement check = Prepare(m_db, "PRAGMA quick_check;");
-    const bool healthy = check && sqlite3_step(check.get()) == SQLITE_ROW &&
-                         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0))) == "ok";
-    if (!healthy) {
+    if (!created && !PassesQuickCheck(m_db)) {
         error = "the file is damaged";
-        check.reset();
         sqlite3_close(m_db);
         m_db = nullptr;
         return false;

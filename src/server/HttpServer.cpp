@@ -11,8 +11,12 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <future>
 #include <stdexcept>
 
@@ -50,10 +54,41 @@ std::string AddressOf(const tcp::endpoint& endpoint) {
 }  // namespace
 
 HttpServer::HttpServer(const std::string& host, int port, const HttpLimits& limits, std::size_t maxBodyBytes,
-                       Hooks hooks)
+                       Hooks hooks, int listenSocket)
     : m_limits(limits), m_maxBodyBytes(maxBodyBytes), m_hooks(std::move(hooks)), m_workers(WorkerCount(limits)),
       m_keepRunning(asio::make_work_guard(m_io)), m_acceptor(m_io) {
     RaiseDescriptorLimit();
+    if (listenSocket >= 0) {
+        Adopt(listenSocket);
+    } else {
+        Listen(host, port);
+    }
+    m_port = m_acceptor.local_endpoint().port();
+    asio::co_spawn(m_io, Accept(), asio::detached);
+    m_loop = std::thread([this] { m_io.run(); });
+}
+
+void HttpServer::Adopt(int listenSocket) {
+    // A copy of its own, so the caller keeps (and closes) the one it gave.
+    const int own = fcntl(listenSocket, F_DUPFD_CLOEXEC, 0);
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (own < 0 || getsockname(own, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const std::string reason = std::strerror(errno);
+        if (own >= 0) {
+            close(own);
+        }
+        throw std::runtime_error("cannot serve on the given socket: " + reason);
+    }
+    boost::system::error_code error;
+    m_acceptor.assign(address.ss_family == AF_INET6 ? tcp::v6() : tcp::v4(), own, error);
+    if (error) {
+        close(own);
+        throw std::runtime_error("cannot serve on the given socket: " + error.message());
+    }
+}
+
+void HttpServer::Listen(const std::string& host, int port) {
     const std::string address = host + ":" + std::to_string(port);
     boost::system::error_code error;
     tcp::resolver resolver(m_io);
@@ -82,9 +117,6 @@ HttpServer::HttpServer(const std::string& host, int port, const HttpLimits& limi
     if (error) {
         throw std::runtime_error("cannot listen on " + address + ": " + error.message());
     }
-    m_port = m_acceptor.local_endpoint().port();
-    asio::co_spawn(m_io, Accept(), asio::detached);
-    m_loop = std::thread([this] { m_io.run(); });
 }
 
 HttpServer::~HttpServer() { Stop(); }

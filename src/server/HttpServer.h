@@ -64,8 +64,11 @@ public:
 
     // Binds `host`:`port` (0 = any free port) and starts serving. Throws
     // std::runtime_error naming the address when it cannot be bound, for
-    // example when another server has it already.
-    HttpServer(const std::string& host, int port, const HttpLimits& limits, std::size_t maxBodyBytes, Hooks hooks);
+    // example when another server has it already. A `listenSocket` of 0 or
+    // more is a socket already listening: it is served instead (on a copy;
+    // the caller closes its own).
+    HttpServer(const std::string& host, int port, const HttpLimits& limits, std::size_t maxBodyBytes, Hooks hooks,
+               int listenSocket = -1);
     ~HttpServer();
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
@@ -83,6 +86,10 @@ public:
 private:
     friend class HttpConnection;
 
+    // Binds and listens on host:port.
+    void Listen(const std::string& host, int port);
+    // Takes over a socket that listens already.
+    void Adopt(int listenSocket);
     boost::asio::awaitable<void> Accept();
     void Admit(boost::asio::ip::tcp::socket socket);
     // Loop thread: a connection has ended.

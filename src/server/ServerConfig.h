@@ -23,6 +23,10 @@ struct ServerConfig {
     std::string secret;
     std::string host = "127.0.0.1";
     int port = 0;  // 0 = any free port
+    // A socket that already listens (bound on this process's behalf before
+    // the server's code was loaded), served instead of binding host:port. The
+    // server serves a copy of it; the caller still closes its own. -1 = none.
+    int listenSocket = -1;
     // The content tables the run check replays with; empty = the shipped assets.
     std::filesystem::path contentDir;
     // Served at / when set (the browser build).

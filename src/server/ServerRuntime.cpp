@@ -54,7 +54,8 @@ ServerRuntime::ServerRuntime(const ServerConfig& config)
     hooks.answered = [this](const HttpRequest& req, const HttpResponse& res, const HttpServer::Delivery& delivery) {
         Answered(req, res, delivery);
     };
-    m_http = std::make_unique<HttpServer>(config.host, config.port, config.http, config.maxBodyBytes, std::move(hooks));
+    m_http = std::make_unique<HttpServer>(config.host, config.port, config.http, config.maxBodyBytes, std::move(hooks),
+                                          config.listenSocket);
 }
 
 ServerRuntime::~ServerRuntime() { Stop(); }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -19,7 +20,8 @@ struct ProcessRun {
 // Runs the game's executable and collects what it prints.
 ProcessRun RunTapcrawl(const std::string& arguments) {
     ProcessRun run;
-    const std::string command = std::string(TAPCRAWL_BINARY) + " " + arguments + " 2>&1";
+    const std::string command =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(TAPCRAWL_BINARY) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return run;
@@ -106,6 +108,54 @@ TEST(CommandLineTest, HeadlessStartUpPrintsItsLogThroughTheMusic) {
     ASSERT_NE(sound, std::string::npos);
     EXPECT_LT(gameData, sound);
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "player.sqlite"));
+}
+
+// The start-up lines of a run's output: the steps and the tables, in order.
+std::vector<std::string> StartUpLines(const std::string& output) {
+    std::vector<std::string> lines;
+    std::istringstream in(output);
+    for (std::string line; std::getline(in, line);) {
+        for (const char* start : {"Init ", "Json/", "- Json ", "Valid Check "}) {
+            if (line.rfind(start, 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+    }
+    return lines;
+}
+
+// The window starts on the splash screen with the tables up to the texts and
+// loads the others once its first frame is shown; its start-up is still the
+// one the headless game runs in one go: the same lines in the same order,
+// ending at the same broken table.
+TEST(CommandLineTest, TheSplashStartLoadsTheTablesAsOneLoadDoes) {
+    struct Case {
+        const char* what;
+        const char* file;
+        std::function<std::string(std::string)> edit;
+    };
+    const auto cut = [](std::string text) { return text.substr(0, text.size() / 2); };
+    const std::vector<Case> cases = {
+        {"the shipped content", nullptr, nullptr},
+        {"a broken text table", "Texts_ENG.json", cut},
+        {"a broken table after the texts", "Monsters.json", cut},
+    };
+    for (const Case& c : cases) {
+        ContentCopy content;
+        if (c.file) {
+            content.Edit(c.file, c.edit);
+        }
+        TempDir windowData;
+        TempDir headlessData;
+        const std::string common = " --offline --content " + content.Root().string();
+        const ProcessRun window = RunTapcrawl("--frames 2" + common + " --data-dir " + windowData.Path().string());
+        const ProcessRun headless =
+            RunTapcrawl("--headless --frames 2" + common + " --data-dir " + headlessData.Path().string());
+        const std::vector<std::string> lines = StartUpLines(window.output);
+        EXPECT_EQ(lines, StartUpLines(headless.output)) << c.what << "\n" << window.output;
+        const bool complete = std::find(lines.begin(), lines.end(), "Init Sound") != lines.end();
+        EXPECT_EQ(complete, c.file == nullptr) << c.what << "\n" << window.output;
+    }
 }
 
 TEST(CommandLineTest, BadOptionsGetAClearMessage) {

@@ -3,10 +3,11 @@
 #include "engine/KeyValueStore.h"
 #include "online/CloudEndpoint.h"
 #ifndef __EMSCRIPTEN__
-#include "server/ServerSecret.h"
-#include "server/TapcrawlServer.h"
+#include "app/module/LoopbackListener.h"
+#include "app/module/ServiceModuleLoader.h"
 #endif
 
+#include <iostream>
 #include <stdexcept>
 
 OnlineBackend::OnlineBackend() = default;
@@ -14,14 +15,15 @@ OnlineBackend::OnlineBackend() = default;
 OnlineBackend::~OnlineBackend() {
     CloudEndpoint::Clear();
 #ifndef __EMSCRIPTEN__
-    if (m_server) {
-        m_server->Stop();
+    if (m_starter.joinable()) {
+        m_starter.join();
     }
+    m_service.reset();
 #endif
 }
 
 std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const std::filesystem::path& dataDir,
-                                                KeyValueStore& prefs) {
+                                                KeyValueStore& prefs, bool deferLoad) {
     eOnlineMode mode = options.online;
     std::string url = options.serverUrl;
     if (mode == eOnlineMode::Setting) {
@@ -46,25 +48,52 @@ std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const
         return std::string("a browser page has no embedded service; playing offline");
 #else
         try {
-            ServerConfig config;
-            config.db = "sqlite:" + (dataDir / kServiceFile).string();
-            config.secret = ServerSecret::LoadOrCreate(dataDir / kSecretFile);
-            config.host = "127.0.0.1";
-            config.port = 0;
-            config.contentDir = options.contentDir;
-            // The embedded ranking is this device's own: its player holds the
-            // database and the secret, so a floor on play time guards nothing
-            // there and would only refuse runs driven faster than real time.
-            config.minPlayTimeShare = 0.0;
-            m_server = std::make_unique<TapcrawlServer>(std::move(config));
-            url = "http://127.0.0.1:" + std::to_string(m_server->Start());
+            m_listener = std::make_unique<LoopbackListener>();
         } catch (const std::exception& error) {
-            m_server.reset();
             return std::string("the embedded service did not start: ") + error.what() + "; playing offline";
         }
+        m_dataDir = dataDir;
+        m_contentDir = options.contentDir;
+        url = "http://127.0.0.1:" + std::to_string(m_listener->Port());
 #endif
     }
     CloudEndpoint::Configure(url, dataDir);
     m_online = true;
+    if (!deferLoad) {
+        LoadService();
+    }
     return std::nullopt;
 }
+
+void OnlineBackend::LoadService() {
+#ifndef __EMSCRIPTEN__
+    if (!m_online || m_loadRequested) {
+        return;
+    }
+    m_loadRequested = true;
+    ServiceModuleLoader::LoadInBackground();
+    if (m_listener) {
+        m_starter = std::thread([this] { StartEmbedded(); });
+    }
+#endif
+}
+
+#ifndef __EMSCRIPTEN__
+void OnlineBackend::StartEmbedded() {
+    std::string error;
+    if (IServiceModule* module = ServiceModuleLoader::Wait(error)) {
+        try {
+            m_service = module->StartEmbedded({m_dataDir, m_contentDir, m_listener->Socket()});
+        } catch (const std::exception& failure) {
+            error = failure.what();
+        }
+    }
+    // The service serves its own copy of the socket; without a service,
+    // closing it refuses the connections that wait on it.
+    m_listener->Close();
+    if (!m_service) {
+        CloudEndpoint::Clear();
+        std::cerr << "tapcrawl: the embedded service did not start: " << error << "; playing offline\n";
+    }
+}
+#endif

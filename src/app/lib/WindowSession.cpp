@@ -68,7 +68,8 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         platform.Prefs().SetString("Language", options.language);
     }
     if (keepsPlayerData) {
-        if (const auto error = session->m_online.Start(options, session->m_dataDir, platform.Prefs())) {
+        // The services' code is opened once the first frame is on screen.
+        if (const auto error = session->m_online.Start(options, session->m_dataDir, platform.Prefs(), true)) {
             Log::Write(*error);
         }
     }
@@ -97,7 +98,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         exitCode = 2;
         return nullptr;
     }
-    Singleton::Init();
+    // The splash screen's first frame shows only texts: the other tables
+    // wait until it is on screen (as does the online services' code).
+    const bool textsFirst = scene == "SplashScene" && options.watch.empty();
+    Singleton::Init(textsFirst ? Singleton::eContentLoad::TextsFirst : Singleton::eContentLoad::All);
     if (!options.watch.empty()) {
         // Watching opens the play screen on the run; leaving it goes to the screen asked for.
         std::string error;
@@ -113,6 +117,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(const AppOptions& options, in
         world.LoadScene(scene);
     }
     session->m_loop = std::make_unique<SdlFrameLoop>(platform, world, session->m_resources.Root() / "Fonts");
+    session->m_loop->AfterFirstFrameShown([&online = session->m_online] {
+        Singleton::FinishStartup();
+        online.LoadService();
+    });
     exitCode = 0;
     return session;
 }

@@ -51,6 +51,11 @@ void SdlFrameLoop::PollEvents() {
 }
 
 bool SdlFrameLoop::RunFrame(float deltaSeconds) {
+    if (m_afterFirstFrameShown && m_framesDrawn > 0) {
+        std::function<void()> work = std::move(m_afterFirstFrameShown);
+        m_afterFirstFrameShown = nullptr;
+        work();
+    }
     const float step = std::clamp(deltaSeconds, 0.0f, kMaximumStep);
     PollEvents();
     UpdateCanvas();

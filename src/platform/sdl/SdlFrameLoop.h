@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 class SdlPlatform;
 class World;
@@ -23,6 +24,11 @@ public:
     // Runs frames on the real clock until the window is closed or Quit is called.
     void Run();
     void Quit() { m_quit = true; }
+    // Runs `work` once, at the start of the frame after the first one drawn,
+    // when that one is on screen (a browser shows the canvas only after the
+    // frame's callback has returned): start-up work that the first frame
+    // does not need waits for it.
+    void AfterFirstFrameShown(std::function<void()> work) { m_afterFirstFrameShown = std::move(work); }
     bool QuitRequested() const { return m_quit; }
 
     // Draws the current scene and saves it as a PNG file.
@@ -48,6 +54,7 @@ private:
     std::uint64_t m_lastDigest = 0;
     bool m_redraw = true;
     bool m_quit = false;
+    std::function<void()> m_afterFirstFrameShown;
     std::uint64_t m_framesRun = 0;
     std::uint64_t m_framesDrawn = 0;
 };

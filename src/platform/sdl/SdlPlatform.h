@@ -22,7 +22,15 @@ public:
 
     SdlAudio& Audio() override { return *m_audio; }
     SdlInput& Input() override { return m_input; }
-    KeyValueStore& Prefs() override { return *m_prefs; }
+    // A store in memory until OpenPrefs names the player's file. It is made
+    // when first asked for, so a start-up that names the file opens one
+    // store, not two.
+    KeyValueStore& Prefs() override {
+        if (!m_prefs) {
+            m_prefs = std::make_unique<KeyValueStore>(":memory:");
+        }
+        return *m_prefs;
+    }
     float RealTime() const override { return m_clock; }
     eNetworkReachability Reachability() const override { return m_reachability; }
     std::string VersionName() const override { return TAPCRAWL_VERSION; }
@@ -46,7 +54,7 @@ private:
     std::unique_ptr<SdlWindow> m_window;
     std::unique_ptr<SdlAudio> m_audio;
     SdlInput m_input;
-    std::unique_ptr<KeyValueStore> m_prefs = std::make_unique<KeyValueStore>(":memory:");
+    std::unique_ptr<KeyValueStore> m_prefs;
     float m_clock = 0.0f;
     eNetworkReachability m_reachability = eNetworkReachability::ViaLocalAreaNetwork;
     eScreenOrientation m_orientation = eScreenOrientation::Portrait;

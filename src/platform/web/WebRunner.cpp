@@ -51,6 +51,12 @@ EM_JS(void, SetSoundRunning, (bool running), {
     else context.suspend();
 });
 
+// A log line to the page's console whole: the C library's standard output
+// would hand it to the page one character at a time.
+EM_JS(void, PrintLine, (const char* line), {
+    Module['print'](UTF8ToString(line));
+});
+
 // Quitting leaves the page the way the browser's back would.
 EM_JS(void, LeavePage, (), {
     if (Module['tapcrawlLeave']) Module['tapcrawlLeave']();
@@ -102,6 +108,7 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, vo
 }  // namespace
 
 int WebRunner::Start(const std::vector<std::string>& args) {
+    Log::SetSink([](const std::string& line) { PrintLine(line.c_str()); });
     AppOptions options;
     if (const auto error = AppOptions::Parse(args, options)) {
         std::cerr << "tapcrawl: " << *error << "\n";
