@@ -16,7 +16,7 @@ std::shared_ptr<CloudAuth> CloudAuth::DefaultInstance() {
     }
     // A new endpoint (a new launch in tests) starts from what the data folder holds.
     if (!instance || configuration != CloudEndpoint::Generation()) {
-        instance = std::make_shared<CloudAuth>(CloudEndpoint::BaseUrl(), CloudEndpoint::DataDir());
+        instance = std::make_shared<CloudAuth>(CloudEndpoint::ServiceName(), CloudEndpoint::DataDir());
         configuration = CloudEndpoint::Generation();
     }
     return instance;

@@ -8,6 +8,7 @@ namespace {
 struct Settings {
     std::mutex lock;
     std::string baseUrl;
+    std::string serviceName;
     std::filesystem::path dataDir;
     CloudEndpoint::Timeouts timeouts;
     std::uint64_t generation = 0;
@@ -20,12 +21,13 @@ Settings& Get() {
 
 }  // namespace
 
-void CloudEndpoint::Configure(std::string baseUrl, std::filesystem::path dataDir) {
+void CloudEndpoint::Configure(std::string baseUrl, std::filesystem::path dataDir, std::string serviceName) {
     Settings& s = Get();
     std::lock_guard guard(s.lock);
     while (!baseUrl.empty() && baseUrl.back() == '/') {
         baseUrl.pop_back();
     }
+    s.serviceName = serviceName.empty() ? baseUrl : std::move(serviceName);
     s.baseUrl = std::move(baseUrl);
     s.dataDir = std::move(dataDir);
     ++s.generation;
@@ -35,6 +37,7 @@ void CloudEndpoint::Clear() {
     Settings& s = Get();
     std::lock_guard guard(s.lock);
     s.baseUrl.clear();
+    s.serviceName.clear();
     s.dataDir.clear();
     ++s.generation;
 }
@@ -45,6 +48,12 @@ std::string CloudEndpoint::BaseUrl() {
     Settings& s = Get();
     std::lock_guard guard(s.lock);
     return s.baseUrl;
+}
+
+std::string CloudEndpoint::ServiceName() {
+    Settings& s = Get();
+    std::lock_guard guard(s.lock);
+    return s.serviceName;
 }
 
 std::filesystem::path CloudEndpoint::DataDir() {

@@ -16,10 +16,16 @@ public:
         int writeMs = 8000;
     };
 
-    static void Configure(std::string baseUrl, std::filesystem::path dataDir);
+    // `serviceName` names the service the player signs in to, for the
+    // sign-ins kept in the data folder; empty: the base URL.
+    static void Configure(std::string baseUrl, std::filesystem::path dataDir, std::string serviceName = {});
     static void Clear();
     static bool IsConfigured();
     static std::string BaseUrl();
+    // The name a sign-in is kept under: the embedded service listens on
+    // another port at every launch, so it is named apart from its address,
+    // and a sign-in on it holds from launch to launch.
+    static std::string ServiceName();
     static std::filesystem::path DataDir();
     // Grows with every Configure, so the service instances know to start afresh.
     static std::uint64_t Generation();

@@ -13,7 +13,7 @@ void GameServicePlatform::Activate() {
     m_credentials.reset();
     if (CloudEndpoint::IsConfigured()) {
         m_credentials =
-            std::make_shared<CredentialFile>(CloudEndpoint::DataDir() / kCredentialFile, CloudEndpoint::BaseUrl());
+            std::make_shared<CredentialFile>(CloudEndpoint::DataDir() / kCredentialFile, CloudEndpoint::ServiceName());
     }
 }
 

@@ -2,10 +2,14 @@
 
 #include "app/lib/OnlineBackend.h"
 #include "engine/KeyValueStore.h"
+#include "online/CloudAuth.h"
 #include "online/CloudEndpoint.h"
+#include "online/CloudUser.h"
+#include "online/CredentialFile.h"
 #include "online/IHttpBackend.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdio>
@@ -69,6 +73,42 @@ TEST(OnlineBackendTest, ARequestSentBeforeTheEmbeddedServiceLoadsIsAnswered) {
     ASSERT_TRUE(answer.answered) << answer.error;
     EXPECT_EQ(answer.status, 200);
     EXPECT_TRUE(std::filesystem::exists(data.Path() / "service.sqlite"));
+}
+
+// The embedded service listens on another port at every launch; a player
+// signed in to it at one launch is still signed in at the next, and the
+// service takes the kept sign-in.
+TEST(OnlineBackendTest, ASignInOnTheEmbeddedServiceHoldsAtTheNextLaunch) {
+    TempDir data;
+    KeyValueStore prefs(std::string(KeyValueStore::kInMemoryFile));
+    const auto credentials = [&data] {
+        return CredentialFile(data.Path() / CloudAuth::kCredentialFile, CloudEndpoint::ServiceName());
+    };
+    const auto post = [](const std::string& path, const std::string& body) {
+        HttpCall call{"POST", CloudEndpoint::BaseUrl(), path, body, "", 3000, 8000, 8000};
+        HttpResult answer;
+        IHttpBackend::Default().Send(call, [&answer](HttpResult result) { answer = std::move(result); });
+        return answer;
+    };
+    std::string uid;
+    {
+        OnlineBackend backend;
+        ASSERT_EQ(backend.Start(Embedded(), data.Path(), prefs, false), std::nullopt);
+        const HttpResult signedIn = post("/v1/auth/anonymous", "");
+        ASSERT_EQ(signedIn.status, 200) << signedIn.error << signedIn.body;
+        const auto session = nlohmann::json::parse(signedIn.body);
+        uid = session.at("uid");
+        credentials().Save(CloudUser(uid, "", "", session.at("refresh_token")));
+    }
+    OnlineBackend backend;
+    ASSERT_EQ(backend.Start(Embedded(), data.Path(), prefs, false), std::nullopt);
+    const auto kept = credentials().Load();
+    ASSERT_NE(kept, nullptr) << "the sign-in of the last launch was not found";
+    EXPECT_EQ(kept->UserId(), uid);
+    const HttpResult refreshed =
+        post("/v1/auth/refresh", nlohmann::json{{"refresh_token", kept->RefreshToken()}}.dump());
+    ASSERT_EQ(refreshed.status, 200) << refreshed.error << refreshed.body;
+    EXPECT_EQ(nlohmann::json::parse(refreshed.body).at("uid"), uid);
 }
 
 // A service that cannot open its database takes the endpoint away, and a

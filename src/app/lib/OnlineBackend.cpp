@@ -57,7 +57,7 @@ std::optional<std::string> OnlineBackend::Start(const AppOptions& options, const
         url = "http://127.0.0.1:" + std::to_string(m_listener->Port());
 #endif
     }
-    CloudEndpoint::Configure(url, dataDir);
+    CloudEndpoint::Configure(url, dataDir, mode == eOnlineMode::Embedded ? kEmbeddedServiceName : "");
     m_online = true;
     if (!deferLoad) {
         LoadService();

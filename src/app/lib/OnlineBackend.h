@@ -26,6 +26,8 @@ public:
     // The setting: "OnlineMode" is "embedded", "server" or "offline"; "OnlineServer" the server's URL.
     static constexpr const char* kModeKey = "OnlineMode";
     static constexpr const char* kServerKey = "OnlineServer";
+    // The embedded service's name for the sign-ins kept in the data folder.
+    static constexpr const char* kEmbeddedServiceName = "embedded";
 
     OnlineBackend();
     ~OnlineBackend();
