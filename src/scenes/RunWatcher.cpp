@@ -18,6 +18,7 @@
 #include "stage/Stage.h"
 #include "ui/SceneObjectUtil.h"
 #include "ui/UIUtil.h"
+#include "view/ImageMessage.h"
 
 #include <algorithm>
 
@@ -113,6 +114,17 @@ Coroutine RunWatcher::Sequence() {
     EndJump();
     m_finished = true;
     Refresh();
+}
+
+void RunWatcher::OnUpdate() {
+    // A banner that holds for a tap (the boss's arrival) was dismissed by the
+    // player with a tap that is no command; the shield keeps the viewer's
+    // taps from it, so the watch gives that tap, which closes the banner as
+    // soon as it may close.
+    ImageMessage* banner = m_request && m_stage ? m_stage->GetImageMessage() : nullptr;
+    if (banner && banner->Current()) {
+        banner->OnClick();
+    }
 }
 
 void RunWatcher::TogglePause() {

@@ -56,6 +56,7 @@ public:
 protected:
     void OnStart() override;
     void OnDestroy() override;
+    void OnUpdate() override;
 
 private:
     Coroutine Sequence();

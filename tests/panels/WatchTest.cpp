@@ -20,6 +20,7 @@
 #include "support/TestWorld.h"
 #include "ui/UIUtil.h"
 #include "view/CardTemplates.h"
+#include "view/ImageMessage.h"
 
 #include "MainScreen.h"
 
@@ -118,6 +119,10 @@ TEST_F(WatchTest, WatchingToTheEndGivesTheReplaysStateAtEverySpeedAndLeavesNoTra
         EXPECT_FALSE(screen.t.world.IsCatchingUp());
 
         screen.t.Step(300);
+        // The boss's arrival banner waits for a tap that the watch's shield
+        // keeps from it: the watch gives that tap itself.
+        ASSERT_NE(screen.stage->GetImageMessage(), nullptr);
+        EXPECT_FALSE(screen.stage->GetImageMessage()->IsHolding()) << "a banner is left over the board";
         auto* result = UIUtil::FindDialog<ResultDialog>(screen.t.world);
         ASSERT_NE(result, nullptr);
         EXPECT_FALSE(result->IsVisible()) << "a watched death offers no retry, revive or banking";
