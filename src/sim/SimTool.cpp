@@ -270,8 +270,13 @@ int SimTool::Run(const std::vector<std::string>& args, std::ostream& out, std::o
         }
     }
     std::vector<BalanceReport::Batch> batches;
+    // Every hero plays the same seeds, so with all of them each keeps its logs in a folder of its own.
+    const std::optional<std::filesystem::path> logDir = options.logDir;
     for (const BalanceReport::Hero& each : heroes) {
         options.hero = each.id;
+        if (logDir && everyHero) {
+            options.logDir = *logDir / ("hero-" + std::to_string(each.id));
+        }
         auto outcome = RunBatch::Run(options, error);
         if (!outcome) {
             return Failure(err, error);

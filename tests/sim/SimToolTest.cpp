@@ -4,6 +4,7 @@
 #include "command/ContentHash.h"
 #include "command/StateHash.h"
 #include "engine/ResourceStore.h"
+#include "sim/BalanceReport.h"
 #include "sim/Bots.h"
 
 #include "support/TestWorld.h"
@@ -183,6 +184,23 @@ TEST(SimToolTest, AReportOnEveryHeroIsOneSelfContainedPageNamingItsSeedAndConten
     EXPECT_EQ(html.find("url("), std::string::npos);
     EXPECT_EQ(html.find("src="), std::string::npos);
     EXPECT_EQ(html.find("href="), std::string::npos);
+}
+
+// Every hero plays the same seeds: each hero's logs are kept apart, none written over.
+TEST(SimToolTest, EveryHerosRunsKeepTheirOwnLogs) {
+    TempDir dir;
+    ASSERT_EQ(RunBinary("run --runs 2 --seed 7 --hero all --log-dir " + dir.Path().string()).code, 0);
+    std::string error;
+    const auto heroes = BalanceReport::Heroes(ResourceStore::DefaultRoot(), error);
+    ASSERT_TRUE(heroes) << error;
+    ASSERT_GT(heroes->size(), 1u);
+    for (const BalanceReport::Hero& hero : *heroes) {
+        for (const char* name : {"run-7.json", "run-8.json"}) {
+            const auto log = CommandLog::Load(dir.Path() / ("hero-" + std::to_string(hero.id)) / name, error);
+            ASSERT_TRUE(log) << error;
+            EXPECT_EQ(log->hero, hero.id);
+        }
+    }
 }
 
 TEST(SimToolTest, ReplayCheckFailsWhenTheRecordedFiguresDiffer) {
