@@ -10,6 +10,7 @@
 #include "server/DailyChallenge.h"
 #include "server/RunTicket.h"
 #include "server/ServerFixture.h"
+#include "server/TicketedRun.h"
 
 #include "TestDatabase.h"
 #include "server/UtcDay.h"
@@ -20,8 +21,8 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr std::int64_t kHour = 3600;
-constexpr std::int64_t kTenMinutesMs = 600000;
+using TicketedRun::kHour;
+using TicketedRun::kTenMinutesMs;
 constexpr const char* kPastDay = "2026-12-30";
 
 const DailyChallenge& Challenge() {
@@ -31,27 +32,11 @@ const DailyChallenge& Challenge() {
 }
 
 // `log` as played on a daily ticket of `date` issued to `uid` an hour ago, its commands spread over ten minutes.
-CommandLog OnDailyTicket(CommandLog log, const std::string& uid, const std::string& date) {
-    log.ticket =
-        RunTicket{uid, log.seed, log.hero, TokenSigner::Now() - kHour, date}.Sign(TokenSigner(ServerFixture::kSecret));
-    log.commandMs.clear();
-    for (std::size_t i = 0; i < log.commands.size(); ++i) {
-        log.commandMs.push_back(kTenMinutesMs * static_cast<std::int64_t>(i + 1) /
-                                static_cast<std::int64_t>(log.commands.size()));
-    }
-    return log;
+CommandLog OnDailyTicket(const CommandLog& log, const std::string& uid, const std::string& date) {
+    return TicketedRun::OnTicket(log, uid, kHour, kTenMinutesMs, date);
 }
 
-// The first `count` commands of `log`, with the figures a replay of them ends on.
-CommandLog Prefix(CommandLog log, std::size_t count) {
-    log.commands.resize(count);
-    std::string error;
-    const auto replayed = Replay::Run(log, ResourceStore::DefaultRoot(), error);
-    EXPECT_TRUE(replayed) << error;
-    log.finalScore = replayed ? replayed->score : 0;
-    log.finalTurn = replayed ? replayed->turn : 0;
-    return log;
-}
+using TicketedRun::Prefix;
 
 // A player with an account of `name`: its uid and access token.
 std::pair<std::string, std::string> WithAccount(ServerFixture& f, const std::string& name) {

@@ -4,6 +4,7 @@
 #include "engine/Random.h"
 #include "engine/ResourceStore.h"
 #include "server/RunTicket.h"
+#include "server/TicketedRun.h"
 #include "sim/Replay.h"
 
 #include <gtest/gtest.h>
@@ -19,31 +20,11 @@ std::string Score(const std::string& uid, std::int64_t score, int hero) {
     return json{{"unique_id", uid}, {"display_name", "p"}, {"score", score}, {"character_type", hero}}.dump();
 }
 
-// `log` as a run played on a ticket issued `age` seconds ago by the fixture's
-// service, its commands spread evenly over `playMs`.
-CommandLog OnTicket(CommandLog log, const std::string& uid, std::int64_t age, std::int64_t playMs) {
-    log.ticket = RunTicket{uid, log.seed, log.hero, TokenSigner::Now() - age}.Sign(TokenSigner(ServerFixture::kSecret));
-    log.commandMs.clear();
-    for (std::size_t i = 0; i < log.commands.size(); ++i) {
-        const auto share = static_cast<std::int64_t>(i + 1);
-        log.commandMs.push_back(playMs * share / static_cast<std::int64_t>(log.commands.size()));
-    }
-    return log;
-}
+using TicketedRun::OnTicket;
+using TicketedRun::Prefix;
 
-// The first `count` commands of `log`, with the figures a replay of them ends on.
-CommandLog Prefix(CommandLog log, std::size_t count) {
-    log.commands.resize(count);
-    std::string error;
-    const auto replayed = Replay::Run(log, ResourceStore::DefaultRoot(), error);
-    EXPECT_TRUE(replayed) << error;
-    log.finalScore = replayed ? replayed->score : 0;
-    log.finalTurn = replayed ? replayed->turn : 0;
-    return log;
-}
-
-constexpr std::int64_t kHour = 3600;
-constexpr std::int64_t kTenMinutesMs = 600000;
+using TicketedRun::kHour;
+using TicketedRun::kTenMinutesMs;
 
 TEST(RunCheckTest, OnlyARunPlayedOnItsPlayersTicketReachesTheRanking) {
     ServerFixture f;
