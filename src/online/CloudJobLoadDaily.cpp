@@ -2,6 +2,6 @@
 
 #include "online/DailyRequest.h"
 
-PendingRequest<DailyChallenge> CloudJobLoadDaily::Request(const DBReference& db) {
+PendingRequest<DailyInfo> CloudJobLoadDaily::Request(const DBReference& db) {
     return DailyRequest::LoadAsync(db.Auth());
 }

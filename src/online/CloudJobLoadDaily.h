@@ -1,15 +1,15 @@
 #pragma once
 
 #include "online/CloudRequestJob.h"
-#include "online/DailyChallenge.h"
+#include "online/DailyInfo.h"
 
 // Reads today's daily challenge, and for a signed-in player whether their attempt is used.
-class CloudJobLoadDaily : public CloudRequestJob<DailyChallenge> {
+class CloudJobLoadDaily : public CloudRequestJob<DailyInfo> {
 public:
     explicit CloudJobLoadDaily(std::optional<DBReference> db) : CloudRequestJob(std::move(db)) {}
     const char* Name() const override { return "CloudJobLoadDaily"; }
 
 protected:
-    PendingRequest<DailyChallenge> Request(const DBReference& db) override;
+    PendingRequest<DailyInfo> Request(const DBReference& db) override;
 
 };

@@ -3,7 +3,7 @@
 #include "online/CloudJobLoadDaily.h"
 #include "online/CloudJobLoadDailyRanking.h"
 #include "online/CloudJobLoadDailyTicket.h"
-#include "online/DailyChallenge.h"
+#include "online/DailyInfo.h"
 #include "online/DailyRanking.h"
 #include "online/PlayTicket.h"
 
@@ -41,7 +41,7 @@ public:
     // Reads the challenge again at once (unless a read is on its way).
     void Refresh(float now, const std::string& uid);
     // Today's challenge as last read; none before the first answer.
-    const DailyChallenge* Challenge() const { return m_challenge ? &*m_challenge : nullptr; }
+    const DailyInfo* Challenge() const { return m_challenge ? &*m_challenge : nullptr; }
     bool IsLoading() const { return m_load && !m_load->IsFinished(); }
     // The last read failed (the service is out of reach or answered nonsense).
     bool LoadFailed() const { return m_loadFailed; }
@@ -70,7 +70,7 @@ public:
 
 private:
     KeyValueStore* m_store = nullptr;
-    std::optional<DailyChallenge> m_challenge;
+    std::optional<DailyInfo> m_challenge;
     std::string m_challengeUid;
     float m_received = 0.0f;
     float m_lastAsk = -RefreshInterval;

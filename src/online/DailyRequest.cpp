@@ -42,9 +42,9 @@ bool DailyRequest::IsDate(const std::string& date) {
     return true;
 }
 
-DailyChallenge DailyRequest::ChallengeOf(const std::string& body) {
+DailyInfo DailyRequest::ChallengeOf(const std::string& body) {
     const nlohmann::json json = RecordJson::Object(body);
-    DailyChallenge daily;
+    DailyInfo daily;
     daily.date = RecordJson::Text(json, "date");
     const auto seed = json.find("seed");
     daily.hero = static_cast<int>(RecordJson::Integer(json, "hero"));
@@ -79,8 +79,8 @@ DailyRanking DailyRequest::RankingOf(const std::string& body) {
     return ranking;
 }
 
-PendingRequest<DailyChallenge> DailyRequest::LoadAsync(const std::shared_ptr<CloudAuth>& auth) {
-    return PendingRequest<DailyChallenge>::Run([auth]() -> CloudTask<DailyChallenge> {
+PendingRequest<DailyInfo> DailyRequest::LoadAsync(const std::shared_ptr<CloudAuth>& auth) {
+    return PendingRequest<DailyInfo>::Run([auth]() -> CloudTask<DailyInfo> {
         const HttpAnswer answer = co_await CloudRead::Get(auth, "/v1/daily");
         co_return ChallengeOf(Expect200(answer, "daily challenge").body);
     });

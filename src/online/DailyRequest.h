@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/DailyChallenge.h"
+#include "online/DailyInfo.h"
 #include "online/DailyRanking.h"
 #include "online/PendingRequest.h"
 
@@ -16,13 +16,13 @@ class DailyRequest {
 public:
     static constexpr int kMaxRankingRows = 100;
 
-    static PendingRequest<DailyChallenge> LoadAsync(const std::shared_ptr<CloudAuth>& auth);
+    static PendingRequest<DailyInfo> LoadAsync(const std::shared_ptr<CloudAuth>& auth);
     // The best `limit` runs (1 to kMaxRankingRows) of `date` ("YYYY-MM-DD").
     static PendingRequest<DailyRanking> LoadRankingAsync(const std::shared_ptr<CloudAuth>& auth, const std::string& date,
                                                          int limit);
 
     // Parses the service's answers; throws CloudError on a malformed one.
-    static DailyChallenge ChallengeOf(const std::string& body);
+    static DailyInfo ChallengeOf(const std::string& body);
     static DailyRanking RankingOf(const std::string& body);
     // A date as the service writes it, and as it may go into a path.
     static bool IsDate(const std::string& date);

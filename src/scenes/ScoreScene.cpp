@@ -100,7 +100,7 @@ std::string ScoreScene::Title() const {
     }
     const DataTextGroup& texts = GVar::Texts();
     if (m_daily) {
-        const DailyChallenge* challenge = GVar::GS().Daily().Challenge();
+        const DailyInfo* challenge = GVar::GS().Daily().Challenge();
         return TextFormat::Format(texts.Find("ranking_daily_title_format"), challenge ? challenge->date : "");
     }
     return TextFormat::Format(texts.Find("menu_rank_top"), PlayGame::ScoreCount);

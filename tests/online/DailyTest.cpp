@@ -91,7 +91,7 @@ TEST(DailyTest, TheDailyStartsOnTheDaysSeedAndHeroOnceADay) {
         if (ServiceHasNoDaily()) {
             GTEST_SKIP() << "the service answers no daily challenge: " << GVar::GS().Daily().LoadError();
         }
-        const DailyChallenge challenge = *GVar::GS().Daily().Challenge();
+        const DailyInfo challenge = *GVar::GS().Daily().Challenge();
         EXPECT_EQ(challenge.used, std::optional<bool>(false));
         EXPECT_GT(challenge.endsIn, 0);
         EXPECT_LE(challenge.endsIn, 24 * 3600);
@@ -267,7 +267,7 @@ TEST(DailyTest, AFailedFetchOfARunSaysWhyAndStaysOnTheRanking) {
 
 // The service's answers as the client reads them: what is malformed is refused, not half taken.
 TEST(DailyTest, MalformedAnswersOfTheServiceAreRefused) {
-    const DailyChallenge challenge =
+    const DailyInfo challenge =
         DailyRequest::ChallengeOf(R"({"date":"2027-01-04","seed":42,"hero":2,"ends_in":3600,"used":true})");
     EXPECT_EQ(challenge.date, "2027-01-04");
     EXPECT_EQ(challenge.seed, 42u);

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-// The day's challenge as the service names it: the same seed and hero for
+// The day's challenge as the service names it to the game: the same seed and hero for
 // every player on that UTC date.
-struct DailyChallenge {
+struct DailyInfo {
     std::string date;  // "YYYY-MM-DD"
     std::uint64_t seed = 0;
     int hero = 0;
