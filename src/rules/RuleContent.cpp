@@ -7,6 +7,8 @@
 #include "data/DataStageGroup.h"
 #include "data/DataTrashGroup.h"
 
+#include <algorithm>
+
 namespace rules {
 
 RuleContent::RuleContent(const DataLoader& loader)
@@ -58,6 +60,18 @@ const DataHero* RuleContent::PickHero(int id) const {
         }
     }
     return nullptr;
+}
+
+std::vector<int> RuleContent::HeroIds() const {
+    std::vector<int> ids;
+    if (const auto heroes = m_cards.FindAs<DataHeroGroup>(eCardType::Hero)) {
+        for (const DataHeroRef& hero : heroes->data) {
+            ids.push_back(hero->id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    return ids;
 }
 
 }  // namespace rules

@@ -40,6 +40,8 @@ public:
     // A record whose kind the stage record of `level` draws, given the waiting counts.
     const DataCard* PickRandom(int level, const KindWaiting& waiting, Random& random) const;
     const DataHero* PickHero(int id) const;
+    // The heroes' ids, ascending and once each.
+    std::vector<int> HeroIds() const;
 
 private:
     std::shared_ptr<DataStageGroup> m_stages;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "rules/RuleContent.h"
 #include "server/TokenSigner.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,8 @@ public:
         int hero = 0;
     };
 
-    // Reads the hero table of `content`; throws std::runtime_error when it has no heroes.
-    DailyChallenge(const TokenSigner& signer, const std::filesystem::path& content);
+    // Takes the heroes of `content`; throws std::runtime_error when it has none.
+    DailyChallenge(const TokenSigner& signer, const rules::RuleContent& content);
 
     // The challenge of `date` ("YYYY-MM-DD", already checked).
     Day Of(const std::string& date) const;

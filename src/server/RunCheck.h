@@ -59,8 +59,8 @@ public:
     // Stops the checks under way (they answer 503) and every later one.
     void Abort() { m_stopping = true; }
     const std::string& ContentHash() const { return m_contentHash; }
-    // The folder of the content tables runs are replayed with.
-    const std::filesystem::path& Content() const { return m_content; }
+    // The content tables runs are replayed with.
+    const rules::RuleContent& Rules() const { return *m_rules; }
 
 private:
     Outcome Judge(const std::string& uid, const std::string& logText, const Ranking& ranking);

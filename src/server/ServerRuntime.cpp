@@ -45,7 +45,7 @@ ServerRuntime::ServerRuntime(const ServerConfig& config)
     : m_config(config), m_cors(config.allowedOrigins),
       m_static(config.staticDir ? std::optional<StaticFiles>(std::in_place, *config.staticDir) : std::nullopt),
       m_store(OpenStore(config.db, config.storeTimeouts)), m_tokens(config.secret), m_passwords(config.passwordLimits),
-      m_runs(*m_store, config.contentDir, config.runCheck), m_daily(m_tokens, m_runs.Content()),
+      m_runs(*m_store, config.contentDir, config.runCheck), m_daily(m_tokens, m_runs.Rules()),
       m_context{m_config, *m_store, m_tokens, m_passwords, m_runs, m_metrics, m_daily} {
     Route();
     HttpServer::Hooks hooks;

@@ -6,8 +6,10 @@
 #include <regex>
 #include <thread>
 
+#include "command/ContentHash.h"
 #include "engine/ResourceStore.h"
 #include "server/DailyChallenge.h"
+#include "server/RuleContentCache.h"
 #include "server/RunTicket.h"
 #include "server/ServerFixture.h"
 #include "server/TicketedRun.h"
@@ -25,9 +27,16 @@ using TicketedRun::kHour;
 using TicketedRun::kTenMinutesMs;
 constexpr const char* kPastDay = "2026-12-30";
 
+// The shipped content as the server replays runs with it.
+const rules::RuleContent& ShippedContent() {
+    static const auto content =
+        RuleContentCache::Of(ResourceStore::DefaultRoot(), ContentHash::Of(ResourceStore::DefaultRoot()));
+    return *content;
+}
+
 const DailyChallenge& Challenge() {
     static const TokenSigner signer(ServerFixture::kSecret);
-    static const DailyChallenge challenge(signer, ResourceStore::DefaultRoot());
+    static const DailyChallenge challenge(signer, ShippedContent());
     return challenge;
 }
 
@@ -49,7 +58,7 @@ std::pair<std::string, std::string> WithAccount(ServerFixture& f, const std::str
 
 TEST(DailyChallengeTest, TheSecretAndTheDayNameTheChallenge) {
     const TokenSigner other("another-secret-0123456789abcdef");
-    const DailyChallenge elsewhere(other, ResourceStore::DefaultRoot());
+    const DailyChallenge elsewhere(other, ShippedContent());
     EXPECT_EQ(Challenge().Of(kPastDay).seed, Challenge().Of(kPastDay).seed);
     EXPECT_NE(Challenge().Of(kPastDay).seed, Challenge().Of("2026-12-31").seed);
     EXPECT_NE(Challenge().Of(kPastDay).seed, elsewhere.Of(kPastDay).seed);
